@@ -1,0 +1,27 @@
+#include "data/matrix.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Matrix alloc_matrix(int rows, int cols) {
+  auto* m = static_cast<Matrix>(std::malloc(sizeof(float*) * rows));
+  if (m == nullptr) {
+    std::printf("Falta memoria para alocar a matriz de ponteiros\n");
+    std::exit(1);
+  }
+  for (int i = 0; i < rows; ++i) {
+    m[i] = static_cast<float*>(std::malloc(sizeof(float) * cols));
+    if (m[i] == nullptr) {
+      std::printf("Falta memoria para alocar a matriz de ponteiros.\n");
+      std::exit(1);
+    }
+  }
+  return m;
+}
+
+void free_matrix(Matrix m, int rows) {
+  for (int i = rows - 1; i >= 0; --i) {
+    std::free(m[i]);
+  }
+  std::free(m);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// One row per mine, one column per option; each row is a separate allocation. The dimensions are
+// not stored: every operation is given them.
+using Matrix = float**;
+
+// Ends the process with status 1 when the memory cannot be had.
+Matrix alloc_matrix(int rows, int cols);
+// Releases the last row first and the row array last.
+void free_matrix(Matrix m, int rows);

@@ -1,0 +1,23 @@
+#include "data/selection.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+Selection alloc_selection(int n) {
+  auto* selection = static_cast<Selection>(std::malloc(sizeof(std::int32_t) * n));
+  if (selection == nullptr) {
+    std::printf("Falta memoria para alocar o vetor de ponteiros");
+    std::exit(1);
+  }
+  return selection;
+}
+
+void free_selection(Selection selection) {
+  std::free(selection);
+}
+
+void copy_selection(Selection destination, const std::int32_t* source, int n) {
+  for (int i = 0; i < n; ++i) {
+    destination[i] = source[i];
+  }
+}

@@ -1,0 +1,138 @@
+#include "data/table_reader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool is_space(int c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+struct Word {
+  char text[TABLE_WORD_CAPACITY + 1];
+  int length;     // bytes kept in text
+  bool too_long;  // more bytes followed than text could keep
+  bool read_error;
+};
+
+// Reads the next white-space separated word; length 0 means the file has ended. `at_start` is
+// true until the first word has been read, so that a byte-order mark is only taken off a word
+// that begins at the first byte of the file.
+void read_word(std::FILE* file, bool* at_start, Word* word) {
+  static constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+  for (;;) {
+    word->length = 0;
+    word->too_long = false;
+    int c = std::getc(file);
+    const bool first_byte_of_file = *at_start;
+    bool skipped_space = false;
+    while (c != EOF && is_space(c)) {
+      skipped_space = true;
+      c = std::getc(file);
+    }
+    while (c != EOF && !is_space(c)) {
+      if (word->length < TABLE_WORD_CAPACITY) {
+        word->text[word->length++] = static_cast<char>(c);
+      } else {
+        word->too_long = true;
+      }
+      c = std::getc(file);
+    }
+    word->text[word->length] = '\0';
+    word->read_error = c == EOF && std::ferror(file) != 0;
+    *at_start = false;
+    if (first_byte_of_file && !skipped_space && word->length >= 3 &&
+        std::memcmp(word->text, BYTE_ORDER_MARK, 3) == 0) {
+      std::memmove(word->text, word->text + 3, word->length - 2);
+      word->length -= 3;
+      if (word->length == 0 && !word->too_long && !word->read_error) {
+        continue;  // the mark stood alone before white space: the first number comes next
+      }
+    }
+    return;
+  }
+}
+
+// The form "%f" reads, less the hexadecimal, infinity and NaN forms.
+bool is_decimal_number(const char* text) {
+  const char* c = text;
+  if (*c == '+' || *c == '-') {
+    ++c;
+  }
+  int digits = 0;
+  while (is_digit(*c)) {
+    ++c;
+    ++digits;
+  }
+  if (*c == '.') {
+    ++c;
+    while (is_digit(*c)) {
+      ++c;
+      ++digits;
+    }
+  }
+  if (digits == 0) {
+    return false;
+  }
+  if (*c == 'e' || *c == 'E') {
+    ++c;
+    if (*c == '+' || *c == '-') {
+      ++c;
+    }
+    if (!is_digit(*c)) {
+      return false;
+    }
+    while (is_digit(*c)) {
+      ++c;
+    }
+  }
+  return *c == '\0';
+}
+
+TableReadResult failure(TableReadStatus status, int position, const Word& word) {
+  TableReadResult result{};
+  result.status = status;
+  result.position = position;
+  const int kept = word.length < TABLE_QUOTE_LENGTH ? word.length : TABLE_QUOTE_LENGTH;
+  std::memcpy(result.quote, word.text, kept);
+  result.quote[kept] = '\0';
+  result.quote_cut = word.too_long || word.length > TABLE_QUOTE_LENGTH;
+  return result;
+}
+
+}  // namespace
+
+TableReadResult read_table(std::FILE* file, int rows, int cols, float* const* m) {
+  bool at_start = true;
+  Word word;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
+      const int position = i * cols + j + 1;
+      read_word(file, &at_start, &word);
+      if (word.read_error) {
+        return failure(TableReadStatus::read_error, position, word);
+      }
+      if (word.length == 0 && !word.too_long) {
+        return failure(TableReadStatus::file_ended, position, word);
+      }
+      if (word.too_long || !is_decimal_number(word.text)) {
+        return failure(TableReadStatus::not_a_number, position, word);
+      }
+      // strtof rounds the decimal straight to single precision, as "%f" does; going through
+      // double first could round twice.
+      const float value = std::strtof(word.text, nullptr);
+      if (!(std::fabs(value) <= TABLE_NUMBER_LIMIT)) {
+        return failure(TableReadStatus::out_of_range, position, word);
+      }
+      m[i][j] = value;
+    }
+  }
+  TableReadResult result{};
+  result.status = TableReadStatus::complete;
+  return result;
+}

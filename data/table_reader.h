@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdio>
+
+// Largest magnitude a table entry may have. Far above any real production or NPV figure, and far
+// enough below the single-precision maximum that the objective's sums, the penalty and the
+// probe's growing temperature stay finite for every table the reader accepts.
+inline constexpr float TABLE_NUMBER_LIMIT = 1e30f;
+
+// A number is a word of at most this many bytes; a longer word is rejected as not a number.
+inline constexpr int TABLE_WORD_CAPACITY = 256;
+
+// How much of an offending word is kept for the error message.
+inline constexpr int TABLE_QUOTE_LENGTH = 40;
+
+enum class TableReadStatus {
+  complete,
+  file_ended,    // the file ends before the number at `position`
+  not_a_number,  // the word at `position` is not a plain decimal number
+  out_of_range,  // the number at `position` exceeds TABLE_NUMBER_LIMIT in magnitude
+  read_error,    // the system failed to read the file at `position`
+};
+
+struct TableReadResult {
+  TableReadStatus status;
+  int position;                        // 1-based count of the number that failed; 0 when complete
+  char quote[TABLE_QUOTE_LENGTH + 1];  // the offending word, cut to TABLE_QUOTE_LENGTH bytes
+  bool quote_cut;                      // the word was longer than the quote
+};
+
+// Fills m row after row with the first rows * cols numbers of the file and reads no further.
+// Numbers are separated by any white space; a UTF-8 byte-order mark at the very start is skipped.
+// A number has an optional sign, digits with an optional point and fraction (at least one digit
+// in all) and an optional exponent; it is converted to the nearest single-precision value. On
+// failure the cells before `position` are filled and the rest are left as they were.
+TableReadResult read_table(std::FILE* file, int rows, int cols, float* const* m);

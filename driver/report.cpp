@@ -1,0 +1,13 @@
+#include "driver/report.h"
+
+#include <cstdio>
+
+void print_report(const std::int32_t* selection, int n, std::int32_t seed, double elapsed,
+                  float final_value) {
+  std::printf("OPCAO SELECIONADA EM CADA MINA\n");
+  for (int i = 0; i < n; ++i) {
+    std::printf("Mina %d=%d \n", i + 1, static_cast<int>(selection[i]));
+  }
+  std::printf("Semente = %d \t Tempo de execucao = %8.2f \n\n", static_cast<int>(seed), elapsed);
+  std::printf("fo =%f \n", static_cast<double>(final_value));
+}

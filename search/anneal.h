@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// Simulated annealing from `selection` at start_temperature: each move advances one random
+// mine's option by one (the last option wraps to 0), and moves_per_temperature moves are made at
+// each temperature before it is multiplied by cooling_factor, until it is no longer above
+// final_temperature. Leaves in `selection` the best selection met and returns its objective.
+// Needs cooling_factor < 1 and a positive, normal final_temperature, or it never ends.
+float anneal(std::int32_t* selection, const float* const* production, const float* const* npv,
+             int n, int m, float target, int shortfall_weight, int excess_weight,
+             float start_temperature, float final_temperature, int moves_per_temperature,
+             float cooling_factor);

@@ -1,0 +1,273 @@
+// Runs the built program in a temporary directory, with standard input closed, as a user would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "data/table_reader.h"
+#include "search/objective.h"
+#include "tests/program_runner.h"
+
+namespace {
+
+const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
+const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
+
+std::string directory_with(const std::string& production, const std::string& npv) {
+  const std::string directory = make_temporary_directory();
+  write_file(directory + "/producao.txt", production);
+  write_file(directory + "/vpl.txt", npv);
+  return directory;
+}
+
+ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
+  return run_program(LAVRA_AT_SEED_EXECUTABLE, {std::to_string(seed)}, directory);
+}
+
+// The report with the elapsed time blanked out, the one figure that may differ between runs.
+std::string without_time(const std::string& report) {
+  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+"),
+                            "Tempo de execucao = ?");
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n", k);
+    if (start == std::string::npos) {
+      break;
+    }
+    const std::size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
+    words.push_back(text.substr(start, end - start));
+    k = end;
+  }
+  return words;
+}
+
+TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
+  const std::string directory = directory_with(PRODUCTION, NPV);
+  const auto before = static_cast<long>(std::time(nullptr));
+  const ProgramResult run = run_program(LAVRA_EXECUTABLE, {"ignored", "arguments"}, directory);
+  const auto after = static_cast<long>(std::time(nullptr));
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.errors, "");
+  ASSERT_EQ(run.output.back(), '\n');
+  const std::vector<std::string> patterns = {
+      R"(fo inicial =-?\d+\.\d{6} )",
+      "",
+      R"(Temperatura inicial =\d+\.\d{6} )",
+      "",
+      "OPCAO SELECIONADA EM CADA MINA",
+      R"(Mina 1=([0-9]|1[0-5]) )",
+      R"(Mina 2=([0-9]|1[0-5]) )",
+      R"(Mina 3=([0-9]|1[0-5]) )",
+      R"(Mina 4=([0-9]|1[0-5]) )",
+      R"(Mina 5=([0-9]|1[0-5]) )",
+      R"(Mina 6=([0-9]|1[0-5]) )",
+      R"(Mina 7=([0-9]|1[0-5]) )",
+      R"(Semente = (\d+) \t Tempo de execucao = [ \d]{4,}\.\d\d )",
+      "",
+      R"(fo =-?\d+\.\d{6} )",
+  };
+  const auto lines = split_lines(run.output);
+  ASSERT_EQ(lines.size(), patterns.size()) << run.output;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_TRUE(std::regex_match(lines[k], std::regex(patterns[k])))
+        << "line " << k + 1 << ": [" << lines[k] << "]";
+  }
+  std::smatch seed;
+  ASSERT_TRUE(std::regex_match(lines[12], seed, std::regex(patterns[12])));
+  EXPECT_GE(std::stol(seed[1]), before);  // the seed is the calendar time of the start
+  EXPECT_LE(std::stol(seed[1]), after);
+}
+
+// What every correct run shows, whatever the seed: the report's selection is a local optimum
+// and its printed fo is the objective of that selection.
+TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
+  std::vector<float> cells(2 * 112);
+  std::vector<float*> production_rows;
+  std::vector<float*> npv_rows;
+  for (int i = 0; i < 7; ++i) {
+    production_rows.push_back(cells.data() + i * 16);
+    npv_rows.push_back(cells.data() + 112 + i * 16);
+  }
+  for (const auto& [text, rows] :
+       {std::pair{PRODUCTION, production_rows.data()}, std::pair{NPV, npv_rows.data()}}) {
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    ASSERT_EQ(read_table(file, 7, 16, rows).status, TableReadStatus::complete);
+    std::fclose(file);
+  }
+  std::vector<float> series{10.0f};
+  for (int k = 0; k < 200; ++k) {
+    series.push_back(series.back() * 1.1f);
+  }
+  std::vector<std::string> printed_series;
+  for (const float t : series) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(t));
+    printed_series.push_back(text);
+  }
+  ASSERT_EQ(printed_series[4], "14.641001");
+
+  const std::string directory = directory_with(PRODUCTION, NPV);
+  for (const int seed : {1, 2, 3, 1766400000}) {
+    SCOPED_TRACE(seed);
+    const ProgramResult run = run_lavra_at_seed(directory, seed);
+    ASSERT_EQ(run.exit_status, 0);
+    const auto lines = split_lines(run.output);
+    ASSERT_EQ(lines.size(), 15u);
+    const std::string temperature = lines[2].substr(std::string("Temperatura inicial =").size());
+    EXPECT_NE(std::find(printed_series.begin(), printed_series.end(),
+                        temperature.substr(0, temperature.size() - 1)),
+              printed_series.end())
+        << temperature;
+    std::int32_t selection[7];
+    for (int i = 0; i < 7; ++i) {
+      selection[i] = std::stoi(lines[5 + i].substr(lines[5 + i].find('=') + 1));
+    }
+    EXPECT_EQ(lines[12].substr(0, lines[12].find(" \t")), "Semente = " + std::to_string(seed));
+    const float value =
+        objective(selection, production_rows.data(), npv_rows.data(), 7, 90.0f, 3, 15);
+    char fo[64];
+    std::snprintf(fo, sizeof fo, "fo =%f ", static_cast<double>(value));
+    EXPECT_EQ(lines[14], fo);
+    for (int mine = 0; mine < 7; ++mine) {
+      const std::int32_t kept = selection[mine];
+      for (std::int32_t option = 0; option < 16; ++option) {
+        selection[mine] = option;
+        EXPECT_LE(objective(selection, production_rows.data(), npv_rows.data(), 7, 90.0f, 3, 15),
+                  value)
+            << "mine " << mine + 1 << " option " << option;
+      }
+      selection[mine] = kept;
+    }
+  }
+}
+
+TEST(EndToEnd, TheSameNumbersInAnotherLayoutGiveTheSameReport) {
+  const ProgramResult plain = run_lavra_at_seed(directory_with(PRODUCTION, NPV), 77);
+  ASSERT_EQ(plain.exit_status, 0);
+  // One number per line with CR-LF, a byte-order mark, then words and numbers past the 112th.
+  std::string production = "\xEF\xBB\xBF";
+  for (const auto& word : words_of(PRODUCTION)) {
+    production += word + "\r\n";
+  }
+  production += "fonte: planilha 2026, revisao 1,5\r\n";
+  std::string npv;
+  for (const auto& word : words_of(NPV)) {
+    npv += "\t" + word;
+  }
+  npv += " 99 98 97 abc\n";
+  const ProgramResult relaid = run_lavra_at_seed(directory_with(production, npv), 77);
+  ASSERT_EQ(relaid.exit_status, 0);
+  EXPECT_EQ(without_time(relaid.output), without_time(plain.output));
+  EXPECT_EQ(without_time(run_lavra_at_seed(directory_with(PRODUCTION, NPV), 77).output),
+            without_time(plain.output));
+}
+
+TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
+  struct Case {
+    const char* name;
+    bool production;
+    bool npv;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no producao.txt", false, true, "O Arquivo producao.txt nao pode ser aberto.\n"},
+      {"neither file", false, false, "O Arquivo producao.txt nao pode ser aberto.\n"},
+      {"no vpl.txt", true, false, "O Arquivo vpl.txt nao pode ser aberto.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string directory = make_temporary_directory();
+    if (c.production) {
+      write_file(directory + "/producao.txt", PRODUCTION);
+    }
+    if (c.npv) {
+      write_file(directory + "/vpl.txt", NPV);
+    }
+    const ProgramResult run = run_program(LAVRA_EXECUTABLE, {}, directory);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, c.expected);
+  }
+}
+
+// The example table with its k-th number (1-based) replaced by `word`.
+std::string with_number(const std::string& table, int k, const std::string& word) {
+  auto words = words_of(table);
+  words[k - 1] = word;
+  std::string text;
+  for (const auto& w : words) {
+    text += w + " ";
+  }
+  return text;
+}
+
+TEST(EndToEnd, AMalformedTableStopsTheRunWithOneMessage) {
+  const std::string first_111 = [] {
+    auto words = words_of(PRODUCTION);
+    words.pop_back();
+    std::string text;
+    for (const auto& w : words) {
+      text += w + "\n";
+    }
+    return text;
+  }();
+  struct Case {
+    const char* name;
+    std::string production;
+    std::string npv;
+    std::string expected;
+  };
+  const std::string bad_production = "O Arquivo producao.txt nao pode ser lido: ";
+  const std::string bad_npv = "O Arquivo vpl.txt nao pode ser lido: ";
+  const Case cases[] = {
+      {"truncated production", first_111, NPV,
+       bad_production + "o arquivo termina antes do numero 112 de 112.\n"},
+      {"empty npv", PRODUCTION, "", bad_npv + "o arquivo termina antes do numero 1 de 112.\n"},
+      {"a word", PRODUCTION, with_number(NPV, 1, "abc"),
+       bad_npv + "o numero 1 de 112 nao e um numero decimal: \"abc\".\n"},
+      {"decimal comma", with_number(PRODUCTION, 3, "1,5"), NPV,
+       bad_production +
+           "o numero 3 de 112 nao e um numero decimal: \"1,5\" (use ponto, nao virgula, como "
+           "separador decimal: 1.5 e nao 1,5).\n"},
+      {"nan", with_number(PRODUCTION, 50, "nan"), NPV,
+       bad_production + "o numero 50 de 112 nao e um numero decimal: \"nan\".\n"},
+      {"inf", PRODUCTION, with_number(NPV, 112, "inf"),
+       bad_npv + "o numero 112 de 112 nao e um numero decimal: \"inf\".\n"},
+      {"hexadecimal", with_number(PRODUCTION, 17, "0x10"), NPV,
+       bad_production + "o numero 17 de 112 nao e um numero decimal: \"0x10\".\n"},
+      {"digits then letters", PRODUCTION, with_number(NPV, 9, "12abc"),
+       bad_npv + "o numero 9 de 112 nao e um numero decimal: \"12abc\".\n"},
+      {"binary bytes", "\x01\x02\x7F\xC3\xA7" + PRODUCTION, NPV,
+       bad_production + "o numero 1 de 112 nao e um numero decimal: \"\\x01\\x02\\x7F\\xC3\\xA7" +
+           words_of(PRODUCTION)[0] + "\".\n"},
+      {"a long word is cut", PRODUCTION, with_number(NPV, 2, std::string(100, 'x')),
+       bad_npv + "o numero 2 de 112 nao e um numero decimal: \"" + std::string(40, 'x') +
+           "...\".\n"},
+      {"beyond the bound", with_number(PRODUCTION, 5, "1e31"), NPV,
+       bad_production +
+           "o numero 5 de 112 passa do limite de 1e+30 em valor absoluto: \"1e31\".\n"},
+      {"near the float maximum", PRODUCTION, with_number(NPV, 112, "-3e38"),
+       bad_npv + "o numero 112 de 112 passa do limite de 1e+30 em valor absoluto: \"-3e38\".\n"},
+      {"bad production and bad npv", with_number(PRODUCTION, 2, "x"), "",
+       bad_production + "o numero 2 de 112 nao e um numero decimal: \"x\".\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult run =
+        run_program(LAVRA_EXECUTABLE, {}, directory_with(c.production, c.npv));
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, c.expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProgramResult {
+  int exit_status;  // -1 when the program did not exit normally or was stopped for taking too long
+  bool timed_out;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Runs `program` with `arguments` in `directory`, with standard input closed and the extra
+// environment variables given, and stops it after `timeout_seconds`.
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& directory,
+                          const std::vector<std::pair<std::string, std::string>>& environment = {},
+                          int timeout_seconds = 120);
+
+// A fresh empty directory under the system's temporary directory.
+std::string make_temporary_directory();
+
+void write_file(const std::string& path, const std::string& contents);
+std::string read_file(const std::string& path);
+
+// Splits text into lines, dropping the line breaks; a last line without one is kept.
+std::vector<std::string> split_lines(const std::string& text);
