@@ -120,6 +120,7 @@ TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
     SCOPED_TRACE(seed);
     const ProgramResult run = run_lavra_at_seed(directory, seed);
     ASSERT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
     const auto lines = split_lines(run.output);
     ASSERT_EQ(lines.size(), 15u);
     const std::string temperature = lines[2].substr(std::string("Temperatura inicial =").size());
@@ -196,6 +197,7 @@ TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, c.expected);
+    EXPECT_EQ(run.errors, "");
   }
 }
 
@@ -267,6 +269,7 @@ TEST(EndToEnd, AMalformedTableStopsTheRunWithOneMessage) {
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, c.expected);
+    EXPECT_EQ(run.errors, "");
   }
 }
 

@@ -41,6 +41,7 @@ TEST(MemoryFailure, EachAllocationBeforeTheLoadEndsTheRunWithItsMessage) {
     EXPECT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, c.expected);
+    EXPECT_EQ(run.errors, "");
   }
 }
 
@@ -55,6 +56,7 @@ TEST(MemoryFailure, TheAnnealingsSelectionsFailAfterTheFirstTwoLines) {
     EXPECT_EQ(lines[0].rfind("fo inicial =", 0), 0u);
     EXPECT_EQ(lines[2].rfind("Temperatura inicial =", 0), 0u);
     EXPECT_EQ(lines[4], SELECTION_MESSAGE);
+    EXPECT_EQ(run.errors, "");
   }
   // There is no twentieth allocation: the run completes.
   EXPECT_EQ(run_failing(directory, 20).exit_status, 0);
