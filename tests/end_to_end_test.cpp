@@ -172,6 +172,31 @@ TEST(EndToEnd, TheSameNumbersInAnotherLayoutGiveTheSameReport) {
             without_time(plain.output));
 }
 
+// Reports recorded on the example tables. Every build, with any compiler and on any processor,
+// must print them again: the random source, the order of every sum and the precision of every
+// step are fixed.
+TEST(EndToEnd, RecordedReportsAreReproducedExactly) {
+  const std::pair<int, const char*> recorded[] = {
+      {1,
+       "fo inicial =93.279976 \n\nTemperatura inicial =10.000000 \n\n"
+       "OPCAO SELECIONADA EM CADA MINA\n"
+       "Mina 1=11 \nMina 2=11 \nMina 3=15 \nMina 4=5 \nMina 5=9 \nMina 6=7 \nMina 7=15 \n"
+       "Semente = 1 \t Tempo de execucao = ? \n\nfo =103.390007 \n"},
+      {1766400000,
+       "fo inicial =-75.559998 \n\nTemperatura inicial =67.275017 \n\n"
+       "OPCAO SELECIONADA EM CADA MINA\n"
+       "Mina 1=15 \nMina 2=8 \nMina 3=11 \nMina 4=9 \nMina 5=12 \nMina 6=7 \nMina 7=11 \n"
+       "Semente = 1766400000 \t Tempo de execucao = ? \n\nfo =107.619995 \n"},
+  };
+  const std::string directory = directory_with(PRODUCTION, NPV);
+  for (const auto& [seed, report] : recorded) {
+    SCOPED_TRACE(seed);
+    const ProgramResult run = run_lavra_at_seed(directory, seed);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(without_time(run.output), report);
+  }
+}
+
 TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
   struct Case {
     const char* name;
