@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
-void print_report(const std::int32_t* selection, int n, std::int32_t seed, double elapsed,
-                  float final_value) {
-  std::printf("OPCAO SELECIONADA EM CADA MINA\n");
+void print_selection(const std::int32_t* selection, int n) {
   for (int i = 0; i < n; ++i) {
     std::printf("Mina %d=%d \n", i + 1, static_cast<int>(selection[i]));
   }
+}
+
+void print_report(const std::int32_t* selection, int n, std::int32_t seed, double elapsed,
+                  float final_value) {
+  std::printf("OPCAO SELECIONADA EM CADA MINA\n");
+  print_selection(selection, n);
   std::printf("Semente = %d \t Tempo de execucao = %8.2f \n\n", static_cast<int>(seed), elapsed);
   std::printf("fo =%f \n", static_cast<double>(final_value));
 }

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Both programs read the tables with the same reader and must fail alike.
+const char* const READING_PROGRAMS[] = {LAVRA_EXECUTABLE, LAVRA_EXATO_EXECUTABLE};
+
 const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
 const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
 
@@ -197,6 +200,30 @@ TEST(EndToEnd, RecordedReportsAreReproducedExactly) {
   }
 }
 
+TEST(EndToEnd, TheExactSearchPrintsTheProvenOptimumAndDoesNotWait) {
+  const ProgramResult run =
+      run_program(LAVRA_EXATO_EXECUTABLE, {}, directory_with(PRODUCTION, NPV));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.errors, "");
+  const auto lines = split_lines(run.output);
+  ASSERT_EQ(lines.size(), 11u) << run.output;
+  const std::vector<std::string> expected = {
+      "OPCAO OTIMA EM CADA MINA (busca exaustiva)",
+      "Mina 1=10 ",
+      "Mina 2=8 ",
+      "Mina 3=12 ",
+      "Mina 4=10 ",
+      "Mina 5=13 ",
+      "Mina 6=8 ",
+      "Mina 7=12 ",
+      "fo otimo =111.499985 ",
+      "Selecoes com esse valor = 1 de 268435456 ",
+  };
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
+      << lines.back();
+}
+
 TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
   struct Case {
     const char* name;
@@ -218,11 +245,14 @@ TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
     if (c.npv) {
       write_file(directory + "/vpl.txt", NPV);
     }
-    const ProgramResult run = run_program(LAVRA_EXECUTABLE, {}, directory);
-    EXPECT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, c.expected);
-    EXPECT_EQ(run.errors, "");
+    for (const char* program : READING_PROGRAMS) {
+      SCOPED_TRACE(program);
+      const ProgramResult run = run_program(program, {}, directory);
+      EXPECT_FALSE(run.timed_out);
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_EQ(run.output, c.expected);
+      EXPECT_EQ(run.errors, "");
+    }
   }
 }
 
