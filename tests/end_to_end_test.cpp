@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/table_reader.h"
 #include "search/objective.h"
+#include "tests/example_tables.h"
 #include "tests/program_runner.h"
 
 namespace {
@@ -93,19 +93,9 @@ TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
 // What every correct run shows, whatever the seed: the report's selection is a local optimum
 // and its printed fo is the objective of that selection.
 TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
-  std::vector<float> cells(2 * 112);
-  std::vector<float*> production_rows;
-  std::vector<float*> npv_rows;
-  for (int i = 0; i < 7; ++i) {
-    production_rows.push_back(cells.data() + i * 16);
-    npv_rows.push_back(cells.data() + 112 + i * 16);
-  }
-  for (const auto& [text, rows] :
-       {std::pair{PRODUCTION, production_rows.data()}, std::pair{NPV, npv_rows.data()}}) {
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    ASSERT_EQ(read_table(file, 7, 16, rows).status, TableReadStatus::complete);
-    std::fclose(file);
-  }
+  ExampleTables tables(EXAMPLES_DIRECTORY);
+  float** production_rows = tables.production.data();
+  float** npv_rows = tables.npv.data();
   std::vector<float> series{10.0f};
   for (int k = 0; k < 200; ++k) {
     series.push_back(series.back() * 1.1f);
@@ -136,8 +126,7 @@ TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
       selection[i] = std::stoi(lines[5 + i].substr(lines[5 + i].find('=') + 1));
     }
     EXPECT_EQ(lines[12].substr(0, lines[12].find(" \t")), "Semente = " + std::to_string(seed));
-    const float value =
-        objective(selection, production_rows.data(), npv_rows.data(), 7, 90.0f, 3, 15);
+    const float value = objective(selection, production_rows, npv_rows, 7, 90.0f, 3, 15);
     char fo[64];
     std::snprintf(fo, sizeof fo, "fo =%f ", static_cast<double>(value));
     EXPECT_EQ(lines[14], fo);
@@ -145,8 +134,7 @@ TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
       const std::int32_t kept = selection[mine];
       for (std::int32_t option = 0; option < 16; ++option) {
         selection[mine] = option;
-        EXPECT_LE(objective(selection, production_rows.data(), npv_rows.data(), 7, 90.0f, 3, 15),
-                  value)
+        EXPECT_LE(objective(selection, production_rows, npv_rows, 7, 90.0f, 3, 15), value)
             << "mine " << mine + 1 << " option " << option;
       }
       selection[mine] = kept;
@@ -222,6 +210,20 @@ TEST(EndToEnd, TheExactSearchPrintsTheProvenOptimumAndDoesNotWait) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
       << lines.back();
+}
+
+TEST(EndToEnd, TheSeededRunRefusesAnythingButOneWholeNumber) {
+  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::vector<std::vector<std::string>> refused = {
+      {}, {"12abc"}, {""}, {"1", "2"}, {"3000000000"}, {"-2147483649"}};
+  for (const auto& arguments : refused) {
+    const ProgramResult run = run_program(LAVRA_AT_SEED_EXECUTABLE, arguments, directory);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "Uso: lavra-semente SEMENTE (um inteiro de -2147483648 a 2147483647)\n");
+  }
+  const ProgramResult lowest = run_lavra_at_seed(directory, -2147483647 - 1);
+  EXPECT_EQ(lowest.exit_status, 0);
+  EXPECT_NE(lowest.output.find("Semente = -2147483648 \t"), std::string::npos);
 }
 
 TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {

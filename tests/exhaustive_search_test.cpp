@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/table_reader.h"
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
-#include "tests/program_runner.h"
+#include "tests/example_tables.h"
 #include "tests/test_matrix.h"
 
 namespace {
@@ -82,26 +81,15 @@ TEST(ExhaustiveSearch, AmongEqualValuesTheSmallestSelectionWins) {
 
 // The shipped example, searched both ways over all 16^7 selections.
 TEST(ExhaustiveSearch, FindsTheOptimumOfTheExampleTables) {
-  std::vector<float> cells(2 * 112);
-  std::vector<float*> production_rows;
-  std::vector<float*> npv_rows;
-  for (int i = 0; i < 7; ++i) {
-    production_rows.push_back(cells.data() + i * 16);
-    npv_rows.push_back(cells.data() + 112 + i * 16);
-  }
-  for (const auto& [name, rows] : {std::pair{"/producao.txt", production_rows.data()},
-                                   std::pair{"/vpl.txt", npv_rows.data()}}) {
-    std::FILE* file = std::fopen((std::string(EXAMPLES_DIRECTORY) + name).c_str(), "r");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(read_table(file, 7, 16, rows).status, TableReadStatus::complete);
-    std::fclose(file);
-  }
+  ExampleTables tables(EXAMPLES_DIRECTORY);
+  float** production_rows = tables.production.data();
+  float** npv_rows = tables.npv.data();
   std::int32_t fast[7];
   std::int32_t plain[7];
   const Optimum optimum =
-      exhaustive_search(production_rows.data(), npv_rows.data(), 7, 16, 90.0f, 3, 15, 0, fast);
+      exhaustive_search(production_rows, npv_rows, 7, 16, 90.0f, 3, 15, 0, fast);
   const Optimum reference =
-      plain_enumeration(production_rows.data(), npv_rows.data(), 7, 16, 90.0f, 3, 15, plain);
+      plain_enumeration(production_rows, npv_rows, 7, 16, 90.0f, 3, 15, plain);
   EXPECT_EQ(optimum.value, reference.value);
   EXPECT_EQ(optimum.count, reference.count);
   EXPECT_EQ(std::vector<std::int32_t>(fast, fast + 7), std::vector<std::int32_t>(plain, plain + 7));
