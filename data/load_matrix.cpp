@@ -19,8 +19,8 @@ namespace {
 // a binary file cannot scramble the console.
 void print_quote(const TableReadResult& result) {
   std::printf("\"");
-  for (const char* c = result.quote; *c != '\0'; ++c) {
-    const auto byte = static_cast<unsigned char>(*c);
+  for (int k = 0; k < result.quote_length; ++k) {
+    const auto byte = static_cast<unsigned char>(result.quote[k]);
     if (byte > ' ' && byte < 0x7F) {
       std::printf("%c", byte);
     } else {
@@ -42,7 +42,8 @@ void print_table_error(const char* path, int count, const TableReadResult& resul
     case TableReadStatus::not_a_number:
       std::printf("o numero %d de %d nao e um numero decimal: ", result.position, count);
       print_quote(result);
-      if (std::strchr(result.quote, ',') != nullptr) {
+      if (std::memchr(result.quote, ',', static_cast<std::size_t>(result.quote_length)) !=
+          nullptr) {
         std::printf(" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5)");
       }
       std::printf(".\n");

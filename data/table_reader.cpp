@@ -58,9 +58,11 @@ void read_word(std::FILE* file, bool* at_start, Word* word) {
   }
 }
 
-// The form "%f" reads, less the hexadecimal, infinity and NaN forms.
-bool is_decimal_number(const char* text) {
+// The form "%f" reads, less the hexadecimal, infinity and NaN forms. The word is taken whole,
+// so that a NUL byte in the file cannot end it early.
+bool is_decimal_number(const char* text, int length) {
   const char* c = text;
+  const char* end = text + length;
   if (*c == '+' || *c == '-') {
     ++c;
   }
@@ -91,7 +93,7 @@ bool is_decimal_number(const char* text) {
       ++c;
     }
   }
-  return *c == '\0';
+  return c == end;
 }
 
 TableReadResult failure(TableReadStatus status, int position, const Word& word) {
@@ -100,7 +102,7 @@ TableReadResult failure(TableReadStatus status, int position, const Word& word) 
   result.position = position;
   const int kept = word.length < TABLE_QUOTE_LENGTH ? word.length : TABLE_QUOTE_LENGTH;
   std::memcpy(result.quote, word.text, kept);
-  result.quote[kept] = '\0';
+  result.quote_length = kept;
   result.quote_cut = word.too_long || word.length > TABLE_QUOTE_LENGTH;
   return result;
 }
@@ -120,7 +122,7 @@ TableReadResult read_table(std::FILE* file, int rows, int cols, float* const* m)
       if (word.length == 0 && !word.too_long) {
         return failure(TableReadStatus::file_ended, position, word);
       }
-      if (word.too_long || !is_decimal_number(word.text)) {
+      if (word.too_long || !is_decimal_number(word.text, word.length)) {
         return failure(TableReadStatus::not_a_number, position, word);
       }
       // strtof rounds the decimal straight to single precision, as "%f" does; going through

@@ -23,9 +23,11 @@ enum class TableReadStatus {
 
 struct TableReadResult {
   TableReadStatus status;
-  int position;                        // 1-based count of the number that failed; 0 when complete
-  char quote[TABLE_QUOTE_LENGTH + 1];  // the offending word, cut to TABLE_QUOTE_LENGTH bytes
-  bool quote_cut;                      // the word was longer than the quote
+  int position;  // 1-based count of the number that failed; 0 when complete
+  // The offending word, cut to TABLE_QUOTE_LENGTH bytes; it may hold NUL bytes of the file.
+  char quote[TABLE_QUOTE_LENGTH];
+  int quote_length;
+  bool quote_cut;  // the word was longer than the quote
 };
 
 // Fills m row after row with the first rows * cols numbers of the file and reads no further.

@@ -151,6 +151,8 @@ TEST(TableReader, ReportsTheFirstNumberThatCannotBeRead) {
       {"exponent without mantissa", "e5", TableReadStatus::not_a_number, 1, "e5"},
       {"two signs", "--1", TableReadStatus::not_a_number, 1, "--1"},
       {"two points", "1.2.3", TableReadStatus::not_a_number, 1, "1.2.3"},
+      {"a NUL byte inside a word", std::string("1\0abc 2", 7), TableReadStatus::not_a_number, 1,
+       std::string("1\0abc", 5)},
       {"byte-order mark after white space",
        " \xEF\xBB\xBF"
        "1",
@@ -171,7 +173,8 @@ TEST(TableReader, ReportsTheFirstNumberThatCannotBeRead) {
     const Read read = read_text(c.text);
     EXPECT_EQ(read.result.status, c.status);
     EXPECT_EQ(read.result.position, c.position);
-    EXPECT_EQ(std::string(read.result.quote), c.quote);
+    EXPECT_EQ(std::string(read.result.quote, static_cast<size_t>(read.result.quote_length)),
+              c.quote);
     EXPECT_EQ(read.result.quote_cut, c.quote_cut);
     // The cells before the failing number are filled, the rest untouched.
     const auto words = numbered_words(COUNT);
