@@ -1,5 +1,7 @@
 // Runs the built program in a temporary directory, with standard input closed, as a user would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -269,64 +271,145 @@ std::string with_number(const std::string& table, int k, const std::string& word
   return text;
 }
 
-TEST(EndToEnd, AMalformedTableStopsTheRunWithOneMessage) {
-  const std::string first_111 = [] {
-    auto words = words_of(PRODUCTION);
-    words.pop_back();
-    std::string text;
-    for (const auto& w : words) {
-      text += w + "\n";
-    }
-    return text;
-  }();
+// A table laid out from words: `per_line` words to a line, each line ended by `line_end`.
+std::string laid_out(const std::vector<std::string>& words, std::size_t per_line,
+                     const std::string& separator, const std::string& line_end) {
+  std::string text;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    text += words[k] + ((k + 1) % per_line == 0 ? line_end : separator);
+  }
+  return text;
+}
+
+// Every kind of table a user may hand the programs, each with its outcome. An empty `expected`
+// means a normal run; otherwise it is the whole output of a run that ends with status 1.
+TEST(EndToEnd, BadInputMatrix) {
+  const auto production_words = words_of(PRODUCTION);
+  const auto npv_words = words_of(NPV);
+  const std::vector<std::string> first_111(production_words.begin(), production_words.end() - 1);
+  std::string garbage(60, '\x01');
+  for (std::size_t k = 0; k < garbage.size(); ++k) {
+    garbage[k] = static_cast<char>(0x80 + k);  // 60 bytes, none of them white space
+  }
+  std::string garbage_quote;
+  for (std::size_t k = 0; k < 40; ++k) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(garbage[k]));
+    garbage_quote += escaped;
+  }
+  for (int k = 0; k < 4000; ++k) {
+    garbage += static_cast<char>((k * 7919) % 256);
+  }
+  // 50 MB after a good table: nothing past the 112th number is read.
+  std::string huge = PRODUCTION;
+  huge.reserve(50'000'100);
+  while (huge.size() < 50'000'000) {
+    huge += "123.25 ainda mais texto, 1,5 nan\n";
+  }
+
   struct Case {
     const char* name;
-    std::string production;
+    std::string production;  // "(directory)": a folder of that name in place of the file
     std::string npv;
     std::string expected;
   };
   const std::string bad_production = "O Arquivo producao.txt nao pode ser lido: ";
   const std::string bad_npv = "O Arquivo vpl.txt nao pode ser lido: ";
+  const std::string not_decimal = " de 112 nao e um numero decimal: ";
+  const std::string beyond = " de 112 passa do limite de 1e+30 em valor absoluto: ";
   const Case cases[] = {
-      {"truncated production", first_111, NPV,
+      {"empty file", "", NPV, bad_production + "o arquivo termina antes do numero 1 de 112.\n"},
+      {"only white space", PRODUCTION, " \n\t\r\n  \n",
+       bad_npv + "o arquivo termina antes do numero 1 de 112.\n"},
+      {"111 numbers", laid_out(first_111, 16, " ", "\n"), NPV,
        bad_production + "o arquivo termina antes do numero 112 de 112.\n"},
-      {"empty npv", PRODUCTION, "", bad_npv + "o arquivo termina antes do numero 1 de 112.\n"},
+      {"a letter first", with_number(PRODUCTION, 1, "a"), NPV,
+       bad_production + "o numero 1" + not_decimal + "\"a\".\n"},
+      {"a letter last", PRODUCTION, with_number(NPV, 112, "z"),
+       bad_npv + "o numero 112" + not_decimal + "\"z\".\n"},
       {"a word", PRODUCTION, with_number(NPV, 1, "abc"),
-       bad_npv + "o numero 1 de 112 nao e um numero decimal: \"abc\".\n"},
+       bad_npv + "o numero 1" + not_decimal + "\"abc\".\n"},
       {"decimal comma", with_number(PRODUCTION, 3, "1,5"), NPV,
-       bad_production +
-           "o numero 3 de 112 nao e um numero decimal: \"1,5\" (use ponto, nao virgula, como "
-           "separador decimal: 1.5 e nao 1,5).\n"},
+       bad_production + "o numero 3" + not_decimal +
+           "\"1,5\" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5).\n"},
       {"nan", with_number(PRODUCTION, 50, "nan"), NPV,
-       bad_production + "o numero 50 de 112 nao e um numero decimal: \"nan\".\n"},
+       bad_production + "o numero 50" + not_decimal + "\"nan\".\n"},
       {"inf", PRODUCTION, with_number(NPV, 112, "inf"),
-       bad_npv + "o numero 112 de 112 nao e um numero decimal: \"inf\".\n"},
+       bad_npv + "o numero 112" + not_decimal + "\"inf\".\n"},
+      {"1e39", with_number(PRODUCTION, 5, "1e39"), NPV,
+       bad_production + "o numero 5" + beyond + "\"1e39\".\n"},
+      {"-1e31", PRODUCTION, with_number(NPV, 77, "-1e31"),
+       bad_npv + "o numero 77" + beyond + "\"-1e31\".\n"},
+      {"-3e38", PRODUCTION, with_number(NPV, 112, "-3e38"),
+       bad_npv + "o numero 112" + beyond + "\"-3e38\".\n"},
+      {"lone minus", with_number(PRODUCTION, 20, "-"), NPV,
+       bad_production + "o numero 20" + not_decimal + "\"-\".\n"},
+      {"lone plus", PRODUCTION, with_number(NPV, 21, "+"),
+       bad_npv + "o numero 21" + not_decimal + "\"+\".\n"},
+      {"lone point", with_number(PRODUCTION, 22, "."), NPV,
+       bad_production + "o numero 22" + not_decimal + "\".\".\n"},
       {"hexadecimal", with_number(PRODUCTION, 17, "0x10"), NPV,
-       bad_production + "o numero 17 de 112 nao e um numero decimal: \"0x10\".\n"},
+       bad_production + "o numero 17" + not_decimal + "\"0x10\".\n"},
       {"digits then letters", PRODUCTION, with_number(NPV, 9, "12abc"),
-       bad_npv + "o numero 9 de 112 nao e um numero decimal: \"12abc\".\n"},
-      {"binary bytes", "\x01\x02\x7F\xC3\xA7" + PRODUCTION, NPV,
-       bad_production + "o numero 1 de 112 nao e um numero decimal: \"\\x01\\x02\\x7F\\xC3\\xA7" +
-           words_of(PRODUCTION)[0] + "\".\n"},
+       bad_npv + "o numero 9" + not_decimal + "\"12abc\".\n"},
       {"a long word is cut", PRODUCTION, with_number(NPV, 2, std::string(100, 'x')),
-       bad_npv + "o numero 2 de 112 nao e um numero decimal: \"" + std::string(40, 'x') +
-           "...\".\n"},
-      {"beyond the bound", with_number(PRODUCTION, 5, "1e31"), NPV,
-       bad_production +
-           "o numero 5 de 112 passa do limite de 1e+30 em valor absoluto: \"1e31\".\n"},
-      {"near the float maximum", PRODUCTION, with_number(NPV, 112, "-3e38"),
-       bad_npv + "o numero 112 de 112 passa do limite de 1e+30 em valor absoluto: \"-3e38\".\n"},
-      {"bad production and bad npv", with_number(PRODUCTION, 2, "x"), "",
-       bad_production + "o numero 2 de 112 nao e um numero decimal: \"x\".\n"},
+       bad_npv + "o numero 2" + not_decimal + "\"" + std::string(40, 'x') + "...\".\n"},
+      {"binary garbage", garbage, NPV,
+       bad_production + "o numero 1" + not_decimal + "\"" + garbage_quote + "...\".\n"},
+      {"bytes that are not text before the first number", "\x01\x02\x7F\xC3\xA7" + PRODUCTION, NPV,
+       bad_production + "o numero 1" + not_decimal + "\"\\x01\\x02\\x7F\\xC3\\xA7" +
+           production_words[0] + "\".\n"},
+      {"a directory named producao.txt", "(directory)", NPV,
+       bad_production + "erro de leitura no numero 1 de 112.\n"},
+      {"both bad: the production table is reported", with_number(PRODUCTION, 2, "x"), "",
+       bad_production + "o numero 2" + not_decimal + "\"x\".\n"},
+      {"50 MB after the table", huge, NPV, ""},
+      {"CR-LF line ends and tabs", laid_out(production_words, 16, "\t", "\r\n"),
+       laid_out(npv_words, 4, "\t", "\r\n"), ""},
+      {"a byte-order mark", "\xEF\xBB\xBF" + PRODUCTION,
+       "\xEF\xBB\xBF" + laid_out(npv_words, 16, " ", "\r\n"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramResult run =
-        run_program(LAVRA_EXECUTABLE, {}, directory_with(c.production, c.npv));
-    EXPECT_FALSE(run.timed_out);
+    const std::string directory = make_temporary_directory();
+    if (c.production == "(directory)") {
+      ASSERT_EQ(mkdir((directory + "/producao.txt").c_str(), 0755), 0);
+    } else {
+      write_file(directory + "/producao.txt", c.production);
+    }
+    write_file(directory + "/vpl.txt", c.npv);
+    for (const char* program : READING_PROGRAMS) {
+      SCOPED_TRACE(program);
+      const ProgramResult run = run_program(program, {}, directory);
+      EXPECT_FALSE(run.timed_out);
+      EXPECT_EQ(run.errors, "");
+      if (!c.expected.empty()) {
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_EQ(run.output, c.expected);
+      } else if (program == std::string(LAVRA_EXECUTABLE)) {
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(split_lines(run.output).size(), 15u) << run.output;
+        EXPECT_NE(run.output.find("OPCAO SELECIONADA EM CADA MINA\n"), std::string::npos);
+      } else {
+        // The same numbers as the example, so the same proven optimum.
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_NE(run.output.find("fo otimo =111.499985 \n"), std::string::npos) << run.output;
+      }
+    }
+  }
+}
+
+TEST(EndToEnd, ATableThatMayNotBeReadCannotBeOpened) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permissions do not stop root from reading a file";
+  }
+  const std::string directory = directory_with(PRODUCTION, NPV);
+  ASSERT_EQ(chmod((directory + "/vpl.txt").c_str(), 0), 0);
+  for (const char* program : READING_PROGRAMS) {
+    SCOPED_TRACE(program);
+    const ProgramResult run = run_program(program, {}, directory);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, c.expected);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, "O Arquivo vpl.txt nao pode ser aberto.\n");
   }
 }
 
