@@ -54,6 +54,16 @@ std::vector<std::string> words_of(const std::string& text) {
   return words;
 }
 
+// A table laid out from words: `per_line` words to a line, each line ended by `line_end`.
+std::string laid_out(const std::vector<std::string>& words, std::size_t per_line,
+                     const std::string& separator, const std::string& line_end) {
+  std::string text;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    text += words[k] + ((k + 1) % per_line == 0 ? line_end : separator);
+  }
+  return text;
+}
+
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
   const std::string directory = directory_with(PRODUCTION, NPV);
   const auto before = static_cast<long>(std::time(nullptr));
@@ -148,16 +158,9 @@ TEST(EndToEnd, TheSameNumbersInAnotherLayoutGiveTheSameReport) {
   const ProgramResult plain = run_lavra_at_seed(directory_with(PRODUCTION, NPV), 77);
   ASSERT_EQ(plain.exit_status, 0);
   // One number per line with CR-LF, a byte-order mark, then words and numbers past the 112th.
-  std::string production = "\xEF\xBB\xBF";
-  for (const auto& word : words_of(PRODUCTION)) {
-    production += word + "\r\n";
-  }
-  production += "fonte: planilha 2026, revisao 1,5\r\n";
-  std::string npv;
-  for (const auto& word : words_of(NPV)) {
-    npv += "\t" + word;
-  }
-  npv += " 99 98 97 abc\n";
+  const std::string production = "\xEF\xBB\xBF" + laid_out(words_of(PRODUCTION), 1, "", "\r\n") +
+                                 "fonte: planilha 2026, revisao 1,5\r\n";
+  const std::string npv = "\t" + laid_out(words_of(NPV), 112, "\t", "") + " 99 98 97 abc\n";
   const ProgramResult relaid = run_lavra_at_seed(directory_with(production, npv), 77);
   ASSERT_EQ(relaid.exit_status, 0);
   EXPECT_EQ(without_time(relaid.output), without_time(plain.output));
@@ -264,21 +267,7 @@ TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
 std::string with_number(const std::string& table, int k, const std::string& word) {
   auto words = words_of(table);
   words[k - 1] = word;
-  std::string text;
-  for (const auto& w : words) {
-    text += w + " ";
-  }
-  return text;
-}
-
-// A table laid out from words: `per_line` words to a line, each line ended by `line_end`.
-std::string laid_out(const std::vector<std::string>& words, std::size_t per_line,
-                     const std::string& separator, const std::string& line_end) {
-  std::string text;
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    text += words[k] + ((k + 1) % per_line == 0 ? line_end : separator);
-  }
-  return text;
+  return laid_out(words, 16, " ", "\n");
 }
 
 // Every kind of table a user may hand the programs, each with its outcome. An empty `expected`
