@@ -9,7 +9,7 @@
 #include "data/selection.h"
 #include "driver/report.h"
 #include "driver/run_parameters.h"
-#include "exact/exhaustive_search.h"
+#include "exact/exact_search.h"
 
 int main() {
   const auto started = std::chrono::steady_clock::now();
@@ -20,8 +20,8 @@ int main() {
   load_matrix(NPV_FILE, MINE_COUNT, OPTION_COUNT, npv);
 
   const Optimum optimum =
-      exhaustive_search(production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
-                        SHORTFALL_WEIGHT, EXCESS_WEIGHT, 0, best);
+      exact_optimum(production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
+                    EXCESS_WEIGHT, SearchBounds{}, 0, best);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
   long long selections = 1;

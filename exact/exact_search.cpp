@@ -1,0 +1,498 @@
+#include "exact/exact_search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "exact/box_bound.h"
+#include "exact/lagrangian_bound.h"
+#include "exact/last_mines_bound.h"
+#include "exact/rounding_margin.h"
+#include "search/objective.h"
+
+namespace {
+
+enum class Goal { optimum, best, count };
+
+struct Instance {
+  const float* const* production;
+  const float* const* npv;
+  int n;
+  int m;
+  float target;
+  int shortfall_weight;
+  int excess_weight;
+};
+
+// The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
+constexpr std::int64_t COMPLETION_LIMIT = 4096;
+// The work is cut into at least this many tasks (choices of the first mines), so that several
+// threads stay busy to the end.
+constexpr std::int64_t TASK_TARGET = 64;
+// With threads left to choose, helpers start only once one thread has worked this long: below
+// it starting them costs more than they save.
+constexpr std::chrono::microseconds HELPERS_AFTER{1000};
+
+// Everything the search reads besides the instance, built once per call.
+struct SearchTables {
+  bool box = false;
+  bool lagrangian = false;
+  int last_mines = 0;  // completions are tabled for the last 1 ... last_mines mines
+  std::vector<float> npv_low, npv_high, production_low, production_high;  // per mine
+  // Sums over mines d ... n-1 of the largest magnitude of an entry, for the rounding margin.
+  std::vector<double> npv_magnitude, production_magnitude;
+  double weight = 0.0;  // the larger penalty weight
+  LagrangianTable lagrangian_table;
+  std::vector<CompletionTable> completions;  // index r: the last r mines
+  std::vector<std::int64_t> size;            // m^r for r = 0 ... n
+};
+
+SearchTables build_tables(const Instance& in, SearchBounds bounds) {
+  SearchTables t;
+  const int n = in.n;
+  const int m = in.m;
+  t.size.assign(static_cast<std::size_t>(n) + 1, 1);
+  for (int r = 1; r <= n; ++r) {
+    t.size[r] = t.size[r - 1] * m;
+  }
+  // Every bound below rests on a penalty that is 0 at the target and grows away from it.
+  if (in.shortfall_weight < 0 || in.excess_weight < 0) {
+    return t;
+  }
+  t.box = bounds.box;
+  t.lagrangian = bounds.lagrangian;
+  t.weight = std::max(in.shortfall_weight, in.excess_weight);
+  t.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  t.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int j = 0; j < n; ++j) {
+    const float* p = in.production[j];
+    const float* v = in.npv[j];
+    t.npv_low.push_back(*std::min_element(v, v + m));
+    t.npv_high.push_back(*std::max_element(v, v + m));
+    t.production_low.push_back(*std::min_element(p, p + m));
+    t.production_high.push_back(*std::max_element(p, p + m));
+  }
+  for (int j = n - 1; j >= 0; --j) {
+    const double npv_largest = std::max(std::fabs(t.npv_low[j]), std::fabs(t.npv_high[j]));
+    const double production_largest =
+        std::max(std::fabs(t.production_low[j]), std::fabs(t.production_high[j]));
+    t.npv_magnitude[j] = t.npv_magnitude[j + 1] + npv_largest;
+    t.production_magnitude[j] = t.production_magnitude[j + 1] + production_largest;
+  }
+  if (t.lagrangian) {
+    t.lagrangian_table =
+        build_lagrangian_table(in.production, in.npv, n, m, in.shortfall_weight, in.excess_weight);
+  }
+  if (bounds.last_mines) {
+    t.completions.resize(1);
+    for (int r = 1; r < n && t.size[r] <= COMPLETION_LIMIT; ++r) {
+      t.completions.push_back(build_completion_table(in.production, in.npv, n, m, r,
+                                                     in.shortfall_weight, in.excess_weight));
+      t.last_mines = r;
+    }
+  }
+  return t;
+}
+
+// A selection by its rank in lexicographic order: its options read as a number in base m.
+struct Ranked {
+  float value;
+  std::int64_t rank;
+};
+
+// Better value first, and among equal values the lexicographically smaller selection.
+bool ranks_before(const Ranked& a, const Ranked& b) {
+  return a.value > b.value || (a.value == b.value && a.rank < b.rank);
+}
+
+// What one thread has found. It takes tasks in increasing order, so within a thread the
+// selections are met in lexicographic order.
+struct Worker {
+  float best = -INFINITY;  // optimum: best value met, how many reach it, the first to reach it
+  std::int64_t count = 0;
+  std::int64_t rank = 0;
+  std::vector<Ranked> kept;  // best: the k best met, worst on top of the heap
+  std::int64_t better = 0;   // count: selections met above the threshold
+};
+
+struct Shared {
+  int k = 0;                            // best: how many to keep
+  float threshold = 0.0f;               // count: the value to beat
+  std::atomic<float> floor{-INFINITY};  // optimum: best value of any thread (or of a guess);
+                                        // best: largest k-th best of any thread
+  int split = 0;                        // a task fixes mines 0 ... split-1
+  std::int64_t tasks = 1;
+  std::atomic<std::int64_t> next_task{0};
+};
+
+// Every value published is the objective of a real selection (or, for the k best, the k-th best
+// of k real selections), so no thread prunes a subtree holding a result of the whole search.
+void raise_floor(std::atomic<float>* floor, float value) {
+  float seen = floor->load(std::memory_order_relaxed);
+  while (seen < value && !floor->compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+  }
+}
+
+// A subtree whose upper bound is below this value holds nothing the search needs. For the
+// optimum ties must all be counted, so only values strictly below the best found are dropped.
+// For the k best a full heap also drops values equal to its worst, since a later selection of
+// the same value comes after it in lexicographic order; another thread's k-th best drops only
+// strictly lower values, as its selections may come later than this one's.
+template <Goal goal>
+double stop_value(const Shared& shared, const Worker& worker) {
+  if constexpr (goal == Goal::optimum) {
+    return std::max(worker.best, shared.floor.load(std::memory_order_relaxed));
+  } else if constexpr (goal == Goal::best) {
+    double stop = shared.floor.load(std::memory_order_relaxed);
+    if (static_cast<int>(worker.kept.size()) == shared.k) {
+      stop =
+          std::max(stop, std::nextafter(static_cast<double>(worker.kept.front().value), INFINITY));
+    }
+    return stop;
+  } else {
+    return std::nextafter(static_cast<double>(shared.threshold), INFINITY);
+  }
+}
+
+void note_optimum(Worker* worker, Shared* shared, float value, std::int64_t count,
+                  std::int64_t rank) {
+  if (value > worker->best) {
+    worker->best = value;
+    worker->count = count;
+    worker->rank = rank;
+    raise_floor(&shared->floor, value);
+  } else if (value == worker->best) {
+    worker->count += count;
+  }
+}
+
+void keep_selection(Worker* worker, Shared* shared, float value, std::int64_t rank) {
+  auto& kept = worker->kept;
+  const auto k = static_cast<std::size_t>(shared->k);
+  if (kept.size() == k && !ranks_before({value, rank}, kept.front())) {
+    return;
+  }
+  kept.push_back({value, rank});
+  std::push_heap(kept.begin(), kept.end(), ranks_before);
+  if (kept.size() > k) {
+    std::pop_heap(kept.begin(), kept.end(), ranks_before);
+    kept.pop_back();
+  }
+  if (kept.size() == k) {
+    raise_floor(&shared->floor, kept.front().value);
+  }
+}
+
+template <Goal goal>
+void explore(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
+             float npv, float production, std::int64_t rank);
+
+// The partial selection of mines 0 ... depth-1 with float sums npv and production (formed as
+// `objective` forms them) and lexicographic rank `rank` of its first completion: bounded, then
+// counted whole, dropped or explored.
+template <Goal goal>
+void visit(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
+           float npv, float production, std::int64_t rank) {
+  const int n = in.n;
+  const int remaining = n - depth;
+  const double stop = stop_value<goal>(*shared, *worker);
+  if (t.box) {
+    const float production_low = chained_sum(production, t.production_low.data(), depth, n);
+    const float production_high = chained_sum(production, t.production_high.data(), depth, n);
+    const float npv_high = chained_sum(npv, t.npv_high.data(), depth, n);
+    const float upper = box_upper(npv_high, production_low, production_high, in.target,
+                                  in.shortfall_weight, in.excess_weight);
+    if (upper < stop) {
+      return;
+    }
+    if constexpr (goal != Goal::best) {
+      const float lower =
+          box_lower(chained_sum(npv, t.npv_low.data(), depth, n), production_low, production_high,
+                    in.target, in.shortfall_weight, in.excess_weight);
+      if constexpr (goal == Goal::optimum) {
+        if (lower == upper) {
+          // Every completion has this value; the first of them stands for all.
+          float first_npv = npv;
+          float first_production = production;
+          for (int j = depth; j < n; ++j) {
+            first_npv += in.npv[j][0];
+            first_production += in.production[j][0];
+          }
+          note_optimum(worker, shared,
+                       value_less_penalty(first_npv, first_production, in.target,
+                                          in.shortfall_weight, in.excess_weight),
+                       t.size[remaining], rank);
+          return;
+        }
+      } else {
+        if (lower > shared->threshold) {
+          worker->better += t.size[remaining];
+          return;
+        }
+      }
+    }
+  }
+  const bool tabled = remaining <= t.last_mines;
+  if (t.lagrangian || tabled) {
+    const double margin = rounding_margin(remaining, std::fabs(npv) + t.npv_magnitude[depth],
+                                          std::fabs(production) + t.production_magnitude[depth],
+                                          std::fabs(in.target), t.weight);
+    if (t.lagrangian &&
+        lagrangian_bound(t.lagrangian_table, depth, npv, production, in.target) + margin < stop) {
+      return;
+    }
+    if (tabled && last_mines_bound(t.completions[remaining], npv, production, in.target,
+                                   in.shortfall_weight, in.excess_weight) +
+                          margin <
+                      stop) {
+      return;
+    }
+  }
+  explore<goal>(in, t, shared, worker, depth, npv, production, rank);
+}
+
+template <Goal goal>
+void explore(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
+             float npv, float production, std::int64_t rank) {
+  const float* npv_row = in.npv[depth];
+  const float* production_row = in.production[depth];
+  if (depth + 1 < in.n) {
+    const std::int64_t step = t.size[in.n - depth - 1];
+    for (int k = 0; k < in.m; ++k) {
+      visit<goal>(in, t, shared, worker, depth + 1, npv + npv_row[k],
+                  production + production_row[k], rank + k * step);
+    }
+    return;
+  }
+  double stop = stop_value<goal>(*shared, *worker);
+  for (int k = 0; k < in.m; ++k) {
+    const float value = value_less_penalty(npv + npv_row[k], production + production_row[k],
+                                           in.target, in.shortfall_weight, in.excess_weight);
+    if (value < stop) {
+      continue;
+    }
+    if constexpr (goal == Goal::optimum) {
+      note_optimum(worker, shared, value, 1, rank + k);
+    } else if constexpr (goal == Goal::best) {
+      keep_selection(worker, shared, value, rank + k);
+    } else {
+      ++worker->better;
+      continue;
+    }
+    stop = stop_value<goal>(*shared, *worker);
+  }
+}
+
+// Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m.
+template <Goal goal>
+void run_task(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker,
+              std::int64_t task) {
+  float npv = 0.0f;
+  float production = 0.0f;
+  for (int i = 0; i < shared->split; ++i) {
+    const std::int64_t option = task / t.size[shared->split - 1 - i] % in.m;
+    npv += in.npv[i][option];
+    production += in.production[i][option];
+  }
+  visit<goal>(in, t, shared, worker, shared->split, npv, production,
+              task * t.size[in.n - shared->split]);
+}
+
+template <Goal goal>
+void work(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker) {
+  for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
+    run_task<goal>(in, t, shared, worker, task);
+  }
+}
+
+// Runs every task on `threads` threads and leaves each thread's findings in workers. With
+// threads chosen automatically (`adaptive`), the helpers start only when the calling thread is
+// still busy after HELPERS_AFTER; the results do not depend on how many ran.
+template <Goal goal>
+void run_tasks(const Instance& in, const SearchTables& t, Shared* shared,
+               std::vector<Worker>* workers, int threads, bool adaptive) {
+  shared->split = 0;
+  shared->tasks = 1;
+  while (shared->split < in.n - 1 && shared->tasks < TASK_TARGET) {
+    ++shared->split;
+    shared->tasks *= in.m;
+  }
+  if (threads > shared->tasks) {
+    threads = static_cast<int>(shared->tasks);
+  }
+  workers->assign(static_cast<std::size_t>(threads), Worker{});
+  std::vector<std::thread> helpers;
+  auto start_helpers = [&] {
+    try {
+      for (int i = 1; i < threads; ++i) {
+        helpers.emplace_back(work<goal>, std::cref(in), std::cref(t), shared, &(*workers)[i]);
+      }
+    } catch (const std::system_error&) {
+      // Fewer threads give the same results, only later.
+    }
+  };
+  Worker* own = &(*workers)[0];
+  if (threads > 1 && !adaptive) {
+    start_helpers();
+  }
+  const auto started = std::chrono::steady_clock::now();
+  bool waiting = threads > 1 && adaptive;
+  for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
+    run_task<goal>(in, t, shared, own, task);
+    if (waiting && std::chrono::steady_clock::now() - started >= HELPERS_AFTER) {
+      waiting = false;
+      start_helpers();
+    }
+  }
+  for (auto& helper : helpers) {
+    helper.join();
+  }
+}
+
+int thread_count(int threads) {
+  if (threads > 0) {
+    return threads;
+  }
+  const unsigned processors = std::thread::hardware_concurrency();
+  return processors == 0 ? 1 : static_cast<int>(processors);
+}
+
+// A good selection to start from, so that bounds prune from the first subtree on: for each
+// lambda of the Lagrangian table the best option of each mine for npv + lambda production,
+// then single-mine changes while they improve. Only its objective is used, as the first floor.
+float starting_value(const Instance& in, const SearchTables& t) {
+  const int n = in.n;
+  const int m = in.m;
+  std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
+  std::vector<std::int32_t> best(selection);
+  float best_value = objective(best.data(), in.production, in.npv, n, in.target,
+                               in.shortfall_weight, in.excess_weight);
+  for (const double lambda : t.lagrangian_table.lambda) {
+    for (int j = 0; j < n; ++j) {
+      double top = -INFINITY;
+      for (int k = 0; k < m; ++k) {
+        const double score = static_cast<double>(in.npv[j][k]) + lambda * in.production[j][k];
+        if (score > top) {
+          top = score;
+          selection[j] = k;
+        }
+      }
+    }
+    const float value = objective(selection.data(), in.production, in.npv, n, in.target,
+                                  in.shortfall_weight, in.excess_weight);
+    if (value > best_value) {
+      best_value = value;
+      best = selection;
+    }
+  }
+  constexpr int SWEEPS = 8;
+  for (int sweep = 0; sweep < SWEEPS; ++sweep) {
+    bool improved = false;
+    for (int j = 0; j < n; ++j) {
+      const std::int32_t kept = best[j];
+      for (int k = 0; k < m; ++k) {
+        best[j] = k;
+        const float value = objective(best.data(), in.production, in.npv, n, in.target,
+                                      in.shortfall_weight, in.excess_weight);
+        if (value > best_value) {
+          best_value = value;
+          improved = true;
+          break;
+        }
+        best[j] = kept;
+      }
+    }
+    if (!improved) {
+      break;
+    }
+  }
+  return best_value;
+}
+
+void write_selection(std::int64_t rank, int n, int m, std::int32_t* selection) {
+  for (int i = n - 1; i >= 0; --i) {
+    selection[i] = static_cast<std::int32_t>(rank % m);
+    rank /= m;
+  }
+}
+
+}  // namespace
+
+Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
+                      float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
+                      int threads, std::int32_t* best_selection) {
+  const Instance in{production, npv, n, m, target, shortfall_weight, excess_weight};
+  const SearchTables t = build_tables(in, bounds);
+  Shared shared;
+  shared.floor = starting_value(in, t);
+  std::vector<Worker> workers;
+  run_tasks<Goal::optimum>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+
+  // Among equal values the smallest rank is the lexicographically smallest selection.
+  Optimum optimum{-INFINITY, 0};
+  std::int64_t rank = 0;
+  for (const Worker& worker : workers) {
+    if (worker.count == 0) {
+      continue;
+    }
+    if (optimum.count == 0 || worker.best > optimum.value) {
+      optimum = {worker.best, worker.count};
+      rank = worker.rank;
+    } else if (worker.best == optimum.value) {
+      optimum.count += worker.count;
+      rank = std::min(rank, worker.rank);
+    }
+  }
+  write_selection(rank, n, m, best_selection);
+  return optimum;
+}
+
+int best_selections(const float* const* production, const float* const* npv, int n, int m,
+                    float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
+                    int threads, int k, std::int32_t* plans, float* values) {
+  if (k <= 0) {
+    return 0;
+  }
+  const Instance in{production, npv, n, m, target, shortfall_weight, excess_weight};
+  const SearchTables t = build_tables(in, bounds);
+  Shared shared;
+  shared.k = static_cast<int>(std::min<std::int64_t>(k, t.size[n]));
+  std::vector<Worker> workers;
+  run_tasks<Goal::best>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+
+  std::vector<Ranked> all;
+  for (const Worker& worker : workers) {
+    all.insert(all.end(), worker.kept.begin(), worker.kept.end());
+  }
+  std::sort(all.begin(), all.end(), ranks_before);
+  const int written = shared.k;
+  for (int j = 0; j < written; ++j) {
+    values[j] = all[static_cast<std::size_t>(j)].value;
+    write_selection(all[static_cast<std::size_t>(j)].rank, n, m,
+                    plans + static_cast<std::ptrdiff_t>(j) * n);
+  }
+  return written;
+}
+
+std::int64_t count_better_selections(const float* const* production, const float* const* npv, int n,
+                                     int m, float target, int shortfall_weight, int excess_weight,
+                                     SearchBounds bounds, int threads, float value) {
+  if (std::isnan(value)) {
+    return 0;  // nothing compares greater
+  }
+  const Instance in{production, npv, n, m, target, shortfall_weight, excess_weight};
+  const SearchTables t = build_tables(in, bounds);
+  Shared shared;
+  shared.threshold = value;
+  std::vector<Worker> workers;
+  run_tasks<Goal::count>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+  std::int64_t better = 0;
+  for (const Worker& worker : workers) {
+    better += worker.better;
+  }
+  return better;
+}

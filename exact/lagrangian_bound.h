@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+// The Lagrangian bound. With non-negative weights s (shortfall) and e (excess) the penalty is
+// pen(P) = max(s (target - P), e (P - target)) >= -lambda (P - target) for every lambda in
+// [-e, s], so in exact arithmetic
+//   V - pen(P) <= V + lambda (P - target),
+// and the right side splits mine by mine: for a partial selection with sums (npv, production)
+// and mines d ... n-1 still to choose, every completion is worth at most
+//   npv + lambda (production - target) + F_d(lambda),  F_d(lambda) = sum over j >= d of
+//                                                      max over k of (npv[j][k] + lambda
+//                                                      prod[j][k]).
+// F_d is convex and piecewise linear in lambda with its kinks where some mine's best option
+// changes; the table holds those lambdas and F_d at each, so the least bound over lambda is found
+// by a binary search on the slope. Any lambda of the table gives a sound bound, so a kink that
+// the double arithmetic places slightly wrong only loosens the bound. F_d is a plain maximum at
+// each lambda, not read off a hull, so it is never below the true maximum by more than its
+// double rounding, which the rounding margin absorbs along with the float rounding of the
+// objective.
+struct LagrangianTable {
+  int count = 0;               // lambdas, increasing, from -e to s
+  std::vector<double> lambda;  // count
+  std::vector<double> value;   // (n + 1) x count: F_d(lambda_q) at d * count + q; F_n = 0
+  std::vector<double> slope;   // n x (count - 1): (F_d(lambda_q+1) - F_d(lambda_q)) / step
+};
+
+// Needs shortfall_weight and excess_weight >= 0.
+LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
+                                       int n, int m, int shortfall_weight, int excess_weight);
+
+// The least bound over the table's lambdas for a partial selection with float sums npv and
+// production at depth d (mines d ... n-1 still to choose), before the rounding margin.
+inline double lagrangian_bound(const LagrangianTable& table, int depth, float npv, float production,
+                               float target) {
+  const double excess = static_cast<double>(production) - static_cast<double>(target);
+  // The bound as a function of lambda has slope excess + F_d'(lambda): its least value is at the
+  // first lambda where the slope of F_d reaches -excess.
+  const double* slope = table.slope.data() + static_cast<std::size_t>(depth) * (table.count - 1);
+  int low = 0;
+  int high = table.count - 1;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (slope[middle] >= -excess) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  return static_cast<double>(npv) + table.lambda[low] * excess +
+         table.value[static_cast<std::size_t>(depth) * table.count + low];
+}
