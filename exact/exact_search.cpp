@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "exact/box_bound.h"
+#include "exact/exact_completions.h"
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/rounding_margin.h"
@@ -35,7 +36,7 @@ constexpr std::int64_t COMPLETION_LIMIT = 4096;
 constexpr std::int64_t TASK_TARGET = 64;
 // With threads left to choose, helpers start only once one thread has worked this long: below
 // it starting them costs more than they save.
-constexpr std::chrono::microseconds HELPERS_AFTER{1000};
+constexpr std::chrono::microseconds HELPERS_AFTER{5000};
 
 // Everything the search reads besides the instance, built once per call.
 struct SearchTables {
@@ -48,7 +49,9 @@ struct SearchTables {
   double weight = 0.0;  // the larger penalty weight
   LagrangianTable lagrangian_table;
   std::vector<CompletionTable> completions;  // index r: the last r mines
-  std::vector<std::int64_t> size;            // m^r for r = 0 ... n
+  // When no sum of the tree is rounded: the last `last_mines` mines' completions by totals.
+  std::vector<CompletionGroup> groups;
+  std::vector<std::int64_t> size;  // m^r for r = 0 ... n
 };
 
 SearchTables build_tables(const Instance& in, SearchBounds bounds) {
@@ -94,6 +97,14 @@ SearchTables build_tables(const Instance& in, SearchBounds bounds) {
                                                      in.shortfall_weight, in.excess_weight));
       t.last_mines = r;
     }
+    // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
+    // bounds on them.
+    const double largest_value =
+        t.npv_magnitude[0] +
+        std::max(t.weight, 1.0) * (std::fabs(in.target) + t.production_magnitude[0]);
+    if (t.last_mines > 0 && largest_value < exact_size(in.production, in.npv, n, m, in.target)) {
+      t.groups = group_completions(in.production, in.npv, n, m, t.last_mines);
+    }
   }
   return t;
 }
@@ -110,8 +121,9 @@ bool ranks_before(const Ranked& a, const Ranked& b) {
 }
 
 // What one thread has found. It takes tasks in increasing order, so within a thread the
-// selections are met in lexicographic order.
-struct Worker {
+// selections are met in lexicographic order. Each on its own cache line, as each thread writes
+// its own often.
+struct alignas(64) Worker {
   float best = -INFINITY;  // optimum: best value met, how many reach it, the first to reach it
   std::int64_t count = 0;
   std::int64_t rank = 0;
@@ -126,7 +138,7 @@ struct Shared {
                                         // best: largest k-th best of any thread
   int split = 0;                        // a task fixes mines 0 ... split-1
   std::int64_t tasks = 1;
-  std::atomic<std::int64_t> next_task{0};
+  alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
 
 // Every value published is the objective of a real selection (or, for the k best, the k-th best
@@ -191,6 +203,44 @@ template <Goal goal>
 void explore(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
              float npv, float production, std::int64_t rank);
 
+// A subtree over the grouped last mines in which no sum is rounded (see exact_completions.h):
+// each group's value, formed in double without rounding, is the float objective of every
+// completion in it.
+template <Goal goal>
+void value_groups(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker,
+                  float npv, float production, std::int64_t rank) {
+  const double target = in.target;
+  double best = -INFINITY;
+  std::int64_t count = 0;
+  std::int64_t first = 0;
+  for (const CompletionGroup& group : t.groups) {
+    const double total = production + group.production;
+    const double penalty = total < target   ? (target - total) * in.shortfall_weight
+                           : total > target ? (total - target) * in.excess_weight
+                                            : 0.0;
+    const double value = npv + group.npv - penalty;
+    if constexpr (goal == Goal::optimum) {
+      if (value > best) {
+        best = value;
+        count = group.count;
+        first = group.first_rank;
+      } else if (value == best) {
+        count += group.count;
+        first = std::min(first, group.first_rank);
+      }
+    } else {
+      if (value > shared->threshold) {
+        worker->better += group.count;
+      }
+    }
+  }
+  if constexpr (goal == Goal::optimum) {
+    if (best >= stop_value<goal>(*shared, *worker)) {
+      note_optimum(worker, shared, static_cast<float>(best), count, rank + first);
+    }
+  }
+}
+
 // The partial selection of mines 0 ... depth-1 with float sums npv and production (formed as
 // `objective` forms them) and lexicographic rank `rank` of its first completion: bounded, then
 // counted whole, dropped or explored.
@@ -249,6 +299,12 @@ void visit(const Instance& in, const SearchTables& t, Shared* shared, Worker* wo
                                    in.shortfall_weight, in.excess_weight) +
                           margin <
                       stop) {
+      return;
+    }
+  }
+  if constexpr (goal != Goal::best) {
+    if (remaining == t.last_mines && !t.groups.empty()) {
+      value_groups<goal>(in, t, shared, worker, npv, production, rank);
       return;
     }
   }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// When every sum `objective` forms in a subtree is exact in float, a completion's value depends
+// on nothing but its total NPV and production, and completions with equal totals tie. Such a
+// subtree is valued a group of equal totals at a time, which counts a million ties of a table of
+// small integers in a few thousand steps.
+//
+// A float is a whole multiple of 2^g for its grain g (the weight of its lowest set bit). Let g be
+// the least grain of the target and of all table entries that are not 0. Every float sum of
+// entries is then a multiple of 2^g (a rounding lands on a multiple of the result's ulp, and
+// where that ulp is below 2^g the exact sum is representable and nothing is rounded), and a
+// multiple of 2^g below 2^(g + 24) in magnitude is a float: normal or, as g >= -149, subnormal.
+// A subtree whose sums, penalty and value all stay below that size (exact_size) therefore forms
+// every value without rounding, in float as in double.
+struct CompletionGroup {
+  double production;        // total of the completion's chosen productions
+  double npv;               // total of its chosen NPVs
+  std::int64_t count;       // how many completions have these totals
+  std::int64_t first_rank;  // the lexicographically first of them, as a number in base m
+};
+
+// 2^(g + 24) for the least grain g of the target and the tables; 0 when an entry or the target
+// is not finite, so that no subtree counts as exact.
+double exact_size(const float* const* production, const float* const* npv, int n, int m,
+                  float target);
+
+// The completions of mines n - r ... n - 1 grouped by equal totals.
+std::vector<CompletionGroup> group_completions(const float* const* production,
+                                               const float* const* npv, int n, int m, int r);
