@@ -1,24 +1,42 @@
-// The search's phases at the run's parameters on the example tables, and the exhaustive search
-// beside the plain enumeration it replaces.
+// The search's phases at the run's parameters on the example tables, and the exact search on the
+// example and on generated tables beside the plain enumeration it replaces.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "data/load_matrix.h"
+#include "data/matrix.h"
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
-#include "exact/exhaustive_search.h"
+#include "exact/exact_search.h"
 #include "exact/plain_enumeration.h"
 #include "search/anneal.h"
 #include "search/local_search.h"
 #include "search/objective.h"
 #include "search/probe_initial_temperature.h"
-#include "tests/example_tables.h"
 
 namespace {
 
+// The shipped example tables, read once with the program's loader and kept to the end.
+struct ExampleTables {
+  Matrix production;
+  Matrix npv;
+};
+
 const ExampleTables& tables() {
-  static const ExampleTables example(EXAMPLES_DIRECTORY);
+  static const ExampleTables example = [] {
+    ExampleTables loaded{alloc_matrix(MINE_COUNT, OPTION_COUNT),
+                         alloc_matrix(MINE_COUNT, OPTION_COUNT)};
+    load_matrix(EXAMPLES_DIRECTORY "/producao.txt", MINE_COUNT, OPTION_COUNT, loaded.production);
+    load_matrix(EXAMPLES_DIRECTORY "/vpl.txt", MINE_COUNT, OPTION_COUNT, loaded.npv);
+    return loaded;
+  }();
   return example;
 }
 
@@ -36,8 +54,8 @@ void BM_objective(benchmark::State& state) {
   const auto starts = random_starts(1024);
   std::size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(objective(starts.data() + k * MINE_COUNT, tables().production.data(),
-                                       tables().npv.data(), MINE_COUNT, PRODUCTION_TARGET,
+    benchmark::DoNotOptimize(objective(starts.data() + k * MINE_COUNT, tables().production,
+                                       tables().npv, MINE_COUNT, PRODUCTION_TARGET,
                                        SHORTFALL_WEIGHT, EXCESS_WEIGHT));
     k = (k + 1) % 1024;
   }
@@ -50,7 +68,7 @@ void BM_probe_initial_temperature(benchmark::State& state) {
   for (auto _ : state) {
     seed_random(static_cast<std::int32_t>(k));
     benchmark::DoNotOptimize(probe_initial_temperature(MINE_COUNT, starts.data() + k * MINE_COUNT,
-                                                       tables().npv.data(), PROBE_GROWTH,
+                                                       tables().npv, PROBE_GROWTH,
                                                        PROBE_ACCEPT_RATIO, PROBE_TRIALS));
     k = (k + 1) % 64;
   }
@@ -62,16 +80,15 @@ void BM_anneal(benchmark::State& state) {
   const auto starts = random_starts(1);
   std::vector<std::int32_t> selection(starts);
   seed_random(1);
-  const float start_temperature =
-      probe_initial_temperature(MINE_COUNT, selection.data(), tables().npv.data(), PROBE_GROWTH,
-                                PROBE_ACCEPT_RATIO, PROBE_TRIALS);
+  const float start_temperature = probe_initial_temperature(
+      MINE_COUNT, selection.data(), tables().npv, PROBE_GROWTH, PROBE_ACCEPT_RATIO, PROBE_TRIALS);
   for (auto _ : state) {
     selection = starts;
     seed_random(1);
-    benchmark::DoNotOptimize(
-        anneal(selection.data(), tables().production.data(), tables().npv.data(), MINE_COUNT,
-               OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT, start_temperature,
-               FINAL_TEMPERATURE, MOVES_PER_TEMPERATURE, COOLING_FACTOR));
+    benchmark::DoNotOptimize(anneal(selection.data(), tables().production, tables().npv, MINE_COUNT,
+                                    OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
+                                    EXCESS_WEIGHT, start_temperature, FINAL_TEMPERATURE,
+                                    MOVES_PER_TEMPERATURE, COOLING_FACTOR));
   }
   state.counters["start_temperature"] = start_temperature;
 }
@@ -84,32 +101,168 @@ void BM_local_search(benchmark::State& state) {
   for (auto _ : state) {
     selection.assign(starts.begin() + static_cast<std::ptrdiff_t>(k * MINE_COUNT),
                      starts.begin() + static_cast<std::ptrdiff_t>((k + 1) * MINE_COUNT));
-    benchmark::DoNotOptimize(local_search(selection.data(), tables().production.data(),
-                                          tables().npv.data(), MINE_COUNT, OPTION_COUNT,
-                                          PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT));
+    benchmark::DoNotOptimize(local_search(selection.data(), tables().production, tables().npv,
+                                          MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
+                                          SHORTFALL_WEIGHT, EXCESS_WEIGHT));
     k = (k + 1) % 256;
   }
 }
 BENCHMARK(BM_local_search)->Unit(benchmark::kMicrosecond);
 
-// Argument: threads for the exhaustive search (0: one per processor).
-void BM_exhaustive_search(benchmark::State& state) {
-  std::int32_t best[MINE_COUNT];
+// Tables of n mines and m options laid out as the program's matrices, owned by the vectors.
+struct GeneratedTables {
+  std::vector<std::vector<float>> production_rows, npv_rows;
+  std::vector<float*> production, npv;
+};
+
+GeneratedTables laid_out(std::vector<std::vector<float>> production,
+                         std::vector<std::vector<float>> npv) {
+  GeneratedTables t{std::move(production), std::move(npv), {}, {}};
+  for (std::size_t i = 0; i < t.production_rows.size(); ++i) {
+    t.production.push_back(t.production_rows[i].data());
+    t.npv.push_back(t.npv_rows[i].data());
+  }
+  return t;
+}
+
+// Like the example: production rises with the option by uneven steps, in tenths, from 0; NPV, in
+// hundredths, is a concave function of production that starts below 0, peaks near the top
+// options and falls a little after. The steps are scaled so that the mines' largest productions
+// add up to about 1.4 times the target, whatever the number of mines.
+GeneratedTables realistic_tables(int n, int m, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  std::vector<std::vector<float>> production(n, std::vector<float>(m));
+  std::vector<std::vector<float>> npv(n, std::vector<float>(m));
+  const double mean_step = 1.4 * PRODUCTION_TARGET / n / (m - 1);
+  for (int i = 0; i < n; ++i) {
+    double total = 0.0;
+    for (int k = 1; k < m; ++k) {
+      total += mean_step * (0.5 + uniform(random));
+      production[i][k] = static_cast<float>(std::round(10.0 * total) / 10.0);
+    }
+    const double top = production[i][m - 1];
+    const double peak_at = top * (0.6 + 0.5 * uniform(random));
+    const double peak = (8.0 + 19.0 * uniform(random)) * 7.0 / n;
+    const double start = -(2.0 + 7.0 * uniform(random)) * 7.0 / n;
+    const double curvature = (peak - start) / (peak_at * peak_at);
+    for (int k = 0; k < m; ++k) {
+      const double p = production[i][k];
+      const double value = start + 2.0 * curvature * peak_at * p - curvature * p * p;
+      npv[i][k] = static_cast<float>(std::round(100.0 * value) / 100.0);
+    }
+  }
+  return laid_out(std::move(production), std::move(npv));
+}
+
+// Productions 12 to 14 and NPVs 0 or 1, drawn at random: with this seed 1,001,103 of the 16^7
+// plans tie for the optimum (the benchmark reports the count).
+GeneratedTables tied_tables() {
+  std::mt19937 random(2);
+  std::uniform_int_distribution<int> production_draw(12, 14);
+  std::uniform_int_distribution<int> npv_draw(0, 1);
+  std::vector<std::vector<float>> production(7, std::vector<float>(16));
+  std::vector<std::vector<float>> npv(7, std::vector<float>(16));
+  for (auto& row : production) {
+    for (auto& cell : row) {
+      cell = static_cast<float>(production_draw(random));
+    }
+  }
+  for (auto& row : npv) {
+    for (auto& cell : row) {
+      cell = static_cast<float>(npv_draw(random));
+    }
+  }
+  return laid_out(std::move(production), std::move(npv));
+}
+
+Optimum exact_optimum_of(const float* const* production, const float* const* npv, int n,
+                         int threads) {
+  std::vector<std::int32_t> best(static_cast<std::size_t>(n));
+  return exact_optimum(production, npv, n, OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
+                       EXCESS_WEIGHT, SearchBounds{}, threads, best.data());
+}
+
+// Argument of the exact-search benchmarks: threads (0: one per processor, started only when the
+// search runs long enough for them to pay; -1: one per processor from the start).
+int threads_of(const benchmark::State& state) {
+  const auto threads = static_cast<int>(state.range(0));
+  return threads < 0 ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))
+                     : threads;
+}
+
+void BM_exact_optimum_example(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(exhaustive_search(tables().production.data(), tables().npv.data(),
-                                               MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
-                                               SHORTFALL_WEIGHT, EXCESS_WEIGHT,
-                                               static_cast<int>(state.range(0)), best));
+    benchmark::DoNotOptimize(
+        exact_optimum_of(tables().production, tables().npv, MINE_COUNT, threads_of(state)));
   }
 }
-BENCHMARK(BM_exhaustive_search)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_exact_optimum_example)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One whole search per iteration, over 60 realistic tables of 7 mines in turn.
+void BM_exact_optimum_realistic(benchmark::State& state) {
+  std::vector<GeneratedTables> all;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    all.push_back(realistic_tables(MINE_COUNT, OPTION_COUNT, seed));
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const GeneratedTables& t = all[next];
+    benchmark::DoNotOptimize(
+        exact_optimum_of(t.production.data(), t.npv.data(), MINE_COUNT, threads_of(state)));
+    next = (next + 1) % all.size();
+  }
+}
+BENCHMARK(BM_exact_optimum_realistic)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_exact_optimum_many_ties(benchmark::State& state) {
+  const GeneratedTables t = tied_tables();
+  Optimum optimum{};
+  for (auto _ : state) {
+    optimum = exact_optimum_of(t.production.data(), t.npv.data(), MINE_COUNT, threads_of(state));
+    benchmark::DoNotOptimize(optimum);
+  }
+  state.counters["ties"] = static_cast<double>(optimum.count);
+}
+BENCHMARK(BM_exact_optimum_many_ties)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Arguments: mines (16 options each), threads. One realistic table per number of mines.
+void BM_exact_optimum_mines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const GeneratedTables t = realistic_tables(n, OPTION_COUNT, 100u + static_cast<unsigned>(n));
+  const auto threads = static_cast<int>(state.range(1));
+  const int used =
+      threads < 0 ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : threads;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(exact_optimum_of(t.production.data(), t.npv.data(), n, used));
+  }
+}
+BENCHMARK(BM_exact_optimum_mines)
+    ->ArgsProduct({{8, 10, 12}, {1, 0, -1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_plain_enumeration(benchmark::State& state) {
   std::int32_t best[MINE_COUNT];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(plain_enumeration(tables().production.data(), tables().npv.data(),
-                                               MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
-                                               SHORTFALL_WEIGHT, EXCESS_WEIGHT, best));
+    benchmark::DoNotOptimize(plain_enumeration(tables().production, tables().npv, MINE_COUNT,
+                                               OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
+                                               EXCESS_WEIGHT, best));
   }
 }
 BENCHMARK(BM_plain_enumeration)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
