@@ -176,6 +176,24 @@ GeneratedTables tied_tables() {
   return laid_out(std::move(production), std::move(npv));
 }
 
+// The first mine's NPV of 1e8 swallows every other mine's 0 to 3 in single precision, so tens of
+// millions of plans tie by rounding alone and, the sums not being exact, are valued one by one:
+// the slowest kind of table for the search, and one where threads pay.
+GeneratedTables rounded_ties_tables() {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> tenths(110, 150);
+  std::uniform_int_distribution<int> npv_draw(0, 3);
+  std::vector<std::vector<float>> production(7, std::vector<float>(16));
+  std::vector<std::vector<float>> npv(7, std::vector<float>(16));
+  for (int i = 0; i < 7; ++i) {
+    for (int k = 0; k < 16; ++k) {
+      production[i][k] = 0.1f * static_cast<float>(tenths(random));
+      npv[i][k] = i == 0 ? 1e8f : static_cast<float>(npv_draw(random));
+    }
+  }
+  return laid_out(std::move(production), std::move(npv));
+}
+
 Optimum exact_optimum_of(const float* const* production, const float* const* npv, int n,
                          int threads) {
   std::vector<std::int32_t> best(static_cast<std::size_t>(n));
@@ -240,6 +258,22 @@ BENCHMARK(BM_exact_optimum_many_ties)
     ->Arg(-1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void BM_exact_optimum_rounded_ties(benchmark::State& state) {
+  const GeneratedTables t = rounded_ties_tables();
+  Optimum optimum{};
+  for (auto _ : state) {
+    optimum = exact_optimum_of(t.production.data(), t.npv.data(), MINE_COUNT, threads_of(state));
+    benchmark::DoNotOptimize(optimum);
+  }
+  state.counters["ties"] = static_cast<double>(optimum.count);
+}
+BENCHMARK(BM_exact_optimum_rounded_ties)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Arguments: mines (16 options each), threads. One realistic table per number of mines.
 void BM_exact_optimum_mines(benchmark::State& state) {
