@@ -9,14 +9,19 @@
 struct SearchBounds {
   bool box = true;         // each remaining mine's largest and smallest NPV and production
   bool lagrangian = true;  // V - pen(P) <= V + lambda (P - target), split mine by mine
-  bool last_mines = true;  // the completions of the last mines, sorted by production
+  bool last_mines = true;  // the completions of the last mines, sorted by production; where no
+                           // sum of the tables can be rounded, also valued a group of equal
+                           // totals at a time
 };
 
 // The best objective over all m^n selections of n mines with m options, bit for bit what
 // `objective` gives for the selection that reaches it; how many selections reach exactly that
 // value; and the lexicographically smallest of them (lowest option of mine 0 first, then of
-// mine 1, ...), written to best_selection (n entries). threads: 0 for one per processor.
-// Needs n >= 1, m >= 1 and m^n below 2^62.
+// mine 1, ...), written to best_selection (n entries). threads: 0 for one per processor, the
+// helpers started only once a search has run a few milliseconds (below that they cost more
+// than they save); any other count starts that many at once. The results do not depend on it.
+// Needs n >= 1, m >= 1, m^n below 2^62 and finite entries (as the table reader gives). With a
+// negative penalty weight no bound holds and every selection is valued.
 Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
                       float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
                       int threads, std::int32_t* best_selection);
