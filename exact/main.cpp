@@ -4,39 +4,34 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "data/load_matrix.h"
-#include "data/matrix.h"
-#include "data/selection.h"
-#include "driver/report.h"
-#include "driver/run_parameters.h"
-#include "exact/exhaustive_search.h"
+#include "data/print_selection.h"
+#include "data/problem_storage.h"
+#include "exact/exact_parameters.h"
+#include "exact/exact_search.h"
 
 int main() {
   const auto started = std::chrono::steady_clock::now();
-  Selection best = alloc_selection(MINE_COUNT);
-  Matrix production = alloc_matrix(MINE_COUNT, OPTION_COUNT);
-  Matrix npv = alloc_matrix(MINE_COUNT, OPTION_COUNT);
-  load_matrix(PRODUCTION_FILE, MINE_COUNT, OPTION_COUNT, production);
-  load_matrix(NPV_FILE, MINE_COUNT, OPTION_COUNT, npv);
+  const int n = EXACT_DEFAULT_MINES;
+  const int m = EXACT_DEFAULT_OPTIONS;
+  const ProblemStorage storage =
+      alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m);
 
-  const Optimum optimum =
-      exhaustive_search(production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
-                        SHORTFALL_WEIGHT, EXCESS_WEIGHT, 0, best);
+  const Optimum optimum = exact_optimum(storage.production, storage.npv, n, m,
+                                        EXACT_PRODUCTION_TARGET, EXACT_SHORTFALL_WEIGHT,
+                                        EXACT_EXCESS_WEIGHT, SearchBounds{}, 0, storage.selection);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
 
   long long selections = 1;
-  for (int i = 0; i < MINE_COUNT; ++i) {
-    selections *= OPTION_COUNT;
+  for (int i = 0; i < n; ++i) {
+    selections *= m;
   }
   std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
-  print_selection(best, MINE_COUNT);
+  print_selection(storage.selection, n);
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
   std::printf("Selecoes com esse valor = %lld de %lld \n", static_cast<long long>(optimum.count),
               selections);
   std::printf("Tempo de execucao = %8.2f \n", elapsed.count());
 
-  free_selection(best);
-  free_matrix(production, MINE_COUNT);
-  free_matrix(npv, MINE_COUNT);
+  free_problem(storage, n);
   return 0;
 }
