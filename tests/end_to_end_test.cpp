@@ -199,7 +199,8 @@ TEST(EndToEnd, TheExactSearchPrintsTheProvenOptimumAndDoesNotWait) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.errors, "");
   const auto lines = split_lines(run.output);
-  ASSERT_EQ(lines.size(), 11u) << run.output;
+  // The plan, then a line for each mine's figures, its header, the totals and the penalty.
+  ASSERT_EQ(lines.size(), 21u) << run.output;
   const std::vector<std::string> expected = {
       "OPCAO OTIMA EM CADA MINA (busca exaustiva)",
       "Mina 1=10 ",
@@ -209,10 +210,10 @@ TEST(EndToEnd, TheExactSearchPrintsTheProvenOptimumAndDoesNotWait) {
       "Mina 5=13 ",
       "Mina 6=8 ",
       "Mina 7=12 ",
-      "fo otimo =111.499985 ",
-      "Selecoes com esse valor = 1 de 268435456 ",
   };
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), expected);
+  EXPECT_EQ(lines[18], "fo otimo =111.499985 ");
+  EXPECT_EQ(lines[19], "Selecoes com esse valor = 1 de 268435456 ");
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
       << lines.back();
 }
