@@ -1,5 +1,6 @@
 #include "data/table_layout.h"
 
+#include <climits>
 #include <cstring>
 
 #include "data/table_reader.h"
@@ -24,21 +25,48 @@ struct LineJudge {
   int pending_numbers;
 };
 
-void judge_pending(LineJudge* judge, bool is_last) {
+void judge_pending(LineJudge* judge) {
   TableLayout* layout = judge->layout;
   if (judge->table_lines == 1) {
     layout->first_line = judge->pending_line;
     layout->numbers_per_line = judge->pending_numbers;
-    return;
-  }
-  // Every line but the last must hold as many as the first; the last may hold fewer, the rest
-  // of the table.
-  const bool breaks = is_last ? judge->pending_numbers > layout->numbers_per_line
-                              : judge->pending_numbers != layout->numbers_per_line;
-  if (breaks && layout->lines == TableLines::regular) {
+  } else if (judge->pending_numbers != layout->numbers_per_line &&
+             layout->lines == TableLines::regular) {
     layout->lines = TableLines::uneven;
     layout->odd_line = judge->pending_line;
     layout->odd_line_numbers = judge->pending_numbers;
+  }
+}
+
+// Whether k numbers a line lay the table out by rows: a row over whole lines, or whole rows on
+// a line.
+bool fits_rows(int k, int cols) {
+  return cols % k == 0 || k % cols == 0;
+}
+
+// The table's last line, with the numbers after the table on it unless a note follows them: a
+// line of 17 numbers is a line of 17 even where the table ends inside it.
+void judge_last_line(LineJudge* judge, int numbers_on_line, int cols) {
+  TableLayout* layout = judge->layout;
+  if (judge->table_lines == 1) {
+    // The whole table on one line; what follows it on that line counts as extra, not as layout.
+    layout->first_line = judge->pending_line;
+    layout->numbers_per_line = judge->pending_numbers;
+    return;
+  }
+  if (layout->lines != TableLines::regular) {
+    return;
+  }
+  const int k = layout->numbers_per_line;
+  if (numbers_on_line == k) {
+    if (!fits_rows(k, cols)) {
+      layout->lines = TableLines::wrong_width;
+    }
+  } else if (!(numbers_on_line < k && k % cols == 0 && judge->pending_numbers % cols == 0)) {
+    // Only whole rows a line may end with a shorter line, holding the rest of the rows.
+    layout->lines = TableLines::uneven;
+    layout->odd_line = judge->pending_line;
+    layout->odd_line_numbers = numbers_on_line;
   }
 }
 
@@ -142,13 +170,14 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
     if (ends_line) {
       if (line_table_numbers > 0) {
         if (judge.table_lines > 0) {
-          judge_pending(&judge, false);
+          judge_pending(&judge);
         }
         ++judge.table_lines;
         judge.pending_line = line;
         judge.pending_numbers = line_table_numbers;
         if (table_numbers == needed) {
-          judge_pending(&judge, true);
+          const long long on_line = line_table_numbers + (line_has_note ? 0 : line_extra_numbers);
+          judge_last_line(&judge, static_cast<int>(on_line < INT_MAX ? on_line : INT_MAX), cols);
           layout.examined = true;
         }
       }
@@ -172,10 +201,5 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
     return TableLayout{};
   }
   layout.extra_cut = limit_reached;
-  const int k = layout.numbers_per_line;
-  if (layout.lines == TableLines::regular && judge.table_lines > 1 && cols % k != 0 &&
-      k % cols != 0) {
-    layout.lines = TableLines::wrong_width;
-  }
   return layout;
 }
