@@ -181,8 +181,8 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
           layout.examined = true;
         }
       }
-      // A line cut by the limit is counted as far as it was read, notes and all.
-      if (!line_has_note) {
+      // A line cut by the limit is not counted: its unread rest may make it a note.
+      if (!line_has_note && !limit_reached) {
         layout.extra_numbers += line_extra_numbers;
       }
       line_table_numbers = 0;
