@@ -1,6 +1,8 @@
 #include "exact/table_warnings.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "data/table_layout.h"
 
@@ -13,6 +15,12 @@ const char* numbers_word(long long count) {
 }  // namespace
 
 void warn_about_table_layout(const char* path, int rows, int cols) {
+  // A pipe or a device cannot be read a second time, and opening a pipe again would wait for a
+  // writer that never comes.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    return;
+  }
   std::FILE* file = std::fopen(path, "r");
   if (file == nullptr) {
     return;

@@ -1,13 +1,18 @@
 // Runs the built lavra-exato in a temporary directory, with standard input closed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "search/objective.h"
@@ -368,6 +373,36 @@ TEST(ExactProgram, TableLayoutsThatSuggestAShiftedTableDrawAWarning) {
     EXPECT_EQ(run.errors, c.warnings);
     EXPECT_EQ(run.output.rfind("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n", 0), 0u);
   }
+}
+
+// A pipe can be read once: the table check must not open it again and wait for a writer.
+TEST(ExactProgram, ATableFromAPipeIsReadOnceAndNotChecked) {
+  const std::string directory = make_temporary_directory();
+  write_file(directory + "/producao.txt", SMALL_PRODUCTION);
+  const std::string pipe = directory + "/vpl.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] {
+    // Opening without blocking fails until the program opens its end: wait for it a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int fd = -1;
+    while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+      fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    if (fd >= 0) {
+      EXPECT_EQ(write(fd, SMALL_NPV.data(), SMALL_NPV.size()),
+                static_cast<ssize_t>(SMALL_NPV.size()));
+      close(fd);
+    }
+  });
+  const ProgramResult run = run_program(LAVRA_EXATO_EXECUTABLE, SMALL, directory, {}, 30);
+  writer.join();
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("fo otimo =35.000000 \n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.errors, "");
 }
 
 TEST(ExactProgram, TableErrorsCountTheNumbersOfTheTableAsked) {
