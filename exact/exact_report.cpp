@@ -97,8 +97,13 @@ void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimu
 
 void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
                              int count, std::int64_t plan_count, double seconds) {
-  std::printf("OS %d MELHORES PLANOS DE %lld (opcoes da mina 1 a mina %d)\n", count,
-              static_cast<long long>(plan_count), problem.n);
+  if (count == 1) {
+    std::printf("O MELHOR PLANO DE %lld (opcoes da mina 1 a mina %d)\n",
+                static_cast<long long>(plan_count), problem.n);
+  } else {
+    std::printf("OS %d MELHORES PLANOS DE %lld (opcoes da mina 1 a mina %d)\n", count,
+                static_cast<long long>(plan_count), problem.n);
+  }
   for (int j = 0; j < count; ++j) {
     const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
     const PlanFigures figures = plan_figures(problem, plan);

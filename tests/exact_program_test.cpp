@@ -146,6 +146,10 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "3) 1 1 | fo =30.000000 | producao 90.000000 | VPL 30.000000 \n"
        "4) 0 2 | fo =15.000000 | producao 90.000000 | VPL 15.000000 \n"
        "Tempo de execucao = ?\n"},
+      {{"--melhores", "1"},
+       "O MELHOR PLANO DE 9 (opcoes da mina 1 a mina 2)\n"
+       "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
+       "Tempo de execucao = ?\n"},
       {{"--plano", "2", "2"},
        "PLANO DADO\n"
        "Mina 1=2 \n"
