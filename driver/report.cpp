@@ -2,11 +2,7 @@
 
 #include <cstdio>
 
-void print_selection(const std::int32_t* selection, int n) {
-  for (int i = 0; i < n; ++i) {
-    std::printf("Mina %d=%d \n", i + 1, static_cast<int>(selection[i]));
-  }
-}
+#include "data/print_selection.h"
 
 void print_report(const std::int32_t* selection, int n, std::int32_t seed, double elapsed,
                   float final_value) {

@@ -2,9 +2,6 @@
 
 #include <cstdint>
 
-// One line per mine: "Mina k=j" with mines counted from 1 and options from 0.
-void print_selection(const std::int32_t* selection, int n);
-
 // The final report: the option of each mine (mines from 1, options from 0), the seed with the
 // elapsed seconds, and the final objective.
 void print_report(const std::int32_t* selection, int n, std::int32_t seed, double elapsed,

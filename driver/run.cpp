@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "data/load_matrix.h"
 #include "data/matrix.h"
+#include "data/problem_storage.h"
 #include "data/selection.h"
 #include "driver/elapsed_time.h"
 #include "driver/random_source.h"
@@ -17,11 +17,11 @@
 int run_lavra(std::clock_t start, std::int32_t seed) {
   seed_random(seed);
 
-  Selection selection = alloc_selection(MINE_COUNT);
-  Matrix production = alloc_matrix(MINE_COUNT, OPTION_COUNT);
-  Matrix npv = alloc_matrix(MINE_COUNT, OPTION_COUNT);
-  load_matrix(PRODUCTION_FILE, MINE_COUNT, OPTION_COUNT, production);
-  load_matrix(NPV_FILE, MINE_COUNT, OPTION_COUNT, npv);
+  const ProblemStorage storage =
+      alloc_and_load_problem(PRODUCTION_FILE, NPV_FILE, MINE_COUNT, OPTION_COUNT);
+  const Selection selection = storage.selection;
+  const Matrix production = storage.production;
+  const Matrix npv = storage.npv;
 
   random_selection(selection, MINE_COUNT, OPTION_COUNT);
   const float initial_value = objective(selection, production, npv, MINE_COUNT, PRODUCTION_TARGET,
@@ -42,9 +42,7 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
                                          PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT);
   print_report(selection, MINE_COUNT, seed, elapsed_seconds(start, end), final_value);
 
-  free_selection(selection);
-  free_matrix(production, MINE_COUNT);
-  free_matrix(npv, MINE_COUNT);
+  free_problem(storage, MINE_COUNT);
 
   std::fflush(stdout);
   std::getchar();

@@ -1,42 +1,106 @@
-// lavra-exato: examines every selection of the two tables in the working directory and prints
-// the proven optimum, for checking a plan that lavra printed.
+// lavra-exato: the proven optimum of the two tables in the working directory, the best plans
+// after it, or a check of a given plan (lavra's, say) against it.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
-#include "data/load_matrix.h"
-#include "data/matrix.h"
-#include "data/selection.h"
-#include "driver/report.h"
-#include "driver/run_parameters.h"
+#include "data/problem_storage.h"
+#include "exact/arguments.h"
+#include "exact/exact_parameters.h"
+#include "exact/exact_report.h"
 #include "exact/exact_search.h"
+#include "exact/table_warnings.h"
+#include "search/objective.h"
 
-int main() {
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point started) {
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  return elapsed.count();
+}
+
+void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, bool csv,
+                       std::chrono::steady_clock::time_point started) {
+  const int count = plan_count < k ? static_cast<int>(plan_count) : k;
+  auto* plans = static_cast<std::int32_t*>(
+      std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
+  auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));
+  if (plans == nullptr || values == nullptr) {
+    std::printf("Falta memoria para alocar os melhores planos\n");
+    std::exit(1);
+  }
+  const int found = best_selections(problem.production, problem.npv, problem.n, problem.m,
+                                    problem.target, problem.shortfall_weight, problem.excess_weight,
+                                    SearchBounds{}, 0, count, plans, values);
+  if (csv) {
+    print_best_plans_csv(problem, plans, found);
+  } else {
+    print_best_plans_report(problem, plans, values, found, plan_count, seconds_since(started));
+  }
+  std::free(values);
+  std::free(plans);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  Selection best = alloc_selection(MINE_COUNT);
-  Matrix production = alloc_matrix(MINE_COUNT, OPTION_COUNT);
-  Matrix npv = alloc_matrix(MINE_COUNT, OPTION_COUNT);
-  load_matrix(PRODUCTION_FILE, MINE_COUNT, OPTION_COUNT, production);
-  load_matrix(NPV_FILE, MINE_COUNT, OPTION_COUNT, npv);
+  const ExactArguments arguments =
+      parse_exact_arguments(argc, argv, EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
+  switch (arguments.status) {
+    case ArgumentsStatus::help:
+      print_help(EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
+      return 0;
+    case ArgumentsStatus::version:
+      std::printf("lavra-exato %s\n", LAVRA_VERSION);
+      return 0;
+    case ArgumentsStatus::usage_error:
+      std::printf("lavra-exato: %s.\n", arguments.error);
+      print_usage();
+      std::printf("lavra-exato --help lista todas as opcoes.\n");
+      return 1;
+    case ArgumentsStatus::run:
+      break;
+  }
+
+  const int n = arguments.mines;
+  const int m = arguments.options;
+  const ProblemStorage storage =
+      alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m);
+  warn_about_table_layout(EXACT_PRODUCTION_FILE, n, m);
+  warn_about_table_layout(EXACT_NPV_FILE, n, m);
+
+  const ExactProblem problem{
+      storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,
+      EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT};
+  const std::int64_t plans = plan_count(n, m);
+  if (arguments.best_count > 0) {
+    report_best_plans(problem, arguments.best_count, plans, arguments.csv, started);
+    free_problem(storage, n);
+    return 0;
+  }
 
   const Optimum optimum =
-      exact_optimum(production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
-                    EXCESS_WEIGHT, SearchBounds{}, 0, best);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-
-  long long selections = 1;
-  for (int i = 0; i < MINE_COUNT; ++i) {
-    selections *= OPTION_COUNT;
+      exact_optimum(storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
+                    problem.excess_weight, SearchBounds{}, 0, storage.selection);
+  if (arguments.check_plan) {
+    const float value = objective(arguments.plan, storage.production, storage.npv, n,
+                                  problem.target, problem.shortfall_weight, problem.excess_weight);
+    const std::int64_t better = count_better_selections(
+        storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
+        problem.excess_weight, SearchBounds{}, 0, value);
+    if (arguments.csv) {
+      print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better);
+    } else {
+      print_plan_check_report(problem, arguments.plan, storage.selection, optimum, better, plans,
+                              seconds_since(started));
+    }
+  } else if (arguments.csv) {
+    print_optimum_csv(problem, storage.selection, optimum, plans);
+  } else {
+    print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }
-  std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
-  print_selection(best, MINE_COUNT);
-  std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
-  std::printf("Selecoes com esse valor = %lld de %lld \n", static_cast<long long>(optimum.count),
-              selections);
-  std::printf("Tempo de execucao = %8.2f \n", elapsed.count());
-
-  free_selection(best);
-  free_matrix(production, MINE_COUNT);
-  free_matrix(npv, MINE_COUNT);
+  free_problem(storage, n);
   return 0;
 }

@@ -2,22 +2,37 @@
 
 #include <cstdint>
 
-// The objective for a selection whose chosen NPVs sum to total_npv and chosen productions to
-// total_production: production below the target costs shortfall_weight per unit, above it
-// excess_weight per unit. Every step is rounded to single precision.
-inline float value_less_penalty(float total_npv, float total_production, float target,
-                                int shortfall_weight, int excess_weight) {
+// The production penalty for a selection whose chosen productions sum to total_production:
+// below the target each unit costs shortfall_weight, above it excess_weight; rounded to single
+// precision.
+inline float production_penalty(float total_production, float target, int shortfall_weight,
+                                int excess_weight) {
   float penalty = 0.0f;
   if (total_production < target) {
     penalty = (target - total_production) * static_cast<float>(shortfall_weight);
   } else if (total_production > target) {
     penalty = (total_production - target) * static_cast<float>(excess_weight);
   }
-  return total_npv - penalty;
+  return penalty;
 }
 
-// "fo": total NPV of the chosen options less the production penalty. Both totals are summed in
-// single precision from mine 0 on; the result depends on nothing but the arguments.
+// The objective for a selection whose chosen NPVs sum to total_npv and chosen productions to
+// total_production. Every step is rounded to single precision.
+inline float value_less_penalty(float total_npv, float total_production, float target,
+                                int shortfall_weight, int excess_weight) {
+  return total_npv - production_penalty(total_production, target, shortfall_weight, excess_weight);
+}
+
+// The chosen options' NPVs and productions, each summed in single precision from mine 0 on.
+struct SelectionTotals {
+  float npv;
+  float production;
+};
+SelectionTotals selection_totals(const std::int32_t* selection, const float* const* production,
+                                 const float* const* npv, int n);
+
+// "fo": total NPV of the chosen options less the production penalty, from selection_totals; the
+// result depends on nothing but the arguments.
 float objective(const std::int32_t* selection, const float* const* production,
                 const float* const* npv, int n, float target, int shortfall_weight,
                 int excess_weight);

@@ -193,30 +193,6 @@ TEST(EndToEnd, RecordedReportsAreReproducedExactly) {
   }
 }
 
-TEST(EndToEnd, TheExactSearchPrintsTheProvenOptimumAndDoesNotWait) {
-  const ProgramResult run =
-      run_program(LAVRA_EXATO_EXECUTABLE, {}, directory_with(PRODUCTION, NPV));
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.errors, "");
-  const auto lines = split_lines(run.output);
-  ASSERT_EQ(lines.size(), 11u) << run.output;
-  const std::vector<std::string> expected = {
-      "OPCAO OTIMA EM CADA MINA (busca exaustiva)",
-      "Mina 1=10 ",
-      "Mina 2=8 ",
-      "Mina 3=12 ",
-      "Mina 4=10 ",
-      "Mina 5=13 ",
-      "Mina 6=8 ",
-      "Mina 7=12 ",
-      "fo otimo =111.499985 ",
-      "Selecoes com esse valor = 1 de 268435456 ",
-  };
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
-  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
-      << lines.back();
-}
-
 TEST(EndToEnd, TheSeededRunRefusesAnythingButOneWholeNumber) {
   const std::string directory = directory_with(PRODUCTION, NPV);
   const std::vector<std::vector<std::string>> refused = {

@@ -55,6 +55,12 @@ tables complete-run
 memcheck complete-run 0 0 "$build/lavra"
 tables exact-complete-run
 memcheck exact-complete-run 0 0 "$build/lavra-exato"
+# The first 2 x 3 numbers of the example (lavra-exato warns about the rest): the best plans'
+# arrays and the plan check, each released.
+tables exact-best-plans
+memcheck exact-best-plans 0 0 "$build/lavra-exato" --minas 2 --opcoes 3 --melhores 4
+tables exact-plan-check
+memcheck exact-plan-check 0 0 "$build/lavra-exato" --minas 2 --opcoes 3 --plano 0 2 --csv
 tables missing-producao producao.txt="(none)"
 memcheck missing-producao 1 17 "$build/lavra"
 tables missing-vpl vpl.txt="(none)"

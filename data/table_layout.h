@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdio>
+
+// How much of a table file the layout check reads at most: far more than any real table's
+// numbers take, and small enough that a huge or endless file costs a few milliseconds.
+inline constexpr long TABLE_LAYOUT_BYTE_LIMIT = 4L << 20;
+
+enum class TableLines {
+  regular,      // every line holds the same count: a mine's row, a part of one, or whole rows
+  wrong_width,  // every line holds the same count, which neither divides nor is a multiple of cols
+  uneven,       // one line holds another count than the lines before it
+};
+
+// What the lines of a table file hold, beyond what the reader checks. The reader takes the first
+// rows * cols numbers and ignores line breaks; this looks at the lines those numbers stand on
+// and at what follows them.
+struct TableLayout {
+  bool examined;            // the table's numbers all lay within the bytes read; else nothing below
+  TableLines lines;         // judged on the table's numbers only, blank lines skipped
+  int first_line;           // the file's line (from 1) holding the table's first number
+  int numbers_per_line;     // how many of the table's numbers that line holds
+  int odd_line;             // for `uneven`: the first line that breaks the layout
+  int odd_line_numbers;     // how many of the table's numbers it holds
+  long long extra_numbers;  // numbers after the table on lines that hold numbers only
+  bool extra_cut;           // the byte limit ended the count: there are at least extra_numbers
+};
+
+// Reads at most byte_limit bytes of the file, from where it stands (its start). A UTF-8
+// byte-order mark at the start is skipped, a CR before a line break is white space. The first
+// rows * cols words are taken as the table's numbers, as the reader took them. After the table,
+// a line (or the rest of the table's last line) that holds a word other than a number is a note
+// and is not counted, whatever figures it quotes; the numbers on the other lines are extra.
+TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_limit);
+
+// Whether the word is a number in the reader's sense: an optional sign, digits with an optional
+// point and fraction (at least one digit in all), an optional exponent, at most
+// TABLE_WORD_CAPACITY bytes.
+bool is_table_number(const char* text, int length);

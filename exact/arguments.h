@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// Limits of the command line. With 2 options a mine, 61 mines already give 2^61 plans; the
+// search counts plans in 64-bit integers and needs options^mines below 2^62, so a larger table
+// is refused before anything is read.
+inline constexpr int MAX_MINES = 61;
+inline constexpr int MAX_OPTIONS = 1000;
+inline constexpr int MAX_BEST_PLANS = 1000;
+inline constexpr std::int64_t PLAN_COUNT_LIMIT = std::int64_t{1} << 62;
+
+enum class ArgumentsStatus {
+  run,
+  help,     // --help: print every option, status 0
+  version,  // --version: print the version, status 0
+  usage_error,
+};
+
+inline constexpr int ARGUMENTS_ERROR_CAPACITY = 200;
+
+struct ExactArguments {
+  ArgumentsStatus status;
+  int mines;
+  int options;
+  int best_count;   // --melhores K; 0 when not given
+  bool check_plan;  // --plano given: plan holds `mines` options
+  std::int32_t plan[MAX_MINES];
+  bool csv;
+  char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
+};
+
+// options^mines, or -1 when it reaches PLAN_COUNT_LIMIT.
+std::int64_t plan_count(int mines, int options);
+
+// Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table is default_mines x
+// default_options unless --minas or --opcoes say otherwise. --help or --version end the reading
+// where they stand.
+ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
+                                     int default_options);
+
+// The two lines that show how to call the program.
+void print_usage();
+// The usage and every option with what it does.
+void print_help(int default_mines, int default_options);

@@ -1,0 +1,185 @@
+#include "exact/exact_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/print_selection.h"
+#include "search/objective.h"
+
+namespace {
+
+// A plan's totals and penalty as `objective` forms them, so that the fo printed from them is bit
+// for bit the one lavra prints for the same plan.
+struct PlanFigures {
+  SelectionTotals totals;
+  float penalty;
+  float value;
+};
+
+PlanFigures plan_figures(ExactProblem problem, const std::int32_t* plan) {
+  PlanFigures figures{};
+  figures.totals = selection_totals(plan, problem.production, problem.npv, problem.n);
+  figures.penalty = production_penalty(figures.totals.production, problem.target,
+                                       problem.shortfall_weight, problem.excess_weight);
+  figures.value = value_less_penalty(figures.totals.npv, figures.totals.production, problem.target,
+                                     problem.shortfall_weight, problem.excess_weight);
+  return figures;
+}
+
+void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const char* which,
+                        PlanFigures figures) {
+  std::printf("PRODUCAO E VPL DE CADA MINA NO PLANO %s\n", which);
+  for (int i = 0; i < problem.n; ++i) {
+    std::printf("Mina %d: opcao %d, producao %f, VPL %f \n", i + 1, static_cast<int>(plan[i]),
+                static_cast<double>(problem.production[i][plan[i]]),
+                static_cast<double>(problem.npv[i][plan[i]]));
+  }
+  std::printf("Total: producao %f, VPL %f \n", static_cast<double>(figures.totals.production),
+              static_cast<double>(figures.totals.npv));
+  std::printf("Penalidade pela producao fora da meta de %g = %f \n",
+              static_cast<double>(problem.target), static_cast<double>(figures.penalty));
+}
+
+void print_options(const std::int32_t* plan, int n, const char* separator) {
+  for (int i = 0; i < n; ++i) {
+    std::printf("%s%d", i == 0 ? "" : separator, static_cast<int>(plan[i]));
+  }
+}
+
+void print_seconds(double seconds) {
+  std::printf("Tempo de execucao = %8.2f \n", seconds);
+}
+
+void print_csv_mine_columns(int n) {
+  for (int i = 0; i < n; ++i) {
+    std::printf(",mina_%d", i + 1);
+  }
+  std::printf("\n");
+}
+
+void print_csv_figures(PlanFigures figures) {
+  std::printf("%f,%f,%f,%f", static_cast<double>(figures.value),
+              static_cast<double>(figures.totals.production),
+              static_cast<double>(figures.totals.npv), static_cast<double>(figures.penalty));
+}
+
+// The gap of a plan's fo below the optimum, and that gap in per cent of the optimum's magnitude
+// (none when the optimum is 0), formed in double, where the difference of two nearby floats is
+// exact.
+struct Gap {
+  double value;
+  bool has_per_cent;
+  double per_cent;
+};
+
+Gap gap_to_optimum(float value, float optimum) {
+  Gap gap{};
+  gap.value = static_cast<double>(optimum) - static_cast<double>(value);
+  gap.has_per_cent = optimum != 0.0f;
+  if (gap.has_per_cent) {
+    gap.per_cent = 100.0 * gap.value / std::fabs(static_cast<double>(optimum));
+  }
+  return gap;
+}
+
+}  // namespace
+
+void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum optimum,
+                          std::int64_t plan_count, double seconds) {
+  std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
+  print_selection(best, problem.n);
+  print_mine_figures(problem, best, "OTIMO", plan_figures(problem, best));
+  std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
+  std::printf("Selecoes com esse valor = %lld de %lld \n", static_cast<long long>(optimum.count),
+              static_cast<long long>(plan_count));
+  print_seconds(seconds);
+}
+
+void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
+                             int count, std::int64_t plan_count, double seconds) {
+  if (count == 1) {
+    std::printf("O MELHOR PLANO DE %lld (opcoes da mina 1 a mina %d)\n",
+                static_cast<long long>(plan_count), problem.n);
+  } else {
+    std::printf("OS %d MELHORES PLANOS DE %lld (opcoes da mina 1 a mina %d)\n", count,
+                static_cast<long long>(plan_count), problem.n);
+  }
+  for (int j = 0; j < count; ++j) {
+    const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
+    const PlanFigures figures = plan_figures(problem, plan);
+    std::printf("%d) ", j + 1);
+    print_options(plan, problem.n, " ");
+    std::printf(" | fo =%f | producao %f | VPL %f \n", static_cast<double>(values[j]),
+                static_cast<double>(figures.totals.production),
+                static_cast<double>(figures.totals.npv));
+  }
+  print_seconds(seconds);
+}
+
+void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
+                             const std::int32_t* best, Optimum optimum, std::int64_t better,
+                             std::int64_t plan_count, double seconds) {
+  const PlanFigures figures = plan_figures(problem, plan);
+  std::printf("PLANO DADO\n");
+  print_selection(plan, problem.n);
+  print_mine_figures(problem, plan, "DADO", figures);
+  std::printf("fo =%f \n", static_cast<double>(figures.value));
+  std::printf("Plano otimo: ");
+  print_options(best, problem.n, " ");
+  std::printf(" \n");
+  std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
+  const Gap gap = gap_to_optimum(figures.value, optimum.value);
+  if (gap.has_per_cent) {
+    std::printf("Diferenca para o otimo = %f (%.2f %%) \n", gap.value, gap.per_cent);
+  } else {
+    std::printf("Diferenca para o otimo = %f (sem percentual: o fo otimo e 0) \n", gap.value);
+  }
+  std::printf("Planos melhores que o dado = %lld de %lld \n", static_cast<long long>(better),
+              static_cast<long long>(plan_count));
+  print_seconds(seconds);
+}
+
+void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
+                       std::int64_t plan_count) {
+  std::printf("fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes");
+  print_csv_mine_columns(problem.n);
+  print_csv_figures(plan_figures(problem, best));
+  std::printf(",%lld,%lld,", static_cast<long long>(optimum.count),
+              static_cast<long long>(plan_count));
+  print_options(best, problem.n, ",");
+  std::printf("\n");
+}
+
+void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count) {
+  std::printf("posicao,fo,producao,vpl,penalidade");
+  print_csv_mine_columns(problem.n);
+  for (int j = 0; j < count; ++j) {
+    const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
+    std::printf("%d,", j + 1);
+    print_csv_figures(plan_figures(problem, plan));
+    std::printf(",");
+    print_options(plan, problem.n, ",");
+    std::printf("\n");
+  }
+}
+
+void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
+                          Optimum optimum, std::int64_t better) {
+  std::printf("plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
+  print_csv_mine_columns(problem.n);
+  const PlanFigures figures = plan_figures(problem, plan);
+  const Gap gap = gap_to_optimum(figures.value, optimum.value);
+  std::printf("dado,");
+  print_csv_figures(figures);
+  if (gap.has_per_cent) {
+    std::printf(",%f,%f,%lld,", gap.value, gap.per_cent, static_cast<long long>(better));
+  } else {
+    std::printf(",%f,,%lld,", gap.value, static_cast<long long>(better));
+  }
+  print_options(plan, problem.n, ",");
+  std::printf("\notimo,");
+  print_csv_figures(plan_figures(problem, best));
+  std::printf(",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
+  print_options(best, problem.n, ",");
+  std::printf("\n");
+}

@@ -1,0 +1,478 @@
+// Runs the built lavra-exato in a temporary directory, with standard input closed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "search/objective.h"
+#include "tests/example_tables.h"
+#include "tests/program_runner.h"
+#include "tests/test_matrix.h"
+
+namespace {
+
+const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
+const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
+
+// Two mines of three options, small enough to value every plan by hand (target 90, 3 a unit
+// short, 15 a unit over):
+//   plan  production  NPV  penalty   fo        plan  production  NPV  penalty   fo
+//   0 0   80          40   30        10        1 2   95          25   75       -50
+//   0 1   85          20   15         5        2 0   90          35    0        35
+//   0 2   90          15    0        15        2 1   95          15   75       -60
+//   1 0   85          50   15        35        2 2   100         10  150      -140
+//   1 1   90          30    0        30
+const std::string SMALL_PRODUCTION = "40 45 50\n40 45 50\n";
+const std::string SMALL_NPV = "10 20 5\n30 10 5\n";
+const std::vector<std::string> SMALL = {"--minas", "2", "--opcoes", "3"};
+
+std::string directory_with(const std::string& production, const std::string& npv) {
+  const std::string directory = make_temporary_directory();
+  write_file(directory + "/producao.txt", production);
+  write_file(directory + "/vpl.txt", npv);
+  return directory;
+}
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+ProgramResult run_exact(const std::vector<std::string>& arguments, const std::string& directory) {
+  return run_program(LAVRA_EXATO_EXECUTABLE, arguments, directory);
+}
+
+std::string without_time(const std::string& report) {
+  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+ "),
+                            "Tempo de execucao = ?");
+}
+
+std::string formatted(const char* format, double value) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::vector<std::string> split_on(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    fields.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) {
+      return fields;
+    }
+    start = end + 1;
+  }
+}
+
+TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
+  const ProgramResult run = run_exact({}, directory_with(PRODUCTION, NPV));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.errors, "");  // a well laid-out table draws no warning
+  const auto lines = split_lines(run.output);
+  ASSERT_EQ(lines.size(), 21u) << run.output;
+  const std::int32_t best[7] = {10, 8, 12, 10, 13, 8, 12};
+  std::vector<std::string> expected = {"OPCAO OTIMA EM CADA MINA (busca exaustiva)"};
+  for (int i = 0; i < 7; ++i) {
+    expected.push_back("Mina " + std::to_string(i + 1) + "=" + std::to_string(best[i]) + " ");
+  }
+  expected.push_back("PRODUCAO E VPL DE CADA MINA NO PLANO OTIMO");
+  // The figures as the tables hold them, and the totals summed in single precision from mine 1
+  // on, as lavra's objective sums them.
+  const ExampleTables tables(EXAMPLES_DIRECTORY);
+  float total_production = 0.0f;
+  float total_npv = 0.0f;
+  for (int i = 0; i < 7; ++i) {
+    const float production = tables.production[i][best[i]];
+    const float npv = tables.npv[i][best[i]];
+    total_production += production;
+    total_npv += npv;
+    char line[200];
+    std::snprintf(line, sizeof line, "Mina %d: opcao %d, producao %f, VPL %f ", i + 1, best[i],
+                  static_cast<double>(production), static_cast<double>(npv));
+    expected.push_back(line);
+  }
+  expected.push_back("Total: producao " + formatted("%f", total_production) + ", VPL " +
+                     formatted("%f", total_npv) + " ");
+  ASSERT_LT(total_production, 90.0f);
+  const float penalty = (90.0f - total_production) * 3.0f;
+  expected.push_back("Penalidade pela producao fora da meta de 90 = " + formatted("%f", penalty) +
+                     " ");
+  const float value = total_npv - penalty;
+  EXPECT_EQ(value, objective(best, tables.production.data(), tables.npv.data(), 7, 90.0f, 3, 15));
+  expected.push_back("fo otimo =" + formatted("%f", value) + " ");
+  EXPECT_EQ(expected.back(), "fo otimo =111.499985 ");
+  expected.push_back("Selecoes com esse valor = 1 de 268435456 ");
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
+      << lines.back();
+}
+
+TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;  // the whole output, the time as "?"
+  };
+  const Case cases[] = {
+      {{},
+       "OPCAO OTIMA EM CADA MINA (busca exaustiva)\n"
+       "Mina 1=1 \n"
+       "Mina 2=0 \n"
+       "PRODUCAO E VPL DE CADA MINA NO PLANO OTIMO\n"
+       "Mina 1: opcao 1, producao 45.000000, VPL 20.000000 \n"
+       "Mina 2: opcao 0, producao 40.000000, VPL 30.000000 \n"
+       "Total: producao 85.000000, VPL 50.000000 \n"
+       "Penalidade pela producao fora da meta de 90 = 15.000000 \n"
+       "fo otimo =35.000000 \n"
+       "Selecoes com esse valor = 2 de 9 \n"
+       "Tempo de execucao = ?\n"},
+      {{"--melhores", "4"},
+       "OS 4 MELHORES PLANOS DE 9 (opcoes da mina 1 a mina 2)\n"
+       "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
+       "2) 2 0 | fo =35.000000 | producao 90.000000 | VPL 35.000000 \n"
+       "3) 1 1 | fo =30.000000 | producao 90.000000 | VPL 30.000000 \n"
+       "4) 0 2 | fo =15.000000 | producao 90.000000 | VPL 15.000000 \n"
+       "Tempo de execucao = ?\n"},
+      {{"--melhores", "1"},
+       "O MELHOR PLANO DE 9 (opcoes da mina 1 a mina 2)\n"
+       "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
+       "Tempo de execucao = ?\n"},
+      {{"--plano", "2", "2"},
+       "PLANO DADO\n"
+       "Mina 1=2 \n"
+       "Mina 2=2 \n"
+       "PRODUCAO E VPL DE CADA MINA NO PLANO DADO\n"
+       "Mina 1: opcao 2, producao 50.000000, VPL 5.000000 \n"
+       "Mina 2: opcao 2, producao 50.000000, VPL 5.000000 \n"
+       "Total: producao 100.000000, VPL 10.000000 \n"
+       "Penalidade pela producao fora da meta de 90 = 150.000000 \n"
+       "fo =-140.000000 \n"
+       "Plano otimo: 1 0 \n"
+       "fo otimo =35.000000 \n"
+       "Diferenca para o otimo = 175.000000 (500.00 %) \n"
+       "Planos melhores que o dado = 8 de 9 \n"
+       "Tempo de execucao = ?\n"},
+      {{"--plano", "0", "2", "--csv"},
+       "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores,mina_1,"
+       "mina_2\n"
+       "dado,15.000000,90.000000,15.000000,0.000000,20.000000,57.142857,3,0,2\n"
+       "otimo,35.000000,85.000000,50.000000,15.000000,0.000000,0.000000,0,1,0\n"},
+      {{"--csv"},
+       "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
+       "35.000000,85.000000,50.000000,15.000000,2,9,1,0\n"},
+      {{"--csv", "--melhores", "3"},
+       "posicao,fo,producao,vpl,penalidade,mina_1,mina_2\n"
+       "1,35.000000,85.000000,50.000000,15.000000,1,0\n"
+       "2,35.000000,90.000000,35.000000,0.000000,2,0\n"
+       "3,30.000000,90.000000,30.000000,0.000000,1,1\n"},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(joined(SMALL, c.arguments), directory);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(without_time(run.output), c.expected);
+  }
+}
+
+TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {
+  // One mine: option 0 produces exactly 90 for nothing, option 1 nothing at a loss of 300.
+  const std::string directory = directory_with("90 0\n", "0 -300\n");
+  const std::vector<std::string> size = {"--minas", "1", "--opcoes", "2", "--plano", "1"};
+  const ProgramResult report = run_exact(size, directory);
+  EXPECT_EQ(report.exit_status, 0);
+  EXPECT_NE(report.output.find("fo =-570.000000 \n"), std::string::npos) << report.output;
+  EXPECT_NE(report.output.find("Diferenca para o otimo = 570.000000 (sem percentual: o fo otimo "
+                               "e 0) \nPlanos melhores que o dado = 1 de 2 \n"),
+            std::string::npos)
+      << report.output;
+  const ProgramResult csv = run_exact(joined(size, {"--csv"}), directory);
+  const auto lines = split_lines(csv.output);
+  ASSERT_EQ(lines.size(), 3u) << csv.output;
+  EXPECT_EQ(lines[1], "dado,-570.000000,0.000000,-300.000000,270.000000,570.000000,,1,1");
+  EXPECT_EQ(lines[2], "otimo,0.000000,90.000000,0.000000,0.000000,0.000000,,0,0");
+}
+
+// Every plan of a table with many ties, valued here one by one by `objective`, against what the
+// program prints for the best plans, for the ties and for plans it is asked to check.
+TEST(ExactProgram, AgreesWithEveryPlanValuedByTheObjective) {
+  const int n = 3;
+  const int m = 5;
+  std::mt19937 generator(20261222);
+  std::vector<std::vector<float>> production_rows(n, std::vector<float>(m));
+  std::vector<std::vector<float>> npv_rows(n, std::vector<float>(m));
+  std::string production_text;
+  std::string npv_text;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < m; ++j) {
+      production_rows[i][j] = static_cast<float>(5 * (generator() % 9));   // 0 ... 40
+      npv_rows[i][j] = static_cast<float>(generator() % 8) * 2.5f - 5.0f;  // -5 ... 12.5
+      production_text += formatted("%g ", production_rows[i][j]);
+      npv_text += formatted("%g ", npv_rows[i][j]);
+    }
+    production_text += "\n";
+    npv_text += "\n";
+  }
+  TestMatrix production(production_rows);
+  TestMatrix npv(npv_rows);
+  struct Plan {
+    std::vector<std::int32_t> options;
+    float value;
+  };
+  std::vector<Plan> plans;  // in lexicographic order
+  for (int a = 0; a < m; ++a) {
+    for (int b = 0; b < m; ++b) {
+      for (int c = 0; c < m; ++c) {
+        const std::vector<std::int32_t> options = {a, b, c};
+        plans.push_back(
+            {options, objective(options.data(), production.get(), npv.get(), n, 90.0f, 3, 15)});
+      }
+    }
+  }
+  std::vector<Plan> ranked = plans;
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Plan& x, const Plan& y) { return x.value > y.value; });
+  const long long ties = std::count_if(plans.begin(), plans.end(),
+                                       [&](const Plan& p) { return p.value == ranked[0].value; });
+  ASSERT_GT(ties, 1) << "the table should hold tied optima";
+
+  const std::string directory = directory_with(production_text, npv_text);
+  const std::vector<std::string> size = {"--minas", "3", "--opcoes", "5", "--csv"};
+  const ProgramResult optimum = run_exact(size, directory);
+  const auto optimum_lines = split_lines(optimum.output);
+  ASSERT_EQ(optimum_lines.size(), 2u) << optimum.output;
+  const auto fields = split_on(optimum_lines[1], ',');
+  ASSERT_EQ(fields.size(), 9u);
+  EXPECT_EQ(fields[0], formatted("%f", ranked[0].value));
+  EXPECT_EQ(fields[4], std::to_string(ties));
+  EXPECT_EQ(fields[5], "125");
+  EXPECT_EQ(std::vector<std::string>(fields.begin() + 6, fields.end()),
+            (std::vector<std::string>{std::to_string(ranked[0].options[0]),
+                                      std::to_string(ranked[0].options[1]),
+                                      std::to_string(ranked[0].options[2])}));
+
+  // Asked for more than there are, it lists every plan once.
+  const ProgramResult best = run_exact(joined(size, {"--melhores", "200"}), directory);
+  const auto best_lines = split_lines(best.output);
+  ASSERT_EQ(best_lines.size(), 126u) << best.output;
+  for (std::size_t j = 0; j < ranked.size(); ++j) {
+    SCOPED_TRACE(j);
+    const auto row = split_on(best_lines[j + 1], ',');
+    ASSERT_EQ(row.size(), 8u);
+    EXPECT_EQ(row[0], std::to_string(j + 1));
+    EXPECT_EQ(row[1], formatted("%f", ranked[j].value));
+    EXPECT_EQ(row[5] + " " + row[6] + " " + row[7], std::to_string(ranked[j].options[0]) + " " +
+                                                        std::to_string(ranked[j].options[1]) + " " +
+                                                        std::to_string(ranked[j].options[2]));
+  }
+
+  for (const std::size_t k : {std::size_t{0}, std::size_t{7}, std::size_t{62}, std::size_t{124}}) {
+    const Plan& plan = plans[k];
+    SCOPED_TRACE(k);
+    const ProgramResult check =
+        run_exact(joined(size, {"--plano", std::to_string(plan.options[0]),
+                                std::to_string(plan.options[1]), std::to_string(plan.options[2])}),
+                  directory);
+    const auto check_lines = split_lines(check.output);
+    ASSERT_EQ(check_lines.size(), 3u) << check.output;
+    const auto row = split_on(check_lines[1], ',');
+    ASSERT_EQ(row.size(), 11u);
+    EXPECT_EQ(row[1], formatted("%f", plan.value));
+    const long long better = std::count_if(plans.begin(), plans.end(),
+                                           [&](const Plan& p) { return p.value > plan.value; });
+    EXPECT_EQ(row[7], std::to_string(better));
+  }
+}
+
+TEST(ExactProgram, ChecksLavrasPlanForASeedBitForBit) {
+  const std::string directory = directory_with(PRODUCTION, NPV);
+  const ProgramResult lavra = run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory);
+  ASSERT_EQ(lavra.exit_status, 0);
+  std::vector<std::string> plan_arguments = {"--plano"};
+  std::vector<std::string> mine_lines;
+  std::string fo_line;
+  const std::regex mine(R"(Mina \d+=(\d+) )");
+  for (const auto& line : split_lines(lavra.output)) {
+    std::smatch match;
+    if (std::regex_match(line, match, mine)) {
+      plan_arguments.push_back(match[1]);
+      mine_lines.push_back(line);
+    } else if (line.rfind("fo =", 0) == 0) {
+      fo_line = line;
+    }
+  }
+  ASSERT_EQ(plan_arguments.size(), 8u) << lavra.output;
+  ASSERT_FALSE(fo_line.empty()) << lavra.output;
+
+  const ProgramResult check = run_exact(plan_arguments, directory);
+  EXPECT_EQ(check.exit_status, 0);
+  const auto lines = split_lines(check.output);
+  ASSERT_EQ(lines.size(), 24u) << check.output;
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.begin() + 8), mine_lines);
+  EXPECT_EQ(lines[18], fo_line);  // the very line lavra printed
+  EXPECT_EQ(lines[19], "Plano otimo: 10 8 12 10 13 8 12 ");
+  EXPECT_EQ(lines[20], "fo otimo =111.499985 ");
+  // Both printed values name their floats uniquely at this size, so the gap can be formed from
+  // the text.
+  const double value = std::strtof(fo_line.c_str() + 4, nullptr);
+  const double optimum = std::strtof("111.499985", nullptr);
+  ASSERT_LT(value, optimum) << "lavra does not reach the optimum for this seed";
+  EXPECT_EQ(lines[21], "Diferenca para o otimo = " + formatted("%f", optimum - value) + " (" +
+                           formatted("%.2f", 100.0 * (optimum - value) / optimum) + " %) ");
+  EXPECT_TRUE(std::regex_match(
+      lines[22], std::regex(R"(Planos melhores que o dado = [1-9]\d* de 268435456 )")))
+      << lines[22];
+}
+
+TEST(ExactProgram, TableLayoutsThatSuggestAShiftedTableDrawAWarning) {
+  struct Case {
+    const char* name;
+    std::string production;
+    std::string npv;
+    std::string warnings;  // standard error, whole
+  };
+  const std::string shifted =
+      " a mais depois dos 6 da tabela (2 minas x 3 opcoes); so os 6 primeiros foram lidos. "
+      "Confira se uma linha de cabecalho ou uma coluna com o numero da mina nao deslocou os "
+      "valores.\n";
+  const Case cases[] = {
+      {"a good table", SMALL_PRODUCTION, SMALL_NPV, ""},
+      {"notes after the table", SMALL_PRODUCTION + "Fonte: estudo de 2024, revisao 3\n", SMALL_NPV,
+       ""},
+      {"CR-LF, a byte-order mark, blank lines, one number a line", SMALL_PRODUCTION,
+       "\xEF\xBB\xBF"
+       "10\r\n20\r\n\r\n5\r\n30\r\n10\r\n5\r\n",
+       ""},
+      {"a header row of option numbers", "0 1 2\n" + SMALL_PRODUCTION, SMALL_NPV,
+       "Aviso: o arquivo producao.txt tem 3 numeros" + shifted},
+      {"one number too many", SMALL_PRODUCTION, SMALL_NPV + "7\n",
+       "Aviso: o arquivo vpl.txt tem 1 numero" + shifted},
+      {"a column of mine numbers", "1 40 45 50\n2 40 45 50\n", SMALL_NPV,
+       "Aviso: o arquivo producao.txt tem 2 numeros" + shifted +
+           "Aviso: no arquivo producao.txt cada linha tem 4 numeros (a partir da linha 1), mas "
+           "cada mina tem 3 opcoes; uma coluna a mais ou a menos, como o numero da mina, desloca "
+           "os valores.\n"},
+      {"a number in the wrong row", SMALL_PRODUCTION, "10 20\n5 30 10 5\n",
+       "Aviso: no arquivo vpl.txt a linha 2 tem 4 numeros e a linha 1 tem 2; cada mina tem 3 "
+       "opcoes, e um numero a mais ou a menos numa linha desloca os valores seguintes.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramResult run = run_exact(SMALL, directory_with(c.production, c.npv));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, c.warnings);
+    EXPECT_EQ(run.output.rfind("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n", 0), 0u);
+  }
+}
+
+// A pipe can be read once: the table check must not open it again and wait for a writer.
+TEST(ExactProgram, ATableFromAPipeIsReadOnceAndNotChecked) {
+  const std::string directory = make_temporary_directory();
+  write_file(directory + "/producao.txt", SMALL_PRODUCTION);
+  const std::string pipe = directory + "/vpl.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::thread writer([&] {
+    // Opening without blocking fails until the program opens its end: wait for it a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int fd = -1;
+    while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+      fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    if (fd >= 0) {
+      EXPECT_EQ(write(fd, SMALL_NPV.data(), SMALL_NPV.size()),
+                static_cast<ssize_t>(SMALL_NPV.size()));
+      close(fd);
+    }
+  });
+  const ProgramResult run = run_program(LAVRA_EXATO_EXECUTABLE, SMALL, directory, {}, 30);
+  writer.join();
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("fo otimo =35.000000 \n"), std::string::npos) << run.output;
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(ExactProgram, TableErrorsCountTheNumbersOfTheTableAsked) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string production;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {SMALL, "40 45 50\n40 45\n",
+       "O Arquivo producao.txt nao pode ser lido: o arquivo termina antes do numero 6 de 6.\n"},
+      {{"--minas", "3", "--opcoes", "2"},
+       "1 2\n3 x\n5 6\n",
+       "O Arquivo producao.txt nao pode ser lido: o numero 4 de 6 nao e um numero decimal: "
+       "\"x\".\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.production);
+    const ProgramResult run = run_exact(c.arguments, directory_with(c.production, SMALL_NPV));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, c.expected);
+    EXPECT_EQ(run.errors, "");
+  }
+}
+
+TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
+  const std::string usage =
+      "Uso: lavra-exato [--minas N] [--opcoes M] [--melhores K | --plano O1 ... ON] [--csv]\n"
+      "     lavra-exato --help | --version\n"
+      "lavra-exato --help lista todas as opcoes.\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--nada"}, "argumento desconhecido: \"--nada\""},
+      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 61"},
+      {{"--plano", "1"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 1"},
+      {{"--minas", "62", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 61"},
+      {{"--minas", "40", "--opcoes", "3"}, "3 opcoes elevado a 40 minas passa de 2^62 planos"},
+  };
+  const std::string empty_directory = make_temporary_directory();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(c.arguments, empty_directory);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "lavra-exato: " + c.error + ".\n" + usage);
+    EXPECT_EQ(run.errors, "");
+  }
+}
+
+TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
+  const std::string empty_directory = make_temporary_directory();
+  const ProgramResult help = run_exact({"--help"}, empty_directory);
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.output.rfind("lavra-exato: ", 0), 0u);
+  EXPECT_NE(help.output.find("\nUso: lavra-exato [--minas N]"), std::string::npos);
+  for (const char* option : {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON",
+                             "--csv", "--help", "--version"}) {
+    EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+
+  const ProgramResult version = run_exact({"--version"}, empty_directory);
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.output, std::string("lavra-exato ") + LAVRA_VERSION + "\n");
+  EXPECT_TRUE(std::regex_match(LAVRA_VERSION, std::regex(R"(\d+\.\d+\.\d+)")));
+}
+
+}  // namespace
