@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/standard_output.h"
 #include "data/load_matrix.h"
 #include "data/matrix.h"
 #include "data/selection.h"
@@ -46,7 +47,7 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
   free_matrix(production, MINE_COUNT);
   free_matrix(npv, MINE_COUNT);
 
-  std::fflush(stdout);
+  const bool written = standard_output_written();
   std::getchar();
-  return 0;
+  return written ? 0 : 1;
 }

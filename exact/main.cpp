@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "console/standard_output.h"
 #include "data/load_matrix.h"
 #include "data/matrix.h"
 #include "data/selection.h"
@@ -38,5 +39,5 @@ int main() {
   free_selection(best);
   free_matrix(production, MINE_COUNT);
   free_matrix(npv, MINE_COUNT);
-  return 0;
+  return standard_output_written() ? 0 : 1;
 }

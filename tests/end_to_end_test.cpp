@@ -13,6 +13,7 @@
 #include "search/objective.h"
 #include "tests/example_tables.h"
 #include "tests/program_runner.h"
+#include "tests/table_text.h"
 
 namespace {
 
@@ -37,31 +38,6 @@ ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
 std::string without_time(const std::string& report) {
   return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+"),
                             "Tempo de execucao = ?");
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t k = 0;
-  while (k < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t\r\n", k);
-    if (start == std::string::npos) {
-      break;
-    }
-    const std::size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
-    words.push_back(text.substr(start, end - start));
-    k = end;
-  }
-  return words;
-}
-
-// A table laid out from words: `per_line` words to a line, each line ended by `line_end`.
-std::string laid_out(const std::vector<std::string>& words, std::size_t per_line,
-                     const std::string& separator, const std::string& line_end) {
-  std::string text;
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    text += words[k] + ((k + 1) % per_line == 0 ? line_end : separator);
-  }
-  return text;
 }
 
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
