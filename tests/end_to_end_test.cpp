@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <regex>
@@ -34,17 +35,21 @@ ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
   return run_program(LAVRA_AT_SEED_EXECUTABLE, {std::to_string(seed)}, directory);
 }
 
-// The report with the elapsed time blanked out, the one figure that may differ between runs.
+// The elapsed seconds as "%8.2f" prints them: two decimals, right-aligned in eight characters.
+const std::string TIME_FIELD = R"(( {4}\d| {3}\d{2}| {2}\d{3}| \d{4}|\d{5,})\.\d\d)";
+
+// The report with the elapsed time blanked out, the one figure that may differ between runs. A
+// time field of another width is left in place.
 std::string without_time(const std::string& report) {
-  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+"),
+  return std::regex_replace(report, std::regex("Tempo de execucao = " + TIME_FIELD),
                             "Tempo de execucao = ?");
 }
 
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
   const std::string directory = directory_with(PRODUCTION, NPV);
-  const auto before = static_cast<long>(std::time(nullptr));
+  const auto before = static_cast<std::int64_t>(std::time(nullptr));
   const ProgramResult run = run_program(LAVRA_EXECUTABLE, {"ignored", "arguments"}, directory);
-  const auto after = static_cast<long>(std::time(nullptr));
+  const auto after = static_cast<std::int64_t>(std::time(nullptr));
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.errors, "");
@@ -62,7 +67,7 @@ TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
       R"(Mina 5=([0-9]|1[0-5]) )",
       R"(Mina 6=([0-9]|1[0-5]) )",
       R"(Mina 7=([0-9]|1[0-5]) )",
-      R"(Semente = (\d+) \t Tempo de execucao = [ \d]{4,}\.\d\d )",
+      R"(Semente = (-?\d+) \t Tempo de execucao = )" + TIME_FIELD + " ",
       "",
       R"(fo =-?\d+\.\d{6} )",
   };
@@ -74,8 +79,11 @@ TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
   }
   std::smatch seed;
   ASSERT_TRUE(std::regex_match(lines[12], seed, std::regex(patterns[12])));
-  EXPECT_GE(std::stol(seed[1]), before);  // the seed is the calendar time of the start
-  EXPECT_LE(std::stol(seed[1]), after);
+  // The seed is the calendar time of the start as a signed 32-bit number, which turns negative
+  // after 2038-01-19: it lies from the time before the run to the time after it, modulo 2^32.
+  const auto since_before =
+      static_cast<std::uint32_t>(std::stol(seed[1])) - static_cast<std::uint32_t>(before);
+  EXPECT_LE(since_before, static_cast<std::uint32_t>(after - before)) << seed[1];
 }
 
 // What every correct run shows, whatever the seed: the report's selection is a local optimum
@@ -189,7 +197,7 @@ TEST(EndToEnd, TheExactSearchPrintsTheProvenOptimumAndDoesNotWait) {
       "Selecoes com esse valor = 1 de 268435456 ",
   };
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
-  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
+  EXPECT_TRUE(std::regex_match(lines.back(), std::regex("Tempo de execucao = " + TIME_FIELD + " ")))
       << lines.back();
 }
 
