@@ -14,6 +14,7 @@
 #include "search/objective.h"
 #include "tests/example_tables.h"
 #include "tests/program_runner.h"
+#include "tests/report_time.h"
 #include "tests/table_text.h"
 
 namespace {
@@ -33,16 +34,6 @@ std::string directory_with(const std::string& production, const std::string& npv
 
 ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
   return run_program(LAVRA_AT_SEED_EXECUTABLE, {std::to_string(seed)}, directory);
-}
-
-// The elapsed seconds as "%8.2f" prints them: two decimals, right-aligned in eight characters.
-const std::string TIME_FIELD = R"(( {4}\d| {3}\d{2}| {2}\d{3}| \d{4}|\d{5,})\.\d\d)";
-
-// The report with the elapsed time blanked out, the one figure that may differ between runs. A
-// time field of another width is left in place.
-std::string without_time(const std::string& report) {
-  return std::regex_replace(report, std::regex("Tempo de execucao = " + TIME_FIELD),
-                            "Tempo de execucao = ?");
 }
 
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
