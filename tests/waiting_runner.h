@@ -22,7 +22,7 @@ struct WaitingRun {
 WaitingRun run_until_key_is_pressed(const std::string& program,
                                     const std::vector<std::string>& arguments,
                                     const std::string& directory,
-                                    const std::string& expected_output, int timeout_seconds = 30);
+                                    const std::string& expected_output, int timeout_seconds = 15);
 
 struct RedirectedRun {
   int exit_status;  // -1 when it did not exit normally in time
