@@ -2,15 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "console/standard_output.h"
 #include "data/table_reader.h"
 
 namespace {
 
 // On an interactive console the message stays readable until the user presses Enter.
 [[noreturn]] void wait_for_key_and_fail() {
-  std::fflush(stdout);
+  standard_output_written();
   std::getchar();
   std::exit(1);
 }
@@ -30,6 +30,24 @@ void print_quote(const TableReadResult& result) {
   std::printf(result.quote_cut ? "...\"" : "\"");
 }
 
+void print_hint(WordHint hint) {
+  switch (hint) {
+    case WordHint::decimal_comma:
+      std::printf(" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5)");
+      break;
+    case WordHint::separator:
+      std::printf(
+          " (separe os numeros com espacos, tabulacoes ou quebras de linha, nao com virgulas ou "
+          "ponto e virgula)");
+      break;
+    case WordHint::utf16_text:
+      std::printf(" (o arquivo esta gravado em UTF-16: salve-o como texto simples)");
+      break;
+    case WordHint::none:
+      break;
+  }
+}
+
 void print_table_error(const char* path, int count, const TableReadResult& result) {
   std::printf("O Arquivo %s nao pode ser lido: ", path);
   switch (result.status) {
@@ -42,10 +60,7 @@ void print_table_error(const char* path, int count, const TableReadResult& resul
     case TableReadStatus::not_a_number:
       std::printf("o numero %d de %d nao e um numero decimal: ", result.position, count);
       print_quote(result);
-      if (std::memchr(result.quote, ',', static_cast<std::size_t>(result.quote_length)) !=
-          nullptr) {
-        std::printf(" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5)");
-      }
+      print_hint(result.hint);
       std::printf(".\n");
       break;
     case TableReadStatus::out_of_range:

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/standard_output.h"
+
 Selection alloc_selection(int n) {
   auto* selection = static_cast<Selection>(std::malloc(sizeof(std::int32_t) * n));
   if (selection == nullptr) {
     std::printf("Falta memoria para alocar o vetor de ponteiros");
+    standard_output_written();
     std::exit(1);
   }
   return selection;

@@ -14,45 +14,47 @@ bool is_digit(char c) {
 }
 
 struct Word {
-  char text[TABLE_WORD_CAPACITY + 1];
-  int length;     // bytes kept in text
-  bool too_long;  // more bytes followed than text could keep
+  // One byte more than a number may have: that byte shows the word is too long.
+  char text[TABLE_WORD_CAPACITY + 2];
+  int length;  // bytes kept in text
+  bool at_file_start;
   bool read_error;
 };
 
-// Reads the next white-space separated word; length 0 means the file has ended. `at_start` is
-// true until the first word has been read, so that a byte-order mark is only taken off a word
-// that begins at the first byte of the file.
+// Reads the next white-space separated word; length 0 means the file has ended. Reading stops
+// at the first byte past TABLE_WORD_CAPACITY. `at_start` is true until the first word has been
+// read, so that a byte-order mark is only taken off a word that begins at the first byte of the
+// file, and the mark does not count toward the word's length.
 void read_word(std::FILE* file, bool* at_start, Word* word) {
   static constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
   for (;;) {
     word->length = 0;
-    word->too_long = false;
     int c = std::getc(file);
-    const bool first_byte_of_file = *at_start;
     bool skipped_space = false;
     while (c != EOF && is_space(c)) {
       skipped_space = true;
       c = std::getc(file);
     }
+    const bool may_hold_mark = *at_start && !skipped_space;
+    word->at_file_start = may_hold_mark;
+    *at_start = false;
+    bool mark_taken = false;
     while (c != EOF && !is_space(c)) {
-      if (word->length < TABLE_WORD_CAPACITY) {
-        word->text[word->length++] = static_cast<char>(c);
-      } else {
-        word->too_long = true;
+      word->text[word->length++] = static_cast<char>(c);
+      if (may_hold_mark && !mark_taken && word->length == 3 &&
+          std::memcmp(word->text, BYTE_ORDER_MARK, 3) == 0) {
+        word->length = 0;
+        mark_taken = true;
+      }
+      if (word->length > TABLE_WORD_CAPACITY) {
+        break;
       }
       c = std::getc(file);
     }
     word->text[word->length] = '\0';
     word->read_error = c == EOF && std::ferror(file) != 0;
-    *at_start = false;
-    if (first_byte_of_file && !skipped_space && word->length >= 3 &&
-        std::memcmp(word->text, BYTE_ORDER_MARK, 3) == 0) {
-      std::memmove(word->text, word->text + 3, word->length - 2);
-      word->length -= 3;
-      if (word->length == 0 && !word->too_long && !word->read_error) {
-        continue;  // the mark stood alone before white space: the first number comes next
-      }
+    if (mark_taken && word->length == 0 && !word->read_error) {
+      continue;  // the mark stood alone before white space: the first number comes next
     }
     return;
   }
@@ -103,7 +105,10 @@ TableReadResult failure(TableReadStatus status, int position, const Word& word) 
   const int kept = word.length < TABLE_QUOTE_LENGTH ? word.length : TABLE_QUOTE_LENGTH;
   std::memcpy(result.quote, word.text, kept);
   result.quote_length = kept;
-  result.quote_cut = word.too_long || word.length > TABLE_QUOTE_LENGTH;
+  result.quote_cut = word.length > TABLE_QUOTE_LENGTH;
+  result.hint = status == TableReadStatus::not_a_number
+                    ? word_hint(word.text, word.length, word.at_file_start)
+                    : WordHint::none;
   return result;
 }
 
@@ -119,10 +124,10 @@ TableReadResult read_table(std::FILE* file, int rows, int cols, float* const* m)
       if (word.read_error) {
         return failure(TableReadStatus::read_error, position, word);
       }
-      if (word.length == 0 && !word.too_long) {
+      if (word.length == 0) {
         return failure(TableReadStatus::file_ended, position, word);
       }
-      if (word.too_long || !is_decimal_number(word.text, word.length)) {
+      if (word.length > TABLE_WORD_CAPACITY || !is_decimal_number(word.text, word.length)) {
         return failure(TableReadStatus::not_a_number, position, word);
       }
       // strtof rounds the decimal straight to single precision, as "%f" does; going through

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "data/word_hint.h"
+
 // Largest magnitude a table entry may have. Far above any real production or NPV figure, and far
 // enough below the single-precision maximum that the objective's sums, the penalty and the
 // probe's growing temperature stay finite for every table the reader accepts.
 inline constexpr float TABLE_NUMBER_LIMIT = 1e30f;
 
-// A number is a word of at most this many bytes; a longer word is rejected as not a number.
+// A number is a word of at most this many bytes, not counting a byte-order mark before it; a
+// longer word is rejected as not a number as soon as its next byte is read, so that a file
+// without white space (or an endless device) costs no more than that.
 inline constexpr int TABLE_WORD_CAPACITY = 256;
 
 // How much of an offending word is kept for the error message.
@@ -28,6 +32,7 @@ struct TableReadResult {
   char quote[TABLE_QUOTE_LENGTH];
   int quote_length;
   bool quote_cut;  // the word was longer than the quote
+  WordHint hint;   // what the rejected word suggests; none unless not_a_number
 };
 
 // Fills m row after row with the first rows * cols numbers of the file and reads no further.

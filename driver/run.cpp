@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "console/standard_output.h"
 #include "data/matrix.h"
 #include "data/problem_storage.h"
 #include "data/selection.h"
@@ -44,7 +45,7 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
 
   free_problem(storage, MINE_COUNT);
 
-  std::fflush(stdout);
+  const bool written = standard_output_written();
   std::getchar();
-  return 0;
+  return written ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "console/standard_output.h"
 #include "driver/run.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   if (argc != 2 || end == argv[1] || *end != '\0' || errno != 0 || seed < INT32_MIN ||
       seed > INT32_MAX) {
     std::printf("Uso: lavra-semente SEMENTE (um inteiro de %d a %d)\n", INT32_MIN, INT32_MAX);
+    standard_output_written();
     return 1;
   }
   return run_lavra(start, static_cast<std::int32_t>(seed));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/standard_output.h"
 #include "data/problem_storage.h"
 #include "exact/arguments.h"
 #include "exact/exact_parameters.h"
@@ -51,10 +52,10 @@ int main(int argc, char** argv) {
   switch (arguments.status) {
     case ArgumentsStatus::help:
       print_help(EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
-      return 0;
+      return standard_output_written() ? 0 : 1;
     case ArgumentsStatus::version:
       std::printf("lavra-exato %s\n", LAVRA_VERSION);
-      return 0;
+      return standard_output_written() ? 0 : 1;
     case ArgumentsStatus::usage_error:
       std::printf("lavra-exato: %s.\n", arguments.error);
       print_usage();
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   if (arguments.best_count > 0) {
     report_best_plans(problem, arguments.best_count, plans, arguments.csv, started);
     free_problem(storage, n);
-    return 0;
+    return standard_output_written() ? 0 : 1;
   }
 
   const Optimum optimum =
@@ -102,5 +103,5 @@ int main(int argc, char** argv) {
     print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }
   free_problem(storage, n);
-  return 0;
+  return standard_output_written() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <regex>
@@ -13,6 +14,8 @@
 #include "search/objective.h"
 #include "tests/example_tables.h"
 #include "tests/program_runner.h"
+#include "tests/report_time.h"
+#include "tests/table_text.h"
 
 namespace {
 
@@ -33,42 +36,11 @@ ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
   return run_program(LAVRA_AT_SEED_EXECUTABLE, {std::to_string(seed)}, directory);
 }
 
-// The report with the elapsed time blanked out, the one figure that may differ between runs.
-std::string without_time(const std::string& report) {
-  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+"),
-                            "Tempo de execucao = ?");
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t k = 0;
-  while (k < text.size()) {
-    const std::size_t start = text.find_first_not_of(" \t\r\n", k);
-    if (start == std::string::npos) {
-      break;
-    }
-    const std::size_t end = std::min(text.find_first_of(" \t\r\n", start), text.size());
-    words.push_back(text.substr(start, end - start));
-    k = end;
-  }
-  return words;
-}
-
-// A table laid out from words: `per_line` words to a line, each line ended by `line_end`.
-std::string laid_out(const std::vector<std::string>& words, std::size_t per_line,
-                     const std::string& separator, const std::string& line_end) {
-  std::string text;
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    text += words[k] + ((k + 1) % per_line == 0 ? line_end : separator);
-  }
-  return text;
-}
-
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
   const std::string directory = directory_with(PRODUCTION, NPV);
-  const auto before = static_cast<long>(std::time(nullptr));
+  const auto before = static_cast<std::int64_t>(std::time(nullptr));
   const ProgramResult run = run_program(LAVRA_EXECUTABLE, {"ignored", "arguments"}, directory);
-  const auto after = static_cast<long>(std::time(nullptr));
+  const auto after = static_cast<std::int64_t>(std::time(nullptr));
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.errors, "");
@@ -86,7 +58,7 @@ TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
       R"(Mina 5=([0-9]|1[0-5]) )",
       R"(Mina 6=([0-9]|1[0-5]) )",
       R"(Mina 7=([0-9]|1[0-5]) )",
-      R"(Semente = (\d+) \t Tempo de execucao = [ \d]{4,}\.\d\d )",
+      R"(Semente = (-?\d+) \t Tempo de execucao = )" + TIME_FIELD + " ",
       "",
       R"(fo =-?\d+\.\d{6} )",
   };
@@ -98,8 +70,11 @@ TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
   }
   std::smatch seed;
   ASSERT_TRUE(std::regex_match(lines[12], seed, std::regex(patterns[12])));
-  EXPECT_GE(std::stol(seed[1]), before);  // the seed is the calendar time of the start
-  EXPECT_LE(std::stol(seed[1]), after);
+  // The seed is the calendar time of the start as a signed 32-bit number, which turns negative
+  // after 2038-01-19: it lies from the time before the run to the time after it, modulo 2^32.
+  const auto since_before =
+      static_cast<std::uint32_t>(std::stol(seed[1])) - static_cast<std::uint32_t>(before);
+  EXPECT_LE(since_before, static_cast<std::uint32_t>(after - before)) << seed[1];
 }
 
 // What every correct run shows, whatever the seed: the report's selection is a local optimum

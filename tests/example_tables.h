@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "data/table_reader.h"
+#include "tests/test_matrix.h"
 
-// The shipped example tables, read with the program's own reader, laid out like its matrices.
+// The shipped example tables, read with the program's own reader.
 struct ExampleTables {
-  std::vector<float> cells = std::vector<float>(2 * 7 * 16);
-  std::vector<float*> production;
-  std::vector<float*> npv;
+  TestMatrix production_table = TestMatrix::filled(7, 16, 0.0f);
+  TestMatrix npv_table = TestMatrix::filled(7, 16, 0.0f);
+  // The row pointers of the two tables, as the program's procedures take them.
+  std::vector<float*> production = production_table.row_pointers;
+  std::vector<float*> npv = npv_table.row_pointers;
 
   explicit ExampleTables(const std::string& directory) {
-    for (int i = 0; i < 7; ++i) {
-      production.push_back(cells.data() + i * 16);
-      npv.push_back(cells.data() + 7 * 16 + i * 16);
-    }
-    load(directory + "/producao.txt", production.data());
-    load(directory + "/vpl.txt", npv.data());
+    load(directory + "/producao.txt", production_table.get());
+    load(directory + "/vpl.txt", npv_table.get());
   }
   ExampleTables(const ExampleTables&) = delete;
   ExampleTables& operator=(const ExampleTables&) = delete;

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/program_runner.h"
+#include "tests/table_text.h"
+#include "tests/test_matrix.h"
 
 namespace {
 
@@ -18,20 +21,22 @@ constexpr int COUNT = ROWS * COLS;
 struct Read {
   TableReadResult result;
   std::vector<float> cells;  // row after row
+  long bytes_read;           // how far into the file the reader went
 };
 
+// Reads `text` as a table file through a temporary file. Cells the reader does not fill keep
+// -777.
 Read read_text(const std::string& text, int rows = ROWS, int cols = COLS) {
-  std::vector<float> cells(static_cast<size_t>(rows * cols), -777.0f);
-  std::vector<float*> row_pointers;
-  for (int i = 0; i < rows; ++i) {
-    row_pointers.push_back(cells.data() + i * cols);
+  TestMatrix m = TestMatrix::filled(rows, cols, -777.0f);
+  std::FILE* file = std::tmpfile();
+  if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+    throw std::runtime_error("cannot write a temporary file");
   }
-  std::string buffer = text;
-  std::FILE* file = text.empty() ? std::tmpfile() : fmemopen(buffer.data(), buffer.size(), "r");
-  EXPECT_NE(file, nullptr);
-  const TableReadResult result = read_table(file, rows, cols, row_pointers.data());
+  std::rewind(file);
+  const TableReadResult result = read_table(file, rows, cols, m.get());
+  const long bytes_read = std::ftell(file);
   std::fclose(file);
-  return {result, cells};
+  return {result, m.cells(), bytes_read};
 }
 
 // The words 1.5e-1, 2.5e-1, ... for the first `count` numbers.
@@ -43,21 +48,9 @@ std::vector<std::string> numbered_words(int count) {
   return words;
 }
 
-std::string join(const std::vector<std::string>& words, const std::string& separator) {
-  std::string text;
-  for (size_t k = 0; k < words.size(); ++k) {
-    text += (k == 0 ? "" : separator) + words[k];
-  }
-  return text;
-}
-
-// The words in rows of 16, each row ended by `line_end`.
-std::string as_rows(const std::vector<std::string>& words, const std::string& line_end) {
-  std::string text;
-  for (size_t k = 0; k < words.size(); ++k) {
-    text += words[k] + ((k + 1) % COLS == 0 ? line_end : " ");
-  }
-  return text;
+// The words joined by `separator`, with no line end.
+std::string on_one_line(const std::vector<std::string>& words, const std::string& separator) {
+  return laid_out(words, words.size(), separator, "");
 }
 
 void expect_cells_are(const std::vector<float>& cells, const std::vector<std::string>& words) {
@@ -69,16 +62,17 @@ void expect_cells_are(const std::vector<float>& cells, const std::vector<std::st
 TEST(TableReader, LayoutsOfTheSameNumbersLoadTheSameTable) {
   const auto words = numbered_words(COUNT);
   const std::vector<std::pair<const char*, std::string>> layouts = {
-      {"16 per line", as_rows(words, "\n")},
-      {"one per line", join(words, "\n") + "\n"},
-      {"all on one line, no final break", join(words, " ")},
-      {"CR-LF line ends", as_rows(words, "\r\n")},
-      {"tabs and blank lines", "\n\n\t" + join(words, "\t\t") + "\n\n"},
-      {"vertical tab and form feed", join(words, "\v\f")},
-      {"byte-order mark", "\xEF\xBB\xBF" + as_rows(words, "\r\n")},
-      {"byte-order mark alone on the first line", "\xEF\xBB\xBF\r\n" + as_rows(words, "\r\n")},
-      {"text after the last number", as_rows(words, "\n") + "fim da tabela, 1,5 abc\n"},
-      {"more numbers than the table", join(numbered_words(COUNT + 50), " ")},
+      {"16 per line", laid_out(words, COLS, " ", "\n")},
+      {"one per line", on_one_line(words, "\n") + "\n"},
+      {"all on one line, no final break", on_one_line(words, " ")},
+      {"CR-LF line ends", laid_out(words, COLS, " ", "\r\n")},
+      {"tabs and blank lines", "\n\n\t" + on_one_line(words, "\t\t") + "\n\n"},
+      {"vertical tab and form feed", on_one_line(words, "\v\f")},
+      {"byte-order mark", "\xEF\xBB\xBF" + laid_out(words, COLS, " ", "\r\n")},
+      {"byte-order mark alone on the first line",
+       "\xEF\xBB\xBF\r\n" + laid_out(words, COLS, " ", "\r\n")},
+      {"text after the last number", laid_out(words, COLS, " ", "\n") + "fim da tabela, 1,5 abc\n"},
+      {"more numbers than the table", on_one_line(numbered_words(COUNT + 50), " ")},
   };
   for (const auto& [name, text] : layouts) {
     SCOPED_TRACE(name);
@@ -125,7 +119,7 @@ struct FailureCase {
 };
 
 std::string first_numbers(int count) {
-  return join(numbered_words(count), " ") + " ";
+  return on_one_line(numbered_words(count), " ") + " ";
 }
 
 TEST(TableReader, ReportsTheFirstNumberThatCannotBeRead) {
@@ -192,15 +186,124 @@ TEST(TableReader, ReadFailureOfTheSystemIsNotTakenForTheEndOfTheFile) {
   const std::string directory = make_temporary_directory();
   std::FILE* file = std::fopen(directory.c_str(), "r");  // opens on Linux; reading fails
   ASSERT_NE(file, nullptr);
-  std::vector<float> cells(COUNT);
-  std::vector<float*> rows;
-  for (int i = 0; i < ROWS; ++i) {
-    rows.push_back(cells.data() + i * COLS);
-  }
-  const TableReadResult result = read_table(file, ROWS, COLS, rows.data());
+  TestMatrix m = TestMatrix::filled(ROWS, COLS, 0.0f);
+  const TableReadResult result = read_table(file, ROWS, COLS, m.get());
   std::fclose(file);
   EXPECT_EQ(result.status, TableReadStatus::read_error);
   EXPECT_EQ(result.position, 1);
+}
+
+// A number written in `length` characters: leading zeros, then 12.
+std::string padded_twelve(std::size_t length) {
+  return std::string(length - 2, '0') + "12";
+}
+
+TEST(TableReader, AByteOrderMarkDoesNotCountTowardTheWordLimit) {
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"256 characters", padded_twelve(256) + " 7", true},
+      {"256 characters after a mark", mark + padded_twelve(256) + " 7", true},
+      {"257 characters", padded_twelve(257) + " 7", false},
+      {"257 characters after a mark", mark + padded_twelve(257) + " 7", false},
+      {"a mark inside the word does count", "1" + mark + std::string(253, '0') + " 7", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read read = read_text(c.text, 1, 2);
+    if (c.complete) {
+      ASSERT_EQ(read.result.status, TableReadStatus::complete);
+      EXPECT_EQ(read.cells, (std::vector<float>{12.0f, 7.0f}));
+    } else {
+      EXPECT_EQ(read.result.status, TableReadStatus::not_a_number);
+      EXPECT_EQ(read.result.position, 1);
+      EXPECT_TRUE(read.result.quote_cut);
+      EXPECT_EQ(read.cells, (std::vector<float>{-777.0f, -777.0f}));
+    }
+  }
+}
+
+// A word that cannot be a number any more is reported at once: the reader takes its 257th byte
+// and no further, however long the word goes on (a file with no white space, a device that never
+// ends).
+TEST(TableReader, AWordPastTheLimitIsReportedAtItsNextByte) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string endless_digits(100'000, '5');
+  struct Case {
+    const char* name;
+    std::string text;
+    int position;
+    long bytes_read;
+  };
+  const Case cases[] = {
+      {"first word", endless_digits + " 1 2", 1, 257},
+      {"after a mark", mark + endless_digits, 1, 3 + 257},
+      {"after white space", "\r\n\t " + endless_digits, 1, 4 + 257},
+      {"third word", "1 2 " + endless_digits, 3, 4 + 257},
+      {"NUL bytes", std::string(100'000, '\0'), 1, 257},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read read = read_text(c.text);
+    EXPECT_EQ(read.result.status, TableReadStatus::not_a_number);
+    EXPECT_EQ(read.result.position, c.position);
+    EXPECT_EQ(read.bytes_read, c.bytes_read);
+    const std::string word = c.text.substr(static_cast<std::size_t>(c.bytes_read) - 257);
+    EXPECT_EQ(std::string(read.result.quote, static_cast<std::size_t>(read.result.quote_length)),
+              word.substr(0, TABLE_QUOTE_LENGTH));
+    EXPECT_TRUE(read.result.quote_cut);
+  }
+}
+
+TEST(TableReader, ARejectedWordCarriesItsHint) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int position;
+    WordHint hint;
+  };
+  const std::string long_digits(60, '1');
+  const Case cases[] = {
+      {"decimal comma", "1 2,5 3", 2, WordHint::decimal_comma},
+      {"comma-separated line", "0,1.5,2 3", 1, WordHint::separator},
+      {"semicolon-separated line", "1 0;1.5;2", 2, WordHint::separator},
+      {"the comma lies past the quoted part", long_digits + ",5", 1, WordHint::decimal_comma},
+      {"UTF-16 little-endian",
+       std::string("\xFF\xFE"
+                   "1\0 \0"
+                   "2\0",
+                   8),
+       1, WordHint::utf16_text},
+      {"UTF-16 big-endian",
+       std::string("\xFE\xFF\0"
+                   "1\0 \0"
+                   "2",
+                   8),
+       1, WordHint::utf16_text},
+      {"a UTF-16 mark after white space is only bytes",
+       " \xFF\xFE"
+       "1",
+       1, WordHint::none},
+      {"a UTF-16 mark after a word is only bytes",
+       "1 \xFF\xFE"
+       "1",
+       2, WordHint::none},
+      {"a word without a hint", "abc", 1, WordHint::none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read read = read_text(c.text);
+    EXPECT_EQ(read.result.status, TableReadStatus::not_a_number);
+    EXPECT_EQ(read.result.position, c.position);
+    EXPECT_EQ(read.result.hint, c.hint);
+  }
+  // Only a word that is not a number has a hint.
+  EXPECT_EQ(read_text("1e31").result.hint, WordHint::none);
+  EXPECT_EQ(read_text("1 2").result.hint, WordHint::none);
 }
 
 }  // namespace
