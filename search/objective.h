@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/float_evaluation.h"
+
 // The objective for a selection whose chosen NPVs sum to total_npv and chosen productions to
 // total_production: production below the target costs shortfall_weight per unit, above it
 // excess_weight per unit. Every step is rounded to single precision.

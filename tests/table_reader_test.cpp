@@ -26,8 +26,16 @@ Read read_text(const std::string& text, int rows = ROWS, int cols = COLS) {
   for (int i = 0; i < rows; ++i) {
     row_pointers.push_back(cells.data() + i * cols);
   }
+#ifdef _WIN32
+  // Windows has no fmemopen: the bytes go through a file, read in binary mode as fmemopen would
+  // give them (text mode is tested on the programs themselves).
+  const std::string path = make_temporary_directory() + "/table.txt";
+  write_file(path, text);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+#else
   std::string buffer = text;
   std::FILE* file = text.empty() ? std::tmpfile() : fmemopen(buffer.data(), buffer.size(), "r");
+#endif
   EXPECT_NE(file, nullptr);
   const TableReadResult result = read_table(file, rows, cols, row_pointers.data());
   std::fclose(file);
@@ -189,6 +197,9 @@ TEST(TableReader, ReportsTheFirstNumberThatCannotBeRead) {
 }
 
 TEST(TableReader, ReadFailureOfTheSystemIsNotTakenForTheEndOfTheFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no folder as a file, the one read failure a test can cause";
+#endif
   const std::string directory = make_temporary_directory();
   std::FILE* file = std::fopen(directory.c_str(), "r");  // opens on Linux; reading fails
   ASSERT_NE(file, nullptr);
