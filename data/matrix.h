@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/float_evaluation.h"
+
 // One row per mine, one column per option; each row is a separate allocation. The dimensions are
 // not stored: every operation is given them.
 using Matrix = float**;

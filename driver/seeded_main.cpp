@@ -5,19 +5,42 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "console/standard_output.h"
 #include "driver/run.h"
 
+namespace {
+
+void print_usage() {
+  std::printf("Uso: lavra-semente SEMENTE (um inteiro de %d a %d)\n", INT32_MIN, INT32_MAX);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::clock_t start = std::clock();
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    print_usage();
+    std::printf(
+        "Executa o lavra com a SEMENTE dada em lugar da hora de inicio, para repetir o relatorio\n"
+        "de uma execucao anterior a partir da semente que ele mostra. Le producao.txt e vpl.txt\n"
+        "da pasta atual, como o lavra.\n"
+        "  --help     mostra esta ajuda\n"
+        "  --version  mostra a versao\n");
+    return standard_output_written() ? 0 : 1;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("lavra-semente %s\n", LAVRA_VERSION);
+    return standard_output_written() ? 0 : 1;
+  }
   char* end = nullptr;
   errno = 0;
   const long seed = argc == 2 ? std::strtol(argv[1], &end, 10) : 0;
   if (argc != 2 || end == argv[1] || *end != '\0' || errno != 0 || seed < INT32_MIN ||
       seed > INT32_MAX) {
-    std::printf("Uso: lavra-semente SEMENTE (um inteiro de %d a %d)\n", INT32_MIN, INT32_MAX);
+    print_usage();
     standard_output_written();
     return 1;
   }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "data/float_evaluation.h"
+
 // The production penalty for a selection whose chosen productions sum to total_production:
 // below the target each unit costs shortfall_weight, above it excess_weight; rounded to single
 // precision.

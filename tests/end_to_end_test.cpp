@@ -1,12 +1,16 @@
 // Runs the built program in a temporary directory, with standard input closed, as a user would.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -299,8 +303,14 @@ TEST(EndToEnd, BadInputMatrix) {
       {"bytes that are not text before the first number", "\x01\x02\x7F\xC3\xA7" + PRODUCTION, NPV,
        bad_production + "o numero 1" + not_decimal + "\"\\x01\\x02\\x7F\\xC3\\xA7" +
            production_words[0] + "\".\n"},
+#ifdef _WIN32
+      // Windows opens no folder as a file.
+      {"a directory named producao.txt", "(directory)", NPV,
+       "O Arquivo producao.txt nao pode ser aberto.\n"},
+#else
       {"a directory named producao.txt", "(directory)", NPV,
        bad_production + "erro de leitura no numero 1 de 112.\n"},
+#endif
       {"both bad: the production table is reported", with_number(PRODUCTION, 2, "x"), "",
        bad_production + "o numero 2" + not_decimal + "\"x\".\n"},
       {"50 MB after the table", huge, NPV, ""},
@@ -313,7 +323,7 @@ TEST(EndToEnd, BadInputMatrix) {
     SCOPED_TRACE(c.name);
     const std::string directory = make_temporary_directory();
     if (c.production == "(directory)") {
-      ASSERT_EQ(mkdir((directory + "/producao.txt").c_str(), 0755), 0);
+      ASSERT_TRUE(std::filesystem::create_directory(directory + "/producao.txt"));
     } else {
       write_file(directory + "/producao.txt", c.production);
     }
@@ -340,6 +350,9 @@ TEST(EndToEnd, BadInputMatrix) {
 }
 
 TEST(EndToEnd, ATableThatMayNotBeReadCannotBeOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file modes cannot forbid reading on Windows (that takes an access list)";
+#else
   if (geteuid() == 0) {
     GTEST_SKIP() << "permissions do not stop root from reading a file";
   }
@@ -351,6 +364,7 @@ TEST(EndToEnd, ATableThatMayNotBeReadCannotBeOpened) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, "O Arquivo vpl.txt nao pode ser aberto.\n");
   }
+#endif
 }
 
 }  // namespace

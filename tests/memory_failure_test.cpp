@@ -7,6 +7,15 @@
 
 namespace {
 
+// The failing allocator wraps malloc at link time, which the GNU linkers (Linux, mingw-w64) can do
+// and Microsoft's cannot.
+#ifdef LAVRA_NO_FAILING_ALLOCATOR
+#define SKIP_WITHOUT_FAILING_ALLOCATOR() \
+  GTEST_SKIP() << "no failing allocator: this linker cannot wrap malloc"
+#else
+#define SKIP_WITHOUT_FAILING_ALLOCATOR() static_cast<void>(0)
+#endif
+
 constexpr char SELECTION_MESSAGE[] = "Falta memoria para alocar o vetor de ponteiros";
 constexpr char ROW_ARRAY_MESSAGE[] = "Falta memoria para alocar a matriz de ponteiros\n";
 constexpr char ROW_MESSAGE[] = "Falta memoria para alocar a matriz de ponteiros.\n";
@@ -24,6 +33,7 @@ ProgramResult run_failing(const std::string& directory, int allocation) {
 }
 
 TEST(MemoryFailure, EachAllocationBeforeTheLoadEndsTheRunWithItsMessage) {
+  SKIP_WITHOUT_FAILING_ALLOCATOR();
   // The run allocates the selection, then the production matrix's row array and its seven rows,
   // then the same for the NPV matrix.
   struct Case {
@@ -46,6 +56,7 @@ TEST(MemoryFailure, EachAllocationBeforeTheLoadEndsTheRunWithItsMessage) {
 }
 
 TEST(MemoryFailure, TheAnnealingsSelectionsFailAfterTheFirstTwoLines) {
+  SKIP_WITHOUT_FAILING_ALLOCATOR();
   const std::string directory = example_directory();
   for (const int allocation : {18, 19}) {
     SCOPED_TRACE(allocation);

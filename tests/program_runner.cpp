@@ -1,113 +1,53 @@
+// The parts of the test support that are the same on every system.
 #include "tests/program_runner.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
-void drain(int fd, std::string* into, bool* open) {
-  char buffer[65536];
-  const ssize_t got = read(fd, buffer, sizeof buffer);
-  if (got > 0) {
-    into->append(buffer, static_cast<size_t>(got));
-  } else if (got == 0 || errno != EINTR) {
-    *open = false;
+std::vector<std::filesystem::path>& created_directories() {
+  static std::vector<std::filesystem::path> directories;
+  return directories;
+}
+
+// Registered with atexit after the list above was built, so it runs before the list is gone.
+void remove_created_directories() {
+  for (const auto& directory : created_directories()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
   }
 }
 
 }  // namespace
 
-ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
-                          const std::string& directory,
-                          const std::vector<std::pair<std::string, std::string>>& environment,
-                          int timeout_seconds) {
-  int out_pipe[2];
-  int err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
-  const pid_t pid = fork();
-  if (pid < 0) {
-    throw std::runtime_error("fork failed");
-  }
-  if (pid == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    close(out_pipe[0]);
-    close(out_pipe[1]);
-    close(err_pipe[0]);
-    close(err_pipe[1]);
-    close(STDIN_FILENO);
-    if (chdir(directory.c_str()) != 0) {
-      _exit(127);
-    }
-    for (const auto& [name, value] : environment) {
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-
-  ProgramResult result{-1, false, {}, {}};
-  bool out_open = true;
-  bool err_open = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-  while (out_open || err_open) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      result.timed_out = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    pollfd fds[2] = {{out_open ? out_pipe[0] : -1, POLLIN, 0},
-                     {err_open ? err_pipe[0] : -1, POLLIN, 0}};
-    if (poll(fds, 2, static_cast<int>(left.count())) <= 0) {
-      continue;
-    }
-    if (fds[0].revents != 0) {
-      drain(out_pipe[0], &result.output, &out_open);
-    }
-    if (fds[1].revents != 0) {
-      drain(err_pipe[0], &result.errors, &err_open);
-    }
-  }
-  close(out_pipe[0]);
-  close(err_pipe[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!result.timed_out && WIFEXITED(status)) {
-    result.exit_status = WEXITSTATUS(status);
-  }
-  return result;
-}
-
 std::string make_temporary_directory() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/lavra-test-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("mkdtemp failed");
+  static std::mt19937_64 names(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  auto& directories = created_directories();
+  if (directories.empty()) {
+    std::atexit(remove_created_directories);
   }
-  return pattern;
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path directory =
+        base / ("lavra-test-" + std::to_string(names() % 1'000'000'000'000ULL));
+    std::error_code error;
+    if (std::filesystem::create_directory(directory, error)) {
+      directories.push_back(directory);
+      return directory.string();
+    }
+  }
+  throw std::runtime_error("cannot make a temporary directory under " + base.string());
 }
 
 void write_file(const std::string& path, const std::string& contents) {
@@ -116,6 +56,21 @@ void write_file(const std::string& path, const std::string& contents) {
   if (!file) {
     throw std::runtime_error("cannot write " + path);
   }
+}
+
+std::FILE* file_holding(const std::string& contents) {
+#ifdef _WIN32
+  // Windows makes tmpfile() in the root of the drive, where a user may not write.
+  std::FILE* file = std::fopen((make_temporary_directory() + "/scratch").c_str(), "w+b");
+#else
+  std::FILE* file = std::tmpfile();
+#endif
+  if (file == nullptr ||
+      std::fwrite(contents.data(), 1, contents.size(), file) != contents.size()) {
+    throw std::runtime_error("cannot write a temporary file");
+  }
+  std::rewind(file);
+  return file;
 }
 
 std::string read_file(const std::string& path) {

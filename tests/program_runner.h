@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,17 +12,23 @@ struct ProgramResult {
   std::string errors;  // standard error
 };
 
-// Runs `program` with `arguments` in `directory`, with standard input closed and the extra
-// environment variables given, and stops it after `timeout_seconds`.
+// Runs `program` with `arguments` in `directory`, with standard input closed (on Windows: at its
+// end from the start), with the extra environment variables given, and stops it after
+// `timeout_seconds`. The output is read as text: a Windows program's "\r\n" comes back as "\n".
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& directory,
                           const std::vector<std::pair<std::string, std::string>>& environment = {},
                           int timeout_seconds = 120);
 
-// A fresh empty directory under the system's temporary directory.
+// A fresh empty directory under the system's temporary directory. It is removed, with all that
+// it holds, when the test program exits.
 std::string make_temporary_directory();
 
 void write_file(const std::string& path, const std::string& contents);
+
+// A temporary file opened for binary reading and writing, holding `contents` and positioned at
+// its start; the caller closes it.
+std::FILE* file_holding(const std::string& contents);
 std::string read_file(const std::string& path);
 
 // Splits text into lines, dropping the line breaks; a last line without one is kept.

@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "data/table_reader.h"
+#include "tests/program_runner.h"
 
 namespace {
 
-// The text in a temporary file, positioned at its start; closed by the caller.
-std::FILE* file_with(const std::string& text) {
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr) {
-    throw std::runtime_error("tmpfile failed");
-  }
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::rewind(file);
-  return file;
-}
-
 TableLayout inspect(const std::string& text, int rows, int cols,
                     long byte_limit = TABLE_LAYOUT_BYTE_LIMIT) {
-  std::FILE* file = file_with(text);
+  std::FILE* file = file_holding(text);
   const TableLayout layout = inspect_table_layout(file, rows, cols, byte_limit);
   std::fclose(file);
   return layout;
@@ -67,7 +57,7 @@ TEST(TableLayout, ANumberIsWhatTheReaderTakesForOne) {
   for (const auto& word : words) {
     SCOPED_TRACE(word.size() > 20 ? word.substr(0, 20) + "..." : word);
     // The word after a first number, so that the reader takes no byte-order mark off it.
-    std::FILE* file = file_with("1 " + word);
+    std::FILE* file = file_holding("1 " + word);
     float row[2] = {0.0f, 0.0f};
     float* rows[1] = {row};
     const TableReadResult read = read_table(file, 1, 2, rows);
@@ -141,7 +131,7 @@ TEST(TableLayout, ReadsNoFurtherThanItsLimit) {
   while (long_file.size() < 1'000'000) {
     long_file += "7 8 9 10\n";
   }
-  std::FILE* file = file_with(long_file);
+  std::FILE* file = file_holding(long_file);
   const TableLayout layout = inspect_table_layout(file, 2, 3, 1000);
   EXPECT_LE(std::ftell(file), 1001L);
   std::fclose(file);

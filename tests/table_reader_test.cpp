@@ -28,11 +28,7 @@ struct Read {
 // -777.
 Read read_text(const std::string& text, int rows = ROWS, int cols = COLS) {
   TestMatrix m = TestMatrix::filled(rows, cols, -777.0f);
-  std::FILE* file = std::tmpfile();
-  if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
-    throw std::runtime_error("cannot write a temporary file");
-  }
-  std::rewind(file);
+  std::FILE* file = file_holding(text);
   const TableReadResult result = read_table(file, rows, cols, m.get());
   const long bytes_read = std::ftell(file);
   std::fclose(file);
@@ -183,6 +179,9 @@ TEST(TableReader, ReportsTheFirstNumberThatCannotBeRead) {
 }
 
 TEST(TableReader, ReadFailureOfTheSystemIsNotTakenForTheEndOfTheFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no folder as a file, the one read failure a test can cause";
+#endif
   const std::string directory = make_temporary_directory();
   std::FILE* file = std::fopen(directory.c_str(), "r");  // opens on Linux; reading fails
   ASSERT_NE(file, nullptr);

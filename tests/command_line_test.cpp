@@ -1,0 +1,56 @@
+// The options of lavra-semente, and lavra's indifference to any argument.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/program_runner.h"
+
+namespace {
+
+const std::string USAGE = "Uso: lavra-semente SEMENTE (um inteiro de -2147483648 a 2147483647)\n";
+
+TEST(CommandLine, TheSeededRunAnswersHelpAndVersionWithoutReadingTables) {
+  // No tables here: a run that went on to read them would fail with status 1.
+  const std::string empty = make_temporary_directory();
+
+  const ProgramResult version = run_program(LAVRA_AT_SEED_EXECUTABLE, {"--version"}, empty);
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.output, "lavra-semente " LAVRA_VERSION "\n");
+  EXPECT_EQ(version.errors, "");
+
+  const ProgramResult help = run_program(LAVRA_AT_SEED_EXECUTABLE, {"--help"}, empty);
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.output.substr(0, USAGE.size()), USAGE);
+  EXPECT_NE(help.output.find("producao.txt e vpl.txt"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("--version"), std::string::npos) << help.output;
+  EXPECT_EQ(help.errors, "");
+}
+
+TEST(CommandLine, TheSeededRunRefusesOptionsItDoesNotKnowOrMoreThanOne) {
+  const std::string empty = make_temporary_directory();
+  const std::vector<std::vector<std::string>> refused = {
+      {"--help", "1"}, {"1", "--version"}, {"--versao"}, {"-h"}, {"--HELP"}};
+  for (const auto& arguments : refused) {
+    SCOPED_TRACE(arguments[0]);
+    const ProgramResult run = run_program(LAVRA_AT_SEED_EXECUTABLE, arguments, empty);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, USAGE);
+  }
+}
+
+TEST(CommandLine, LavraTakesNoOptionsAndRunsAsUsual) {
+  const std::string directory = make_temporary_directory();
+  write_file(directory + "/producao.txt", read_file(EXAMPLES_DIRECTORY "/producao.txt"));
+  write_file(directory + "/vpl.txt", read_file(EXAMPLES_DIRECTORY "/vpl.txt"));
+  for (const std::string option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const ProgramResult run = run_program(LAVRA_EXECUTABLE, {option}, directory);
+    EXPECT_EQ(run.exit_status, 0);
+    const auto lines = split_lines(run.output);
+    ASSERT_EQ(lines.size(), 15u) << run.output;
+    EXPECT_EQ(lines[4], "OPCAO SELECIONADA EM CADA MINA");
+  }
+}
+
+}  // namespace
