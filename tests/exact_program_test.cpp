@@ -1,8 +1,5 @@
 // Runs the built lavra-exato in a temporary directory, with standard input closed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +15,12 @@
 #include "search/objective.h"
 #include "tests/example_tables.h"
 #include "tests/program_runner.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 #include "tests/test_matrix.h"
 
 namespace {
@@ -381,6 +384,9 @@ TEST(ExactProgram, TableLayoutsThatSuggestAShiftedTableDrawAWarning) {
 
 // A pipe can be read once: the table check must not open it again and wait for a writer.
 TEST(ExactProgram, ATableFromAPipeIsReadOnceAndNotChecked) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes a named pipe with mkfifo";
+#else
   const std::string directory = make_temporary_directory();
   write_file(directory + "/producao.txt", SMALL_PRODUCTION);
   const std::string pipe = directory + "/vpl.txt";
@@ -407,6 +413,7 @@ TEST(ExactProgram, ATableFromAPipeIsReadOnceAndNotChecked) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_NE(run.output.find("fo otimo =35.000000 \n"), std::string::npos) << run.output;
   EXPECT_EQ(run.errors, "");
+#endif
 }
 
 TEST(ExactProgram, TableErrorsCountTheNumbersOfTheTableAsked) {
