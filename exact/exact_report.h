@@ -2,19 +2,8 @@
 
 #include <cstdint>
 
+#include "exact/exact_problem.h"
 #include "exact/optimum.h"
-
-// The problem as lavra-exato values it: the two tables (n rows, m columns) and the objective's
-// target and weights.
-struct ExactProblem {
-  const float* const* production;
-  const float* const* npv;
-  int n;
-  int m;
-  float target;
-  int shortfall_weight;
-  int excess_weight;
-};
 
 // The default report: the optimal plan's "Mina k=j" lines, each mine's option with its
 // production and NPV, the totals, the penalty, fo, how many of plan_count plans tie with it and

@@ -10,6 +10,7 @@
 
 #include "exact/box_bound.h"
 #include "exact/exact_completions.h"
+#include "exact/exact_problem.h"
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/rounding_margin.h"
@@ -18,16 +19,6 @@
 namespace {
 
 enum class Goal { optimum, best, count };
-
-struct Instance {
-  const float* const* production;
-  const float* const* npv;
-  int n;
-  int m;
-  float target;
-  int shortfall_weight;
-  int excess_weight;
-};
 
 // The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
 constexpr std::int64_t COMPLETION_LIMIT = 4096;
@@ -54,7 +45,7 @@ struct SearchTables {
   std::vector<std::int64_t> size;  // m^r for r = 0 ... n
 };
 
-SearchTables build_tables(const Instance& in, SearchBounds bounds) {
+SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   SearchTables t;
   const int n = in.n;
   const int m = in.m;
@@ -200,14 +191,14 @@ void keep_selection(Worker* worker, Shared* shared, float value, std::int64_t ra
 }
 
 template <Goal goal>
-void explore(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
-             float npv, float production, std::int64_t rank);
+void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
+             int depth, float npv, float production, std::int64_t rank);
 
 // A subtree over the grouped last mines in which no sum is rounded (see exact_completions.h):
 // each group's value, formed in double without rounding, is the float objective of every
 // completion in it.
 template <Goal goal>
-void value_groups(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker,
+void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
                   float npv, float production, std::int64_t rank) {
   const double target = in.target;
   double best = -INFINITY;
@@ -245,7 +236,7 @@ void value_groups(const Instance& in, const SearchTables& t, Shared* shared, Wor
 // `objective` forms them) and lexicographic rank `rank` of its first completion: bounded, then
 // counted whole, dropped or explored.
 template <Goal goal>
-void visit(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
+void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
            float npv, float production, std::int64_t rank) {
   const int n = in.n;
   const int remaining = n - depth;
@@ -312,8 +303,8 @@ void visit(const Instance& in, const SearchTables& t, Shared* shared, Worker* wo
 }
 
 template <Goal goal>
-void explore(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
-             float npv, float production, std::int64_t rank) {
+void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
+             int depth, float npv, float production, std::int64_t rank) {
   const float* npv_row = in.npv[depth];
   const float* production_row = in.production[depth];
   if (depth + 1 < in.n) {
@@ -345,7 +336,7 @@ void explore(const Instance& in, const SearchTables& t, Shared* shared, Worker* 
 
 // Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m.
 template <Goal goal>
-void run_task(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker,
+void run_task(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
               std::int64_t task) {
   float npv = 0.0f;
   float production = 0.0f;
@@ -359,7 +350,7 @@ void run_task(const Instance& in, const SearchTables& t, Shared* shared, Worker*
 }
 
 template <Goal goal>
-void work(const Instance& in, const SearchTables& t, Shared* shared, Worker* worker) {
+void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker) {
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
     run_task<goal>(in, t, shared, worker, task);
   }
@@ -369,7 +360,7 @@ void work(const Instance& in, const SearchTables& t, Shared* shared, Worker* wor
 // threads chosen automatically (`adaptive`), the helpers start only when the calling thread is
 // still busy after HELPERS_AFTER; the results do not depend on how many ran.
 template <Goal goal>
-void run_tasks(const Instance& in, const SearchTables& t, Shared* shared,
+void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
                std::vector<Worker>* workers, int threads, bool adaptive) {
   shared->split = 0;
   shared->tasks = 1;
@@ -420,7 +411,7 @@ int thread_count(int threads) {
 // A good selection to start from, so that bounds prune from the first subtree on: for each
 // lambda of the Lagrangian table the best option of each mine for npv + lambda production,
 // then single-mine changes while they improve. Only its objective is used, as the first floor.
-float starting_value(const Instance& in, const SearchTables& t) {
+float starting_value(const ExactProblem& in, const SearchTables& t) {
   const int n = in.n;
   const int m = in.m;
   std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
@@ -481,7 +472,7 @@ void write_selection(std::int64_t rank, int n, int m, std::int32_t* selection) {
 Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
                       float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
                       int threads, std::int32_t* best_selection) {
-  const Instance in{production, npv, n, m, target, shortfall_weight, excess_weight};
+  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
   const SearchTables t = build_tables(in, bounds);
   Shared shared;
   shared.floor = starting_value(in, t);
@@ -513,7 +504,7 @@ int best_selections(const float* const* production, const float* const* npv, int
   if (k <= 0) {
     return 0;
   }
-  const Instance in{production, npv, n, m, target, shortfall_weight, excess_weight};
+  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
   const SearchTables t = build_tables(in, bounds);
   Shared shared;
   shared.k = static_cast<int>(std::min<std::int64_t>(k, t.size[n]));
@@ -540,7 +531,7 @@ std::int64_t count_better_selections(const float* const* production, const float
   if (std::isnan(value)) {
     return 0;  // nothing compares greater
   }
-  const Instance in{production, npv, n, m, target, shortfall_weight, excess_weight};
+  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
   const SearchTables t = build_tables(in, bounds);
   Shared shared;
   shared.threshold = value;

@@ -16,6 +16,11 @@
 
 namespace {
 
+// Every path that printed ends here: a report that never arrived must not pass for success.
+int status_after_output() {
+  return standard_output_written() ? 0 : 1;
+}
+
 double seconds_since(std::chrono::steady_clock::time_point started) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   return elapsed.count();
@@ -52,10 +57,10 @@ int main(int argc, char** argv) {
   switch (arguments.status) {
     case ArgumentsStatus::help:
       print_help(EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
-      return standard_output_written() ? 0 : 1;
+      return status_after_output();
     case ArgumentsStatus::version:
       std::printf("lavra-exato %s\n", LAVRA_VERSION);
-      return standard_output_written() ? 0 : 1;
+      return status_after_output();
     case ArgumentsStatus::usage_error:
       std::printf("lavra-exato: %s.\n", arguments.error);
       print_usage();
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
   if (arguments.best_count > 0) {
     report_best_plans(problem, arguments.best_count, plans, arguments.csv, started);
     free_problem(storage, n);
-    return standard_output_written() ? 0 : 1;
+    return status_after_output();
   }
 
   const Optimum optimum =
@@ -103,5 +108,5 @@ int main(int argc, char** argv) {
     print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }
   free_problem(storage, n);
-  return standard_output_written() ? 0 : 1;
+  return status_after_output();
 }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "tests/posix_process.h"
+
 namespace {
 
 void drain(int fd, std::string* into, bool* open) {
@@ -35,33 +37,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
     throw std::runtime_error("pipe failed");
   }
-  const pid_t pid = fork();
-  if (pid < 0) {
-    throw std::runtime_error("fork failed");
-  }
-  if (pid == 0) {
-    dup2(out_pipe[1], STDOUT_FILENO);
-    dup2(err_pipe[1], STDERR_FILENO);
-    close(out_pipe[0]);
-    close(out_pipe[1]);
-    close(err_pipe[0]);
-    close(err_pipe[1]);
-    close(STDIN_FILENO);
-    if (chdir(directory.c_str()) != 0) {
-      _exit(127);
-    }
-    for (const auto& [name, value] : environment) {
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
+  const pid_t pid =
+      start_program(program, arguments, directory, environment, -1, out_pipe[1], err_pipe[1],
+                    {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]});
   close(out_pipe[1]);
   close(err_pipe[1]);
 

@@ -12,43 +12,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/posix_process.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Starts the program with the three given descriptors as its standard streams.
-pid_t start(const std::string& program, const std::vector<std::string>& arguments,
-            const std::string& directory,
-            const std::vector<std::pair<std::string, std::string>>& environment, int input,
-            int output, int errors, const std::vector<int>& to_close) {
-  const pid_t pid = fork();
-  if (pid < 0) {
-    throw std::runtime_error("fork failed");
-  }
-  if (pid == 0) {
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(errors, STDERR_FILENO);
-    for (const int fd : to_close) {
-      close(fd);
-    }
-    if (chdir(directory.c_str()) != 0) {
-      _exit(127);
-    }
-    for (const auto& [name, value] : environment) {
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& argument : arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  return pid;
-}
 
 // Reads what is there on `fd` within `milliseconds`; false when it has ended.
 bool read_some(int fd, std::string* into, int milliseconds) {
@@ -104,8 +72,8 @@ WaitingRun run_until_key_is_pressed(const std::string& program,
   }
   // A program that ends before reading its input must not kill the test with SIGPIPE.
   signal(SIGPIPE, SIG_IGN);
-  const pid_t pid = start(program, arguments, directory, {}, input[0], output[1], errors[1],
-                          {input[0], input[1], output[0], output[1], errors[0], errors[1]});
+  const pid_t pid = start_program(program, arguments, directory, {}, input[0], output[1], errors[1],
+                                  {input[0], input[1], output[0], output[1], errors[0], errors[1]});
   close(input[0]);
   close(output[1]);
   close(errors[1]);
@@ -150,8 +118,8 @@ RedirectedRun run_with_output_to(
   if (input < 0 || output < 0 || pipe(errors) != 0) {
     throw std::runtime_error("cannot open the streams of the program");
   }
-  const pid_t pid = start(program, arguments, directory, environment, input, output, errors[1],
-                          {input, output, errors[0], errors[1]});
+  const pid_t pid = start_program(program, arguments, directory, environment, input, output,
+                                  errors[1], {input, output, errors[0], errors[1]});
   close(input);
   close(output);
   close(errors[1]);
