@@ -15,30 +15,36 @@ std::uint32_t state[STATE_SIZE];
 std::uint32_t block[STATE_SIZE];
 int taken = STATE_SIZE;
 
+// One word of MT19937's twist. The low bit of `lower` decides whether MATRIX_A is added; the
+// shift pair spreads it over the word (a mask instead of a branch, so that loops vectorise).
 std::uint32_t twisted(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
   const std::uint32_t y = (upper & UPPER_BIT) | (lower & LOWER_BITS);
-  return far ^ (y >> 1) ^ ((y & 1u) != 0 ? MATRIX_A : 0u);
+  const auto low_bit = static_cast<std::uint32_t>(static_cast<std::int32_t>(lower << 31) >> 31);
+  return far ^ (y >> 1) ^ (low_bit & MATRIX_A);
 }
 
-// The whole-state twist of MT19937, then every output tempered at once. Split where word
-// i + SHIFT_SIZE wraps round, so that each loop reads words its own passes never write and the
-// compiler can run it several words at a time; the order of the results is the engine's.
+std::uint32_t tempered(std::uint32_t y) {
+  y ^= y >> 11;
+  y ^= (y << 7) & 0x9d2c5680u;
+  y ^= (y << 15) & 0xefc60000u;
+  return y ^ (y >> 18);
+}
+
+// The whole-state twist of MT19937, each new word tempered as it is made. Split where word
+// i + SHIFT_SIZE wraps round, so that each loop reads only words its own iterations do not write
+// and the compiler can run it several words at a time; the results are the engine's, in its
+// order.
 void next_block() {
   for (int i = 0; i < STATE_SIZE - SHIFT_SIZE; ++i) {
     state[i] = twisted(state[i], state[i + 1], state[i + SHIFT_SIZE]);
+    block[i] = tempered(state[i]);
   }
   for (int i = STATE_SIZE - SHIFT_SIZE; i < STATE_SIZE - 1; ++i) {
     state[i] = twisted(state[i], state[i + 1], state[i + SHIFT_SIZE - STATE_SIZE]);
+    block[i] = tempered(state[i]);
   }
   state[STATE_SIZE - 1] = twisted(state[STATE_SIZE - 1], state[0], state[SHIFT_SIZE - 1]);
-  for (int i = 0; i < STATE_SIZE; ++i) {
-    std::uint32_t y = state[i];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9d2c5680u;
-    y ^= (y << 15) & 0xefc60000u;
-    y ^= y >> 18;
-    block[i] = y;
-  }
+  block[STATE_SIZE - 1] = tempered(state[STATE_SIZE - 1]);
   taken = 0;
 }
 

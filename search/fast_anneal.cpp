@@ -1,38 +1,57 @@
 #include "search/fast_anneal.h"
 
+#include <cstring>
+
 #include "data/selection.h"
 #include "driver/random_source.h"
 #include "search/acceptance.h"
 #include "search/anneal.h"
+#include "search/fast_remainder.h"
 #include "search/objective.h"
 
 namespace {
 
-// One lane per mine: lane k describes the move of mine k. Eight single-precision lanes, which
-// the compiler runs as two SSE2 vectors on x86-64 and lane by lane where there are none; each
-// lane's arithmetic is the same IEEE single-precision operation either way.
+// One lane per mine: lane k describes the move of mine k. The lanes are worked on four at a time,
+// as SSE2 vectors on x86-64 and lane by lane where there are none; each lane's arithmetic is the
+// same IEEE single-precision operation either way.
 constexpr int LANES = 8;
-using Lanes = float __attribute__((vector_size(LANES * sizeof(float))));
-using Masks = int __attribute__((vector_size(LANES * sizeof(int))));
+constexpr int QUAD = 4;
+using Quad = float __attribute__((vector_size(QUAD * sizeof(float))));
+using QuadMask = int __attribute__((vector_size(QUAD * sizeof(int))));
+
+Quad load(const float* lanes) {
+  Quad q;
+  std::memcpy(&q, lanes, sizeof q);
+  return q;
+}
+void store(float* lanes, Quad q) {
+  std::memcpy(lanes, &q, sizeof q);
+}
+// Every lane x, bit for bit (adding x to zeros would turn -0 into +0).
+Quad splat(float x) {
+  return Quad{x, x, x, x};
+}
 
 // terms[i]: what mine i adds to the totals of each lane's candidate, its next option's entry in
 // lane i and its current option's entry in every other lane.
 struct Terms {
-  Lanes npv[LANES];
-  Lanes production[LANES];
+  float npv[LANES][LANES];
+  float production[LANES][LANES];
 };
 
 // The candidate of each mine's move and how it compares with the current value.
 struct Candidates {
-  Lanes value;
-  Lanes delta;
-  Lanes quotient;  // delta / temperature
+  float value[LANES];
+  float delta[LANES];
+  float quotient[LANES];  // delta / temperature
 };
 
 void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_option,
                const float* const* production, const float* const* npv) {
-  terms->npv[i] = Lanes{} + npv[i][option];
-  terms->production[i] = Lanes{} + production[i][option];
+  for (int lane = 0; lane < LANES; ++lane) {
+    terms->npv[i][lane] = npv[i][option];
+    terms->production[i][lane] = production[i][option];
+  }
   terms->npv[i][i] = npv[i][next_option];
   terms->production[i][i] = production[i][next_option];
 }
@@ -44,40 +63,48 @@ void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_optio
 template <int N>
 void value_candidates(const Terms& terms, float target, float shortfall_weight, float excess_weight,
                       float current, float temperature, Candidates* c) {
-  Lanes total_npv = {};
-  Lanes total_production = {};
-  for (int i = 0; i < N; ++i) {
-    total_npv += terms.npv[i];
-    total_production += terms.production[i];
+  for (int lane = 0; lane < LANES; lane += QUAD) {
+    Quad total_npv = {};
+    Quad total_production = {};
+    for (int i = 0; i < N; ++i) {
+      total_npv += load(&terms.npv[i][lane]);
+      total_production += load(&terms.production[i][lane]);
+    }
+    const Quad targets = splat(target);
+    const Quad shortfall = (targets - total_production) * splat(shortfall_weight);
+    const Quad excess = (total_production - targets) * splat(excess_weight);
+    const QuadMask below = total_production < targets;
+    const QuadMask above = total_production > targets;
+    // Neither mask leaves all bits clear: +0, the oracle's penalty at the target.
+    const auto penalty = reinterpret_cast<Quad>((reinterpret_cast<QuadMask>(shortfall) & below) |
+                                                (reinterpret_cast<QuadMask>(excess) & above));
+    const Quad value = total_npv - penalty;
+    const Quad delta = value - splat(current);
+    store(&c->value[lane], value);
+    store(&c->delta[lane], delta);
+    store(&c->quotient[lane], delta / splat(temperature));
   }
-  const Lanes shortfall = (target - total_production) * shortfall_weight;
-  const Lanes excess = (total_production - target) * excess_weight;
-  const Masks below = total_production < target;
-  const Masks above = total_production > target;
-  // Neither mask leaves all bits clear: +0, the oracle's penalty at the target.
-  const auto penalty = reinterpret_cast<Lanes>((reinterpret_cast<Masks>(shortfall) & below) |
-                                               (reinterpret_cast<Masks>(excess) & above));
-  c->value = total_npv - penalty;
-  c->delta = c->value - current;
-  c->quotient = c->delta / temperature;
+}
+
+// The quotients at a new temperature.
+void divide_deltas(Candidates* c, float temperature) {
+  for (int lane = 0; lane < LANES; lane += QUAD) {
+    store(&c->quotient[lane], load(&c->delta[lane]) / splat(temperature));
+  }
 }
 
 std::int32_t following(std::int32_t option, int m) {
   return option < m - 1 ? option + 1 : 0;
 }
 
-// Draws straight from the random source's block; only the draws used are taken.
-struct Draws {
-  const std::uint32_t* first;
-  const std::uint32_t* next;
-  const std::uint32_t* end;
-};
-
-void refill(Draws* d) {
-  random_take(static_cast<int>(d->next - d->first));
-  const int count = random_block(&d->first);
-  d->next = d->first;
-  d->end = d->first + count;
+// Draws are read straight from the random source's block; those before `next` are used, and
+// are taken when the block runs out or the annealing ends.
+const std::uint32_t* fresh_draws(const std::uint32_t* next, const std::uint32_t** first,
+                                 const std::uint32_t** end) {
+  random_take(static_cast<int>(next - *first));
+  const int count = random_block(first);
+  *end = *first + count;
+  return *first;
 }
 
 template <int N>
@@ -102,20 +129,21 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
   Candidates c;
   value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
 
-  Draws draws{nullptr, nullptr, nullptr};
-  refill(&draws);
+  const std::uint32_t* first = nullptr;
+  const std::uint32_t* end = nullptr;
+  const std::uint32_t* next = fresh_draws(first, &first, &end);
   while (temperature > final_temperature) {
     for (int move = 0; move < moves_per_temperature; ++move) {
-      if (draws.next == draws.end) {
-        refill(&draws);
+      if (next == end) {
+        next = fresh_draws(next, &first, &end);
       }
-      const int k = static_cast<int>(*draws.next++ % static_cast<std::uint32_t>(N));
+      const int k = static_cast<int>(fast_remainder<N>(*next++));
       const bool improves = c.delta[k] > 0.0f;
       if (!improves) {
-        if (draws.next == draws.end) {
-          refill(&draws);
+        if (next == end) {
+          next = fresh_draws(next, &first, &end);
         }
-        const std::uint32_t step = *draws.next++ % RANDOM_REAL_STEPS;
+        const std::uint32_t step = fast_remainder<RANDOM_REAL_STEPS>(*next++);
         // For step >= 1 the table's entry is where exp(quotient) > r begins (see
         // acceptance_thresholds.h); r = 0 keeps the call of exp.
         const bool accepted =
@@ -137,9 +165,9 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
       value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
     }
     temperature = temperature * cooling_factor;
-    c.quotient = c.delta / temperature;
+    divide_deltas(&c, temperature);
   }
-  random_take(static_cast<int>(draws.next - draws.first));
+  random_take(static_cast<int>(next - first));
   copy_selection(selection, best, N);
   return best_value;
 }
