@@ -4,16 +4,18 @@ namespace {
 
 // MT19937's parameters: the state holds STATE_SIZE words, the twist pairs word i with word
 // i + SHIFT_SIZE.
-constexpr int STATE_SIZE = 624;
+constexpr int STATE_SIZE = RANDOM_BLOCK_SIZE;
 constexpr int SHIFT_SIZE = 397;
 constexpr std::uint32_t MATRIX_A = 0x9908b0dfu;
 constexpr std::uint32_t UPPER_BIT = 0x80000000u;
 constexpr std::uint32_t LOWER_BITS = 0x7fffffffu;
 
 std::uint32_t state[STATE_SIZE];
-// The tempered outputs of the last twist, in drawing order; draws before `taken` are used.
-std::uint32_t block[STATE_SIZE];
-int taken = STATE_SIZE;
+// Tempered outputs in drawing order: those from `taken` to `filled` are yet to be drawn. Room for
+// one twist beside fewer than a twist's worth left over.
+std::uint32_t block[2 * STATE_SIZE];
+int taken = 0;
+int filled = 0;
 
 // One word of MT19937's twist. The low bit of `lower` decides whether MATRIX_A is added; the
 // shift pair spreads it over the word (a mask instead of a branch, so that loops vectorise).
@@ -30,27 +32,28 @@ std::uint32_t tempered(std::uint32_t y) {
   return y ^ (y >> 18);
 }
 
-// The whole-state twist of MT19937, each new word tempered as it is made. Split where word
-// i + SHIFT_SIZE wraps round, so that each loop reads only words its own iterations do not write
-// and the compiler can run it several words at a time; the results are the engine's, in its
-// order.
-void next_block() {
+// The whole-state twist of MT19937, each new word tempered as it is made and written to out. Split
+// where word i + SHIFT_SIZE wraps round, so that each loop reads only words its own iterations do
+// not write and the compiler can run it several words at a time; the results are the engine's, in
+// its order.
+void twist(std::uint32_t* out) {
   for (int i = 0; i < STATE_SIZE - SHIFT_SIZE; ++i) {
     state[i] = twisted(state[i], state[i + 1], state[i + SHIFT_SIZE]);
-    block[i] = tempered(state[i]);
+    out[i] = tempered(state[i]);
   }
   for (int i = STATE_SIZE - SHIFT_SIZE; i < STATE_SIZE - 1; ++i) {
     state[i] = twisted(state[i], state[i + 1], state[i + SHIFT_SIZE - STATE_SIZE]);
-    block[i] = tempered(state[i]);
+    out[i] = tempered(state[i]);
   }
   state[STATE_SIZE - 1] = twisted(state[STATE_SIZE - 1], state[0], state[SHIFT_SIZE - 1]);
-  block[STATE_SIZE - 1] = tempered(state[STATE_SIZE - 1]);
-  taken = 0;
+  out[STATE_SIZE - 1] = tempered(state[STATE_SIZE - 1]);
 }
 
 std::uint32_t draw() {
-  if (taken == STATE_SIZE) {
-    next_block();
+  if (taken == filled) {
+    twist(block);
+    taken = 0;
+    filled = STATE_SIZE;
   }
   return block[taken++];
 }
@@ -62,7 +65,8 @@ void seed_random(std::int32_t seed) {
   for (int i = 1; i < STATE_SIZE; ++i) {
     state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
   }
-  taken = STATE_SIZE;
+  taken = 0;
+  filled = 0;
 }
 
 int random_index(int n) {
@@ -91,12 +95,18 @@ void random_selection(std::int32_t* selection, int n, int m) {
   }
 }
 
-int random_block(const std::uint32_t** draws) {
-  if (taken == STATE_SIZE) {
-    next_block();
+int random_block(const std::uint32_t** draws, int wanted) {
+  if (filled - taken < wanted) {
+    const int left = filled - taken;
+    for (int i = 0; i < left; ++i) {
+      block[i] = block[taken + i];
+    }
+    twist(block + left);
+    taken = 0;
+    filled = left + STATE_SIZE;
   }
   *draws = block + taken;
-  return STATE_SIZE - taken;
+  return filled - taken;
 }
 
 void random_take(int count) {

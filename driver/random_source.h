@@ -24,11 +24,14 @@ float random_real(float a, float b);
 // Sets entry i, for i = 0 ... n - 1 in order, to random_index(m).
 void random_selection(std::int32_t* selection, int n, int m);
 
-// Draws taken straight from the engine's current block, for loops that draw millions of times:
-// points *draws at the next draws in order and returns how many there are (at least 1), making a
-// new block first when every draw of the current one is taken. Nothing counts as drawn until
-// random_take says so; a later random_index, random_real or random_block continues after the
-// draws taken.
-int random_block(const std::uint32_t** draws);
+// How many draws random_block can always offer at once: one twist of the engine.
+inline constexpr int RANDOM_BLOCK_SIZE = 624;
+
+// Draws taken straight from the engine, for loops that draw millions of times: points *draws at
+// the next draws in order and returns how many there are, at least `wanted` (1 ...
+// RANDOM_BLOCK_SIZE), twisting the engine once more first when fewer are left. Nothing counts as
+// drawn until random_take says so; a later random_index, random_real or random_block continues
+// after the draws taken.
+int random_block(const std::uint32_t** draws, int wanted);
 // Takes the first `count` draws that the last random_block offered.
 void random_take(int count);

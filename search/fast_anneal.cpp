@@ -1,5 +1,6 @@
 #include "search/fast_anneal.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/selection.h"
@@ -97,15 +98,8 @@ std::int32_t following(std::int32_t option, int m) {
   return option < m - 1 ? option + 1 : 0;
 }
 
-// Draws are read straight from the random source's block; those before `next` are used, and
-// are taken when the block runs out or the annealing ends.
-const std::uint32_t* fresh_draws(const std::uint32_t* next, const std::uint32_t** first,
-                                 const std::uint32_t** end) {
-  random_take(static_cast<int>(next - *first));
-  const int count = random_block(first);
-  *end = *first + count;
-  return *first;
-}
+// A move draws twice at most, so this many moves find their draws in one block.
+constexpr int MOVES_PER_BLOCK = RANDOM_BLOCK_SIZE / 2;
 
 template <int N>
 float anneal_lanes(std::int32_t* selection, const float* const* production, const float* const* npv,
@@ -129,45 +123,48 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
   Candidates c;
   value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
 
-  const std::uint32_t* first = nullptr;
-  const std::uint32_t* end = nullptr;
-  const std::uint32_t* next = fresh_draws(first, &first, &end);
+  // Draws are read in place from the random source's block, enough of them for a run of moves
+  // at a time, and only those used are taken.
+  const std::uint32_t* next = nullptr;
+  int used = 0;
   while (temperature > final_temperature) {
-    for (int move = 0; move < moves_per_temperature; ++move) {
-      if (next == end) {
-        next = fresh_draws(next, &first, &end);
-      }
-      const int k = static_cast<int>(fast_remainder<N>(*next++));
-      const bool improves = c.delta[k] > 0.0f;
-      if (!improves) {
-        if (next == end) {
-          next = fresh_draws(next, &first, &end);
+    for (int done = 0; done < moves_per_temperature;) {
+      const int moves = std::min(moves_per_temperature - done, MOVES_PER_BLOCK);
+      random_take(used);
+      random_block(&next, 2 * moves);
+      const std::uint32_t* const first = next;
+      for (int move = 0; move < moves; ++move) {
+        const int k = static_cast<int>(fast_remainder<N>(*next++));
+        const bool improves = c.delta[k] > 0.0f;
+        if (!improves) {
+          const std::uint32_t step = fast_remainder<RANDOM_REAL_STEPS>(*next++);
+          // For step >= 1 the table's entry is where exp(quotient) > r begins (see
+          // acceptance_thresholds.h); r = 0 keeps the call of exp.
+          const bool accepted =
+              step != 0 ? c.quotient[k] >= thresholds[step]
+                        : passes_draw(c.quotient[k], random_real_at_step(0.0f, 1.0f, step));
+          if (!accepted) {
+            continue;
+          }
         }
-        const std::uint32_t step = fast_remainder<RANDOM_REAL_STEPS>(*next++);
-        // For step >= 1 the table's entry is where exp(quotient) > r begins (see
-        // acceptance_thresholds.h); r = 0 keeps the call of exp.
-        const bool accepted =
-            step != 0 ? c.quotient[k] >= thresholds[step]
-                      : passes_draw(c.quotient[k], random_real_at_step(0.0f, 1.0f, step));
-        if (!accepted) {
-          continue;
+        current = c.value[k];
+        selection[k] = next_option[k];
+        next_option[k] = following(selection[k], m);
+        set_terms(&terms, k, selection[k], next_option[k], production, npv);
+        // The oracle's test: a new best is only looked for on an improving move.
+        if (improves && current > best_value) {
+          best_value = current;
+          copy_selection(best, selection, N);
         }
+        value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
       }
-      current = c.value[k];
-      selection[k] = next_option[k];
-      next_option[k] = following(selection[k], m);
-      set_terms(&terms, k, selection[k], next_option[k], production, npv);
-      // The oracle's test: a new best is only looked for on an improving move.
-      if (improves && current > best_value) {
-        best_value = current;
-        copy_selection(best, selection, N);
-      }
-      value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
+      used = static_cast<int>(next - first);
+      done += moves;
     }
     temperature = temperature * cooling_factor;
     divide_deltas(&c, temperature);
   }
-  random_take(static_cast<int>(next - first));
+  random_take(used);
   copy_selection(selection, best, N);
   return best_value;
 }

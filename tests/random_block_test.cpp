@@ -28,11 +28,13 @@ TEST(RandomBlock, BlocksAndSingleDrawsInterleaveAsOneMersenneTwisterSequence) {
         }
         default: {
           const std::uint32_t* draws = nullptr;
-          const int available = random_block(&draws);
-          ASSERT_GE(available, 1);
-          ASSERT_LE(available, 624);
-          const int wanted = static_cast<int>(pattern() % 700u);
-          const int taking = wanted < available ? wanted : available;
+          const int wanted = 1 + static_cast<int>(pattern() % RANDOM_BLOCK_SIZE);
+          const int available = random_block(&draws, wanted);
+          ASSERT_GE(available, wanted);
+          ASSERT_LE(available, 2 * RANDOM_BLOCK_SIZE);
+          // All of them, none, or some.
+          const int choice = static_cast<int>(pattern() % 3u);
+          const int taking = choice == 0 ? available : choice == 1 ? 0 : wanted / 2;
           for (int i = 0; i < taking; ++i) {
             ASSERT_EQ(draws[i], reference()) << round << ", draw " << i;
           }
@@ -47,10 +49,10 @@ TEST(RandomBlock, OfferedDrawsAreNotTakenUntilSaid) {
   seed_random(5);
   std::mt19937 reference(5u);
   const std::uint32_t* first = nullptr;
-  const int count = random_block(&first);
+  const int count = random_block(&first, 1);
   const std::uint32_t offered = first[0];
   const std::uint32_t* again = nullptr;
-  EXPECT_EQ(random_block(&again), count);
+  EXPECT_EQ(random_block(&again, count), count);
   EXPECT_EQ(again[0], offered);
   random_take(0);
   EXPECT_EQ(offered, reference());
@@ -65,7 +67,7 @@ TEST(RandomBlock, SeedingAgainStartsTheSequenceOverInsideABlock) {
   seed_random(8);
   std::mt19937 reference(8u);
   const std::uint32_t* draws = nullptr;
-  EXPECT_EQ(random_block(&draws), 624);
+  EXPECT_EQ(random_block(&draws, 1), RANDOM_BLOCK_SIZE);
   EXPECT_EQ(draws[0], reference());
 }
 
