@@ -40,10 +40,10 @@ float search_run(const std::string& folder, bool fast) {
   const float start_temperature = probe_initial_temperature(
       MINE_COUNT, selection, npv, PROBE_GROWTH, PROBE_ACCEPT_RATIO, PROBE_TRIALS);
   if (fast) {
-    const bool hold = build_acceptance_thresholds(acceptance_thresholds);
+    build_acceptance_thresholds(acceptance_thresholds);
     fast_anneal(selection, production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
                 SHORTFALL_WEIGHT, EXCESS_WEIGHT, start_temperature, FINAL_TEMPERATURE,
-                MOVES_PER_TEMPERATURE, COOLING_FACTOR, hold ? acceptance_thresholds : nullptr);
+                MOVES_PER_TEMPERATURE, COOLING_FACTOR, acceptance_thresholds);
   } else {
     anneal(selection, production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
            SHORTFALL_WEIGHT, EXCESS_WEIGHT, start_temperature, FINAL_TEMPERATURE,

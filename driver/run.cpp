@@ -40,11 +40,10 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
       MINE_COUNT, selection, npv, PROBE_GROWTH, PROBE_ACCEPT_RATIO, PROBE_TRIALS);
   std::printf("Temperatura inicial =%f \n\n", static_cast<double>(start_temperature));
 
-  const bool thresholds_hold = build_acceptance_thresholds(acceptance_thresholds);
+  build_acceptance_thresholds(acceptance_thresholds);
   fast_anneal(selection, production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
               SHORTFALL_WEIGHT, EXCESS_WEIGHT, start_temperature, FINAL_TEMPERATURE,
-              MOVES_PER_TEMPERATURE, COOLING_FACTOR,
-              thresholds_hold ? acceptance_thresholds : nullptr);
+              MOVES_PER_TEMPERATURE, COOLING_FACTOR, acceptance_thresholds);
   // The timed span ends with the annealing; the local search is not in it.
   const std::clock_t end = std::clock();
 

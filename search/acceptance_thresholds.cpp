@@ -18,8 +18,8 @@ float draw_at_step(std::uint32_t step) {
 
 }  // namespace
 
-bool build_acceptance_thresholds(float* thresholds) {
-  thresholds[0] = 0.0f;
+void build_acceptance_thresholds(float* thresholds) {
+  thresholds[0] = BELOW;
   for (std::uint32_t step = 1; step < RANDOM_REAL_STEPS; ++step) {
     const float r = draw_at_step(step);
     // log(r) lies within a float or two of the boundary; walk to it over neighbouring floats.
@@ -35,10 +35,12 @@ bool build_acceptance_thresholds(float* thresholds) {
     }
     thresholds[step] = q;
   }
-  return acceptance_thresholds_hold(thresholds);
 }
 
 bool acceptance_thresholds_hold(const float* thresholds) {
+  if (thresholds[0] != BELOW) {
+    return false;
+  }
   for (std::uint32_t step = 1; step < RANDOM_REAL_STEPS; ++step) {
     const float r = draw_at_step(step);
     const float q = thresholds[step];

@@ -43,31 +43,38 @@ struct Terms {
 // The candidate of each mine's move and how it compares with the current value.
 struct Candidates {
   float value[LANES];
-  float delta[LANES];
-  float quotient[LANES];  // delta / temperature
+  float quotient[LANES];         // (value - current) / temperature
+  std::int32_t improves[LANES];  // value - current > 0, all bits set or clear: one integer test
 };
 
+// Each entry is stored plus 0, which makes -0 +0 and leaves every other value as it is: for mine
+// 0 that is the objective's first addition, 0 + x, done here once instead of on every sum; for
+// the other mines it changes nothing, as a total that starts at 0 + x is never -0 and so adds -0
+// and +0 alike.
 void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_option,
                const float* const* production, const float* const* npv) {
-  for (int lane = 0; lane < LANES; ++lane) {
-    terms->npv[i][lane] = npv[i][option];
-    terms->production[i][lane] = production[i][option];
+  const Quad npv_here = splat(npv[i][option] + 0.0f);
+  const Quad production_here = splat(production[i][option] + 0.0f);
+  for (int lane = 0; lane < LANES; lane += QUAD) {
+    store(&terms->npv[i][lane], npv_here);
+    store(&terms->production[i][lane], production_here);
   }
-  terms->npv[i][i] = npv[i][next_option];
-  terms->production[i][i] = production[i][next_option];
+  terms->npv[i][i] = npv[i][next_option] + 0.0f;
+  terms->production[i][i] = production[i][next_option] + 0.0f;
 }
 
-// Lane k gets objective(selection with mine k moved on), bit for bit: both totals start at 0
-// and add mines 0, 1, ... N - 1 in single precision as objective adds them, and the penalty is
-// value_less_penalty's, (target - P) * weight or (P - target) * weight or 0, kept by a mask
-// instead of a branch. delta and quotient are the oracle's own subtraction and division.
+// Lane k gets objective(selection with mine k moved on), bit for bit: both totals are 0 + mine 0
+// (see set_terms), then add mines 1, ... N - 1 in single precision as objective adds them, and
+// the penalty is value_less_penalty's, (target - P) * weight or (P - target) * weight or 0, kept
+// by a mask instead of a branch. value - current and its quotient are the oracle's own delta and
+// division.
 template <int N>
 void value_candidates(const Terms& terms, float target, float shortfall_weight, float excess_weight,
                       float current, float temperature, Candidates* c) {
   for (int lane = 0; lane < LANES; lane += QUAD) {
-    Quad total_npv = {};
-    Quad total_production = {};
-    for (int i = 0; i < N; ++i) {
+    Quad total_npv = load(&terms.npv[0][lane]);
+    Quad total_production = load(&terms.production[0][lane]);
+    for (int i = 1; i < N; ++i) {
       total_npv += load(&terms.npv[i][lane]);
       total_production += load(&terms.production[i][lane]);
     }
@@ -82,24 +89,23 @@ void value_candidates(const Terms& terms, float target, float shortfall_weight, 
     const Quad value = total_npv - penalty;
     const Quad delta = value - splat(current);
     store(&c->value[lane], value);
-    store(&c->delta[lane], delta);
     store(&c->quotient[lane], delta / splat(temperature));
+    const QuadMask improves = delta > splat(0.0f);
+    std::memcpy(&c->improves[lane], &improves, sizeof improves);
   }
 }
 
-// The quotients at a new temperature.
-void divide_deltas(Candidates* c, float temperature) {
+// The quotients at a new temperature: value and current are still those the candidates were
+// worked out with, so value - current is the same delta.
+void divide_deltas(Candidates* c, float current, float temperature) {
   for (int lane = 0; lane < LANES; lane += QUAD) {
-    store(&c->quotient[lane], load(&c->delta[lane]) / splat(temperature));
+    store(&c->quotient[lane], (load(&c->value[lane]) - splat(current)) / splat(temperature));
   }
 }
 
 std::int32_t following(std::int32_t option, int m) {
   return option < m - 1 ? option + 1 : 0;
 }
-
-// A move draws twice at most, so this many moves find their draws in one block.
-constexpr int MOVES_PER_BLOCK = RANDOM_BLOCK_SIZE / 2;
 
 template <int N>
 float anneal_lanes(std::int32_t* selection, const float* const* production, const float* const* npv,
@@ -125,25 +131,26 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
 
   // Draws are read in place from the random source's block, enough of them for a run of moves
   // at a time, and only those used are taken.
-  const std::uint32_t* next = nullptr;
   int used = 0;
   while (temperature > final_temperature) {
     for (int done = 0; done < moves_per_temperature;) {
-      const int moves = std::min(moves_per_temperature - done, MOVES_PER_BLOCK);
       random_take(used);
-      random_block(&next, 2 * moves);
-      const std::uint32_t* const first = next;
+      // A move draws twice at most: as many moves as the block's draws cover for sure. Asking
+      // for no more than one move's worth keeps the block from moving its leftover draws often.
+      const std::uint32_t* first = nullptr;
+      const int moves = std::min(moves_per_temperature - done, random_block(&first, 2) / 2);
+      // A copy whose address is never taken, so that it can stay in a register across exp.
+      const std::uint32_t* next = first;
       for (int move = 0; move < moves; ++move) {
         const int k = static_cast<int>(fast_remainder<N>(*next++));
-        const bool improves = c.delta[k] > 0.0f;
+        const bool improves = c.improves[k] != 0;
         if (!improves) {
           const std::uint32_t step = fast_remainder<RANDOM_REAL_STEPS>(*next++);
           // For step >= 1 the table's entry is where exp(quotient) > r begins (see
-          // acceptance_thresholds.h); r = 0 keeps the call of exp.
-          const bool accepted =
-              step != 0 ? c.quotient[k] >= thresholds[step]
-                        : passes_draw(c.quotient[k], random_real_at_step(0.0f, 1.0f, step));
-          if (!accepted) {
+          // acceptance_thresholds.h). Entry 0 is minus infinity: only r = 0 gets past it to its
+          // call of exp.
+          if (!(c.quotient[k] >= thresholds[step]) ||
+              (step == 0 && !passes_draw(c.quotient[k], random_real_at_step(0.0f, 1.0f, 0)))) {
             continue;
           }
         }
@@ -162,7 +169,7 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
       done += moves;
     }
     temperature = temperature * cooling_factor;
-    divide_deltas(&c, temperature);
+    divide_deltas(&c, current, temperature);
   }
   random_take(used);
   copy_selection(selection, best, N);

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<float> built_table() {
   std::vector<float> table(RANDOM_REAL_STEPS);
-  EXPECT_TRUE(build_acceptance_thresholds(table.data()));
+  build_acceptance_thresholds(table.data());
+  EXPECT_TRUE(acceptance_thresholds_hold(table.data()));
   return table;
 }
 
@@ -83,10 +84,13 @@ TEST(AcceptanceThresholds, TheCheckFindsAnEntryThatIsOffByOneFloat) {
       EXPECT_FALSE(acceptance_thresholds_hold(changed.data()));
     }
   }
-  // Entry 0 is not part of the table's promise.
-  std::vector<float> changed = table;
-  changed[0] = 123.0f;
-  EXPECT_TRUE(acceptance_thresholds_hold(changed.data()));
+  // Entry 0 must be minus infinity, so that r = 0 alone goes on to the call of exp.
+  for (const float entry : {123.0f, 0.0f, -std::numeric_limits<float>::max()}) {
+    SCOPED_TRACE(entry);
+    std::vector<float> changed = table;
+    changed[0] = entry;
+    EXPECT_FALSE(acceptance_thresholds_hold(changed.data()));
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using Rows = std::vector<std::vector<float>>;
 
 const float* thresholds() {
   static float table[RANDOM_REAL_STEPS];
-  static const bool hold = build_acceptance_thresholds(table);
+  static const bool hold = (build_acceptance_thresholds(table), acceptance_thresholds_hold(table));
   return hold ? table : nullptr;
 }
 
