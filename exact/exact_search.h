@@ -29,7 +29,6 @@ int best_selections(const float* const* production, const float* const* npv, int
                     int threads, int k, std::int32_t* plans, float* values);
 
 // How many of the m^n selections have an objective strictly greater than `value`.
-std::int64_t count_better_selections(const float* const* production, const float* const* npv,
-                                     int n, int m, float target, int shortfall_weight,
-                                     int excess_weight, SearchBounds bounds, int threads,
-                                     float value);
+std::int64_t count_better_selections(const float* const* production, const float* const* npv, int n,
+                                     int m, float target, int shortfall_weight, int excess_weight,
+                                     SearchBounds bounds, int threads, float value);
