@@ -10,10 +10,18 @@
 #include "driver/random_source.h"
 #include "driver/report.h"
 #include "driver/run_parameters.h"
-#include "search/anneal.h"
+#include "search/acceptance_thresholds.h"
+#include "search/fast_anneal.h"
 #include "search/local_search.h"
 #include "search/objective.h"
 #include "search/probe_initial_temperature.h"
+
+namespace {
+
+// Where exp(q) > r begins for each value r of the acceptance draw, made once at start-up.
+float acceptance_thresholds[RANDOM_REAL_STEPS];
+
+}  // namespace
 
 int run_lavra(std::clock_t start, std::int32_t seed) {
   seed_random(seed);
@@ -33,9 +41,10 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
       MINE_COUNT, selection, npv, PROBE_GROWTH, PROBE_ACCEPT_RATIO, PROBE_TRIALS);
   std::printf("Temperatura inicial =%f \n\n", static_cast<double>(start_temperature));
 
-  anneal(selection, production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
-         EXCESS_WEIGHT, start_temperature, FINAL_TEMPERATURE, MOVES_PER_TEMPERATURE,
-         COOLING_FACTOR);
+  build_acceptance_thresholds(acceptance_thresholds);
+  fast_anneal(selection, production, npv, MINE_COUNT, OPTION_COUNT, PRODUCTION_TARGET,
+              SHORTFALL_WEIGHT, EXCESS_WEIGHT, start_temperature, FINAL_TEMPERATURE,
+              MOVES_PER_TEMPERATURE, COOLING_FACTOR, acceptance_thresholds);
   // The timed span ends with the annealing; the local search is not in it.
   const std::clock_t end = std::clock();
 
