@@ -240,10 +240,11 @@ TEST(FastAnneal, MatchesThePlainAnnealingWhenTheDrawIsZero) {
 
 TEST(FastAnneal, AZeroTotalIsPositiveZeroAsInTheObjective) {
   // Mine 0 moves to an NPV of -0; objective starts its total at +0, so the new best is +0, and
-  // printed as such, not as -0.
+  // printed as such, not as -0. With one mine nothing else is added to the -0.
   const Rows p = {{45, 45}, {45, 45}};
   const Rows v = {{-1.0f, -0.0f}, {-0.0f, -0.0f}};
   expect_same_as_plain(p, v, 2, {0, 0}, 3, {1.0f, 0.5f, 20, 0.1f});
+  expect_same_as_plain({{90, 90}}, {{-1.0f, -0.0f}}, 2, {0}, 3, {1.0f, 0.5f, 20, 0.1f});
 }
 
 TEST(FastAnneal, AHugeNpvTableDrivesTheProbeAboveAMillion) {
