@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/example_files.h"
 #include "tests/program_runner.h"
 
 namespace {
@@ -40,9 +41,7 @@ TEST(CommandLine, TheSeededRunRefusesOptionsItDoesNotKnowOrMoreThanOne) {
 }
 
 TEST(CommandLine, LavraTakesNoOptionsAndRunsAsUsual) {
-  const std::string directory = make_temporary_directory();
-  write_file(directory + "/producao.txt", read_file(EXAMPLES_DIRECTORY "/producao.txt"));
-  write_file(directory + "/vpl.txt", read_file(EXAMPLES_DIRECTORY "/vpl.txt"));
+  const std::string directory = example_directory();
   for (const std::string option : {"--help", "--version"}) {
     SCOPED_TRACE(option);
     const ProgramResult run = run_program(LAVRA_EXECUTABLE, {option}, directory);

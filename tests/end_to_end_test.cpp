@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "search/objective.h"
+#include "tests/example_files.h"
 #include "tests/example_tables.h"
 #include "tests/program_runner.h"
 #include "tests/report_time.h"
@@ -23,25 +24,12 @@
 
 namespace {
 
-// Both programs read the tables with the same reader and must fail alike.
-const char* const READING_PROGRAMS[] = {LAVRA_EXECUTABLE, LAVRA_EXATO_EXECUTABLE};
-
-const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
-const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
-
-std::string directory_with(const std::string& production, const std::string& npv) {
-  const std::string directory = make_temporary_directory();
-  write_file(directory + "/producao.txt", production);
-  write_file(directory + "/vpl.txt", npv);
-  return directory;
-}
-
 ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
   return run_program(LAVRA_AT_SEED_EXECUTABLE, {std::to_string(seed)}, directory);
 }
 
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
-  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::string directory = example_directory();
   const auto before = static_cast<std::int64_t>(std::time(nullptr));
   const ProgramResult run = run_program(LAVRA_EXECUTABLE, {"ignored", "arguments"}, directory);
   const auto after = static_cast<std::int64_t>(std::time(nullptr));
@@ -99,7 +87,7 @@ TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
   }
   ASSERT_EQ(printed_series[4], "14.641001");
 
-  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::string directory = example_directory();
   for (const int seed : {1, 2, 3, 1766400000}) {
     SCOPED_TRACE(seed);
     const ProgramResult run = run_lavra_at_seed(directory, seed);
@@ -134,16 +122,17 @@ TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
 }
 
 TEST(EndToEnd, TheSameNumbersInAnotherLayoutGiveTheSameReport) {
-  const ProgramResult plain = run_lavra_at_seed(directory_with(PRODUCTION, NPV), 77);
+  const ProgramResult plain = run_lavra_at_seed(example_directory(), 77);
   ASSERT_EQ(plain.exit_status, 0);
   // One number per line with CR-LF, a byte-order mark, then words and numbers past the 112th.
-  const std::string production = "\xEF\xBB\xBF" + laid_out(words_of(PRODUCTION), 1, "", "\r\n") +
+  const std::string production = "\xEF\xBB\xBF" +
+                                 laid_out(words_of(EXAMPLE_PRODUCTION), 1, "", "\r\n") +
                                  "fonte: planilha 2026, revisao 1,5\r\n";
-  const std::string npv = "\t" + laid_out(words_of(NPV), 112, "\t", "") + " 99 98 97 abc\n";
+  const std::string npv = "\t" + laid_out(words_of(EXAMPLE_NPV), 112, "\t", "") + " 99 98 97 abc\n";
   const ProgramResult relaid = run_lavra_at_seed(directory_with(production, npv), 77);
   ASSERT_EQ(relaid.exit_status, 0);
   EXPECT_EQ(without_time(relaid.output), without_time(plain.output));
-  EXPECT_EQ(without_time(run_lavra_at_seed(directory_with(PRODUCTION, NPV), 77).output),
+  EXPECT_EQ(without_time(run_lavra_at_seed(example_directory(), 77).output),
             without_time(plain.output));
 }
 
@@ -163,7 +152,7 @@ TEST(EndToEnd, RecordedReportsAreReproducedExactly) {
        "Mina 1=15 \nMina 2=8 \nMina 3=11 \nMina 4=9 \nMina 5=12 \nMina 6=7 \nMina 7=11 \n"
        "Semente = 1766400000 \t Tempo de execucao = ? \n\nfo =107.619995 \n"},
   };
-  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::string directory = example_directory();
   for (const auto& [seed, report] : recorded) {
     SCOPED_TRACE(seed);
     const ProgramResult run = run_lavra_at_seed(directory, seed);
@@ -173,7 +162,7 @@ TEST(EndToEnd, RecordedReportsAreReproducedExactly) {
 }
 
 TEST(EndToEnd, TheSeededRunRefusesAnythingButOneWholeNumber) {
-  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::string directory = example_directory();
   const std::vector<std::vector<std::string>> refused = {
       {}, {"12abc"}, {""}, {"1", "2"}, {"3000000000"}, {"-2147483649"}};
   for (const auto& arguments : refused) {
@@ -202,10 +191,10 @@ TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
     SCOPED_TRACE(c.name);
     const std::string directory = make_temporary_directory();
     if (c.production) {
-      write_file(directory + "/producao.txt", PRODUCTION);
+      write_file(directory + "/producao.txt", EXAMPLE_PRODUCTION);
     }
     if (c.npv) {
-      write_file(directory + "/vpl.txt", NPV);
+      write_file(directory + "/vpl.txt", EXAMPLE_NPV);
     }
     for (const char* program : READING_PROGRAMS) {
       SCOPED_TRACE(program);
@@ -228,8 +217,8 @@ std::string with_number(const std::string& table, int k, const std::string& word
 // Every kind of table a user may hand the programs, each with its outcome. An empty `expected`
 // means a normal run; otherwise it is the whole output of a run that ends with status 1.
 TEST(EndToEnd, BadInputMatrix) {
-  const auto production_words = words_of(PRODUCTION);
-  const auto npv_words = words_of(NPV);
+  const auto production_words = words_of(EXAMPLE_PRODUCTION);
+  const auto npv_words = words_of(EXAMPLE_NPV);
   const std::vector<std::string> first_111(production_words.begin(), production_words.end() - 1);
   std::string garbage(60, '\x01');
   for (std::size_t k = 0; k < garbage.size(); ++k) {
@@ -245,7 +234,7 @@ TEST(EndToEnd, BadInputMatrix) {
     garbage += static_cast<char>((k * 7919) % 256);
   }
   // 50 MB after a good table: nothing past the 112th number is read.
-  std::string huge = PRODUCTION;
+  std::string huge = EXAMPLE_PRODUCTION;
   huge.reserve(50'000'100);
   while (huge.size() < 50'000'000) {
     huge += "123.25 ainda mais texto, 1,5 nan\n";
@@ -262,61 +251,63 @@ TEST(EndToEnd, BadInputMatrix) {
   const std::string not_decimal = " de 112 nao e um numero decimal: ";
   const std::string beyond = " de 112 passa do limite de 1e+30 em valor absoluto: ";
   const Case cases[] = {
-      {"empty file", "", NPV, bad_production + "o arquivo termina antes do numero 1 de 112.\n"},
-      {"only white space", PRODUCTION, " \n\t\r\n  \n",
+      {"empty file", "", EXAMPLE_NPV,
+       bad_production + "o arquivo termina antes do numero 1 de 112.\n"},
+      {"only white space", EXAMPLE_PRODUCTION, " \n\t\r\n  \n",
        bad_npv + "o arquivo termina antes do numero 1 de 112.\n"},
-      {"111 numbers", laid_out(first_111, 16, " ", "\n"), NPV,
+      {"111 numbers", laid_out(first_111, 16, " ", "\n"), EXAMPLE_NPV,
        bad_production + "o arquivo termina antes do numero 112 de 112.\n"},
-      {"a letter first", with_number(PRODUCTION, 1, "a"), NPV,
+      {"a letter first", with_number(EXAMPLE_PRODUCTION, 1, "a"), EXAMPLE_NPV,
        bad_production + "o numero 1" + not_decimal + "\"a\".\n"},
-      {"a letter last", PRODUCTION, with_number(NPV, 112, "z"),
+      {"a letter last", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 112, "z"),
        bad_npv + "o numero 112" + not_decimal + "\"z\".\n"},
-      {"a word", PRODUCTION, with_number(NPV, 1, "abc"),
+      {"a word", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 1, "abc"),
        bad_npv + "o numero 1" + not_decimal + "\"abc\".\n"},
-      {"decimal comma", with_number(PRODUCTION, 3, "1,5"), NPV,
+      {"decimal comma", with_number(EXAMPLE_PRODUCTION, 3, "1,5"), EXAMPLE_NPV,
        bad_production + "o numero 3" + not_decimal +
            "\"1,5\" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5).\n"},
-      {"nan", with_number(PRODUCTION, 50, "nan"), NPV,
+      {"nan", with_number(EXAMPLE_PRODUCTION, 50, "nan"), EXAMPLE_NPV,
        bad_production + "o numero 50" + not_decimal + "\"nan\".\n"},
-      {"inf", PRODUCTION, with_number(NPV, 112, "inf"),
+      {"inf", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 112, "inf"),
        bad_npv + "o numero 112" + not_decimal + "\"inf\".\n"},
-      {"1e39", with_number(PRODUCTION, 5, "1e39"), NPV,
+      {"1e39", with_number(EXAMPLE_PRODUCTION, 5, "1e39"), EXAMPLE_NPV,
        bad_production + "o numero 5" + beyond + "\"1e39\".\n"},
-      {"-1e31", PRODUCTION, with_number(NPV, 77, "-1e31"),
+      {"-1e31", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 77, "-1e31"),
        bad_npv + "o numero 77" + beyond + "\"-1e31\".\n"},
-      {"-3e38", PRODUCTION, with_number(NPV, 112, "-3e38"),
+      {"-3e38", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 112, "-3e38"),
        bad_npv + "o numero 112" + beyond + "\"-3e38\".\n"},
-      {"lone minus", with_number(PRODUCTION, 20, "-"), NPV,
+      {"lone minus", with_number(EXAMPLE_PRODUCTION, 20, "-"), EXAMPLE_NPV,
        bad_production + "o numero 20" + not_decimal + "\"-\".\n"},
-      {"lone plus", PRODUCTION, with_number(NPV, 21, "+"),
+      {"lone plus", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 21, "+"),
        bad_npv + "o numero 21" + not_decimal + "\"+\".\n"},
-      {"lone point", with_number(PRODUCTION, 22, "."), NPV,
+      {"lone point", with_number(EXAMPLE_PRODUCTION, 22, "."), EXAMPLE_NPV,
        bad_production + "o numero 22" + not_decimal + "\".\".\n"},
-      {"hexadecimal", with_number(PRODUCTION, 17, "0x10"), NPV,
+      {"hexadecimal", with_number(EXAMPLE_PRODUCTION, 17, "0x10"), EXAMPLE_NPV,
        bad_production + "o numero 17" + not_decimal + "\"0x10\".\n"},
-      {"digits then letters", PRODUCTION, with_number(NPV, 9, "12abc"),
+      {"digits then letters", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 9, "12abc"),
        bad_npv + "o numero 9" + not_decimal + "\"12abc\".\n"},
-      {"a long word is cut", PRODUCTION, with_number(NPV, 2, std::string(100, 'x')),
+      {"a long word is cut", EXAMPLE_PRODUCTION, with_number(EXAMPLE_NPV, 2, std::string(100, 'x')),
        bad_npv + "o numero 2" + not_decimal + "\"" + std::string(40, 'x') + "...\".\n"},
-      {"binary garbage", garbage, NPV,
+      {"binary garbage", garbage, EXAMPLE_NPV,
        bad_production + "o numero 1" + not_decimal + "\"" + garbage_quote + "...\".\n"},
-      {"bytes that are not text before the first number", "\x01\x02\x7F\xC3\xA7" + PRODUCTION, NPV,
+      {"bytes that are not text before the first number",
+       "\x01\x02\x7F\xC3\xA7" + EXAMPLE_PRODUCTION, EXAMPLE_NPV,
        bad_production + "o numero 1" + not_decimal + "\"\\x01\\x02\\x7F\\xC3\\xA7" +
            production_words[0] + "\".\n"},
 #ifdef _WIN32
       // Windows opens no folder as a file.
-      {"a directory named producao.txt", "(directory)", NPV,
+      {"a directory named producao.txt", "(directory)", EXAMPLE_NPV,
        "O Arquivo producao.txt nao pode ser aberto.\n"},
 #else
-      {"a directory named producao.txt", "(directory)", NPV,
+      {"a directory named producao.txt", "(directory)", EXAMPLE_NPV,
        bad_production + "erro de leitura no numero 1 de 112.\n"},
 #endif
-      {"both bad: the production table is reported", with_number(PRODUCTION, 2, "x"), "",
+      {"both bad: the production table is reported", with_number(EXAMPLE_PRODUCTION, 2, "x"), "",
        bad_production + "o numero 2" + not_decimal + "\"x\".\n"},
-      {"50 MB after the table", huge, NPV, ""},
+      {"50 MB after the table", huge, EXAMPLE_NPV, ""},
       {"CR-LF line ends and tabs", laid_out(production_words, 16, "\t", "\r\n"),
        laid_out(npv_words, 4, "\t", "\r\n"), ""},
-      {"a byte-order mark", "\xEF\xBB\xBF" + PRODUCTION,
+      {"a byte-order mark", "\xEF\xBB\xBF" + EXAMPLE_PRODUCTION,
        "\xEF\xBB\xBF" + laid_out(npv_words, 16, " ", "\r\n"), ""},
   };
   for (const auto& c : cases) {
@@ -356,7 +347,7 @@ TEST(EndToEnd, ATableThatMayNotBeReadCannotBeOpened) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "permissions do not stop root from reading a file";
   }
-  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::string directory = example_directory();
   ASSERT_EQ(chmod((directory + "/vpl.txt").c_str(), 0), 0);
   for (const char* program : READING_PROGRAMS) {
     SCOPED_TRACE(program);

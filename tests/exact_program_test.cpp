@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "search/objective.h"
+#include "tests/example_files.h"
 #include "tests/example_tables.h"
 #include "tests/program_runner.h"
 
@@ -25,12 +26,9 @@
 
 namespace {
 
-const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
-const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
-
 // Two mines of three options, small enough to value every plan by hand (target 90, 3 a unit
 // short, 15 a unit over):
-//   plan  production  NPV  penalty   fo        plan  production  NPV  penalty   fo
+//   plan  production  EXAMPLE_NPV  penalty   fo        plan  production  EXAMPLE_NPV  penalty   fo
 //   0 0   80          40   30        10        1 2   95          25   75       -50
 //   0 1   85          20   15         5        2 0   90          35    0        35
 //   0 2   90          15    0        15        2 1   95          15   75       -60
@@ -39,13 +37,6 @@ const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
 const std::string SMALL_PRODUCTION = "40 45 50\n40 45 50\n";
 const std::string SMALL_NPV = "10 20 5\n30 10 5\n";
 const std::vector<std::string> SMALL = {"--minas", "2", "--opcoes", "3"};
-
-std::string directory_with(const std::string& production, const std::string& npv) {
-  const std::string directory = make_temporary_directory();
-  write_file(directory + "/producao.txt", production);
-  write_file(directory + "/vpl.txt", npv);
-  return directory;
-}
 
 std::vector<std::string> joined(std::vector<std::string> first,
                                 const std::vector<std::string>& second) {
@@ -82,7 +73,7 @@ std::vector<std::string> split_on(const std::string& line, char separator) {
 }
 
 TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
-  const ProgramResult run = run_exact({}, directory_with(PRODUCTION, NPV));
+  const ProgramResult run = run_exact({}, example_directory());
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.errors, "");  // a well laid-out table draws no warning
   const auto lines = split_lines(run.output);
@@ -302,7 +293,7 @@ TEST(ExactProgram, AgreesWithEveryPlanValuedByTheObjective) {
 }
 
 TEST(ExactProgram, ChecksLavrasPlanForASeedBitForBit) {
-  const std::string directory = directory_with(PRODUCTION, NPV);
+  const std::string directory = example_directory();
   const ProgramResult lavra = run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory);
   ASSERT_EQ(lavra.exit_status, 0);
   std::vector<std::string> plan_arguments = {"--plano"};

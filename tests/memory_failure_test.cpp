@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/example_files.h"
 #include "tests/program_runner.h"
 
 namespace {
@@ -19,13 +20,6 @@ namespace {
 constexpr char SELECTION_MESSAGE[] = "Falta memoria para alocar o vetor de ponteiros";
 constexpr char ROW_ARRAY_MESSAGE[] = "Falta memoria para alocar a matriz de ponteiros\n";
 constexpr char ROW_MESSAGE[] = "Falta memoria para alocar a matriz de ponteiros.\n";
-
-std::string example_directory() {
-  const std::string directory = make_temporary_directory();
-  write_file(directory + "/producao.txt", read_file(EXAMPLES_DIRECTORY "/producao.txt"));
-  write_file(directory + "/vpl.txt", read_file(EXAMPLES_DIRECTORY "/vpl.txt"));
-  return directory;
-}
 
 ProgramResult run_failing(const std::string& directory, int allocation) {
   return run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory,

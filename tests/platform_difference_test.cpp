@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/example_files.h"
 #include "tests/program_runner.h"
 
 namespace {
@@ -14,11 +15,6 @@ constexpr bool ON_WINDOWS = true;
 #else
 constexpr bool ON_WINDOWS = false;
 #endif
-
-const char* const READING_PROGRAMS[] = {LAVRA_EXECUTABLE, LAVRA_EXATO_EXECUTABLE};
-
-const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
-const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
 
 std::vector<std::string> words_of(const std::string& table) {
   std::vector<std::string> words;
@@ -55,23 +51,24 @@ TEST(PlatformDifference, EachCaseHasTheOutcomeOfThisSystem) {
   const std::string bad_npv = "O Arquivo vpl.txt nao pode ser lido: ";
   const Case cases[] = {
       // A text-mode read on Windows ends the file at a Ctrl-Z byte (0x1A), as MS-DOS did.
-      {"Ctrl-Z as a word of its own", "producao.txt", with_after_word(PRODUCTION, 20, " \x1A"),
-       "vpl.txt", NPV, bad_production + "o numero 21 de 112 nao e um numero decimal: \"\\x1A\".\n",
+      {"Ctrl-Z as a word of its own", "producao.txt",
+       with_after_word(EXAMPLE_PRODUCTION, 20, " \x1A"), "vpl.txt", EXAMPLE_NPV,
+       bad_production + "o numero 21 de 112 nao e um numero decimal: \"\\x1A\".\n",
        bad_production + "o arquivo termina antes do numero 21 de 112.\n"},
-      {"Ctrl-Z inside a number", "producao.txt", PRODUCTION, "vpl.txt",
-       with_after_word(NPV, 111,
+      {"Ctrl-Z inside a number", "producao.txt", EXAMPLE_PRODUCTION, "vpl.txt",
+       with_after_word(EXAMPLE_NPV, 111,
                        "\x1A"
                        "5"),
-       bad_npv + "o numero 111 de 112 nao e um numero decimal: \"" + words_of(NPV)[110] +
+       bad_npv + "o numero 111 de 112 nao e um numero decimal: \"" + words_of(EXAMPLE_NPV)[110] +
            "\\x1A5\".\n",
        bad_npv + "o arquivo termina antes do numero 112 de 112.\n"},
       {"Ctrl-Z after the last number, as old editors end a file", "producao.txt",
-       PRODUCTION + "\x1A", "vpl.txt", NPV + "\x1A", "", ""},
+       EXAMPLE_PRODUCTION + "\x1A", "vpl.txt", EXAMPLE_NPV + "\x1A", "", ""},
       // Windows finds a file whatever the case of its name.
-      {"names in capitals", "PRODUCAO.TXT", PRODUCTION, "VPL.TXT", NPV,
+      {"names in capitals", "PRODUCAO.TXT", EXAMPLE_PRODUCTION, "VPL.TXT", EXAMPLE_NPV,
        "O Arquivo producao.txt nao pode ser aberto.\n", ""},
-      {"the NPV table's name in another case", "producao.txt", PRODUCTION, "Vpl.txt", NPV,
-       "O Arquivo vpl.txt nao pode ser aberto.\n", ""},
+      {"the EXAMPLE_NPV table's name in another case", "producao.txt", EXAMPLE_PRODUCTION,
+       "Vpl.txt", EXAMPLE_NPV, "O Arquivo vpl.txt nao pode ser aberto.\n", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/example_files.h"
 #include "tests/program_runner.h"
 #include "tests/report_time.h"
 #include "tests/table_text.h"
@@ -25,13 +26,6 @@ std::string tie_table(int production_or_npv) {
   return laid_out(words, 16, " ", "\n");
 }
 
-std::string folder_with(const std::string& production, const std::string& npv) {
-  const std::string directory = make_temporary_directory();
-  write_file(directory + "/producao.txt", production);
-  write_file(directory + "/vpl.txt", npv);
-  return directory;
-}
-
 std::string report(const char* start, const char* temperature, const std::vector<int>& plan,
                    int seed, const char* final_value) {
   std::string text = std::string("fo inicial =") + start +
@@ -45,9 +39,8 @@ std::string report(const char* start, const char* temperature, const std::vector
 }
 
 TEST(RecordedReports, MoreSeedsOnTheExampleAndOnATableOfTies) {
-  const std::string example = folder_with(read_file(EXAMPLES_DIRECTORY "/producao.txt"),
-                                          read_file(EXAMPLES_DIRECTORY "/vpl.txt"));
-  const std::string ties = folder_with(tie_table(0), tie_table(1));
+  const std::string example = example_directory();
+  const std::string ties = directory_with(tie_table(0), tie_table(1));
   struct Case {
     const std::string& folder;
     int seed;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/example_files.h"
 #include "tests/program_runner.h"
 
 #ifndef _WIN32
@@ -18,15 +19,8 @@ namespace {
 
 constexpr char LOST_OUTPUT[] = "Erro: nao foi possivel escrever na saida padrao.\n";
 
-std::string example_folder() {
-  const std::string directory = make_temporary_directory();
-  write_file(directory + "/producao.txt", read_file(EXAMPLES_DIRECTORY "/producao.txt"));
-  write_file(directory + "/vpl.txt", read_file(EXAMPLES_DIRECTORY "/vpl.txt"));
-  return directory;
-}
-
 std::string malformed_folder() {
-  const std::string directory = example_folder();
+  const std::string directory = example_directory();
   write_file(directory + "/vpl.txt", "1 2 x");
   return directory;
 }
@@ -44,15 +38,15 @@ TEST(StandardStreams, TheWholeOutputArrivesWhileLavraWaitsForAKey) {
     int exit_status;
   };
   const Case cases[] = {
-      {"a complete run", LAVRA_EXECUTABLE, example_folder(), "\n\nfo =", true, 0},
+      {"a complete run", LAVRA_EXECUTABLE, example_directory(), "\n\nfo =", true, 0},
       {"a missing table", LAVRA_EXECUTABLE, make_temporary_directory(),
        "O Arquivo producao.txt nao pode ser aberto.\n", true, 1},
       {"a malformed table", LAVRA_EXECUTABLE, malformed_folder(),
        "O Arquivo vpl.txt nao pode ser lido: o numero 3 de 112 nao e um numero decimal: \"x\".\n",
        true, 1},
       // lavra-exato is for scripts and ends at once.
-      {"lavra-exato does not wait", LAVRA_EXATO_EXECUTABLE, example_folder(), "Tempo de execucao",
-       false, 0},
+      {"lavra-exato does not wait", LAVRA_EXATO_EXECUTABLE, example_directory(),
+       "Tempo de execucao", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +59,7 @@ TEST(StandardStreams, TheWholeOutputArrivesWhileLavraWaitsForAKey) {
   }
   // The report arrived whole before the key: all fifteen lines.
   const WaitingRun run =
-      run_until_key_is_pressed(LAVRA_EXECUTABLE, {}, example_folder(), "\n\nfo =");
+      run_until_key_is_pressed(LAVRA_EXECUTABLE, {}, example_directory(), "\n\nfo =");
   EXPECT_EQ(split_lines(run.output).size(), 15u) << run.output;
 #endif
 }
@@ -84,7 +78,7 @@ TEST(StandardStreams, OutputThatCannotBeWrittenEndsWithStatusOne) {
     std::string directory;
     std::vector<std::pair<std::string, std::string> > environment;
   };
-  const std::string example = example_folder();
+  const std::string example = example_directory();
   const Case cases[] = {
       {"lavra's report", LAVRA_EXECUTABLE, {}, example, {}},
       {"lavra's message for a missing table", LAVRA_EXECUTABLE, {}, make_temporary_directory(), {}},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/example_files.h"
 #include "tests/program_runner.h"
 #include "tests/table_text.h"
 
@@ -14,10 +15,6 @@
 
 namespace {
 
-const char* const READING_PROGRAMS[] = {LAVRA_EXECUTABLE, LAVRA_EXATO_EXECUTABLE};
-
-const std::string PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
-const std::string NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");
 const std::string NOT_DECIMAL =
     "O Arquivo producao.txt nao pode ser lido: o numero 1 de 112 nao e um numero decimal: ";
 const std::string SEPARATOR_HINT =
@@ -35,13 +32,13 @@ std::string utf16_little_endian(const std::string& text) {
 
 // The example's production table with its first number written in `length` characters.
 std::string with_long_first_number(std::size_t length) {
-  auto words = words_of(PRODUCTION);
+  auto words = words_of(EXAMPLE_PRODUCTION);
   words[0] = std::string(length - words[0].size(), '0') + words[0];
   return laid_out(words, 16, " ", "\n");
 }
 
 TEST(TableMessages, SpreadsheetAndEditorFormsGetTheirHint) {
-  const auto words = words_of(PRODUCTION);
+  const auto words = words_of(EXAMPLE_PRODUCTION);
   const std::string comma_line = laid_out(words, 16, ",", "\n");
   const std::string first_comma_line = comma_line.substr(0, comma_line.find('\n'));
   struct Case {
@@ -56,9 +53,9 @@ TEST(TableMessages, SpreadsheetAndEditorFormsGetTheirHint) {
        NOT_DECIMAL + "\"" + laid_out(words, 16, ";", "\n").substr(0, 40) + "...\"" +
            SEPARATOR_HINT + ".\n"},
       {"a comma and a semicolon", "0,5;", NOT_DECIMAL + "\"0,5;\"" + SEPARATOR_HINT + ".\n"},
-      {"a decimal comma", "0,5 " + PRODUCTION,
+      {"a decimal comma", "0,5 " + EXAMPLE_PRODUCTION,
        NOT_DECIMAL + "\"0,5\" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5).\n"},
-      {"UTF-16", utf16_little_endian(PRODUCTION),
+      {"UTF-16", utf16_little_endian(EXAMPLE_PRODUCTION),
        NOT_DECIMAL +
            "\"\\xFF\\xFE0\\x00.\\x000\\x00\" (o arquivo esta gravado em UTF-16: salve-o como "
            "texto simples).\n"},
@@ -71,9 +68,7 @@ TEST(TableMessages, SpreadsheetAndEditorFormsGetTheirHint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string directory = make_temporary_directory();
-    write_file(directory + "/producao.txt", c.production);
-    write_file(directory + "/vpl.txt", NPV);
+    const std::string directory = directory_with(c.production, EXAMPLE_NPV);
     for (const char* program : READING_PROGRAMS) {
       SCOPED_TRACE(program);
       const ProgramResult run = run_program(program, {}, directory);
@@ -98,7 +93,7 @@ TEST(TableMessages, AnEndlessWordIsReportedAtOnce) {
 #else
   const std::string directory = make_temporary_directory();
   ASSERT_EQ(symlink("/dev/zero", (directory + "/producao.txt").c_str()), 0);
-  write_file(directory + "/vpl.txt", NPV);
+  write_file(directory + "/vpl.txt", EXAMPLE_NPV);
   std::string nul_bytes;
   for (int k = 0; k < 40; ++k) {
     nul_bytes += "\\x00";
