@@ -320,22 +320,7 @@ TEST(EndToEnd, BadInputMatrix) {
     }
     write_file(directory + "/vpl.txt", c.npv);
     for (const char* program : READING_PROGRAMS) {
-      SCOPED_TRACE(program);
-      const ProgramResult run = run_program(program, {}, directory);
-      EXPECT_FALSE(run.timed_out);
-      EXPECT_EQ(run.errors, "");
-      if (!c.expected.empty()) {
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.output, c.expected);
-      } else if (program == std::string(LAVRA_EXECUTABLE)) {
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(split_lines(run.output).size(), 15u) << run.output;
-        EXPECT_NE(run.output.find("OPCAO SELECIONADA EM CADA MINA\n"), std::string::npos);
-      } else {
-        // The same numbers as the example, so the same proven optimum.
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_NE(run.output.find("fo otimo =111.499985 \n"), std::string::npos) << run.output;
-      }
+      expect_reading_outcome(program, directory, c.expected);
     }
   }
 }

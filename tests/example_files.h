@@ -1,6 +1,8 @@
 #pragma once
 
 // The shipped example tables as files and text, for the tests that run the built programs.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "tests/program_runner.h"
@@ -21,4 +23,28 @@ inline std::string directory_with(const std::string& production, const std::stri
 
 inline std::string example_directory() {
   return directory_with(EXAMPLE_PRODUCTION, EXAMPLE_NPV);
+}
+
+// Runs one of READING_PROGRAMS in `directory`. With `expected` empty the tables must hold the
+// example's numbers, in whatever layout, and give a complete run; otherwise the run must end with
+// status 1 and print exactly `expected`.
+inline void expect_reading_outcome(const char* program, const std::string& directory,
+                                   const std::string& expected) {
+  SCOPED_TRACE(program);
+  const ProgramResult run = run_program(program, {}, directory);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_EQ(run.errors, "");
+  if (!expected.empty()) {
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, expected);
+  } else if (program == std::string(LAVRA_EXECUTABLE)) {
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(split_lines(run.output).size(), 15u) << run.output;
+    EXPECT_NE(run.output.find("OPCAO SELECIONADA EM CADA MINA\n"), std::string::npos);
+  } else {
+    // The same numbers as the example, so the same proven optimum.
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(split_lines(run.output).size(), 21u) << run.output;
+    EXPECT_NE(run.output.find("fo otimo =111.499985 \n"), std::string::npos) << run.output;
+  }
 }

@@ -70,19 +70,7 @@ TEST(TableMessages, SpreadsheetAndEditorFormsGetTheirHint) {
     SCOPED_TRACE(c.name);
     const std::string directory = directory_with(c.production, EXAMPLE_NPV);
     for (const char* program : READING_PROGRAMS) {
-      SCOPED_TRACE(program);
-      const ProgramResult run = run_program(program, {}, directory);
-      EXPECT_FALSE(run.timed_out);
-      EXPECT_EQ(run.errors, "");
-      if (!c.expected.empty()) {
-        EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.output, c.expected);
-      } else {
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(split_lines(run.output).size(),
-                  program == std::string(LAVRA_EXECUTABLE) ? 15u : 21u)
-            << run.output;
-      }
+      expect_reading_outcome(program, directory, c.expected);
     }
   }
 }
