@@ -41,6 +41,14 @@ bool read_count_value(const char* value, int largest, int* count) {
   return value != nullptr && parse_count(value, largest, count) && *count >= 1;
 }
 
+// An option followed by a count, given at most once.
+struct CountOption {
+  const char* name;
+  int largest;
+  int* value;
+  bool* given;
+};
+
 bool is_option_name(const char* word) {
   return word[0] == '-' && word[1] == '-';
 }
@@ -66,6 +74,12 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   arguments.options = default_options;
   bool mines_given = false;
   bool options_given = false;
+  bool best_given = false;
+  const CountOption count_options[] = {
+      {"--minas", MAX_MINES, &arguments.mines, &mines_given},
+      {"--opcoes", MAX_OPTIONS, &arguments.options, &options_given},
+      {"--melhores", MAX_BEST_PLANS, &arguments.best_count, &best_given},
+  };
   // The plan's words are kept as given and checked once the table's size is known, since
   // --minas and --opcoes may come after --plano.
   const char* plan_words[MAX_MINES];
@@ -82,37 +96,26 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
       arguments.status = ArgumentsStatus::version;
       return arguments;
     }
-    if (std::strcmp(word, "--csv") == 0) {
+    const CountOption* count = nullptr;
+    for (const CountOption& option : count_options) {
+      if (std::strcmp(word, option.name) == 0) {
+        count = &option;
+      }
+    }
+    if (count != nullptr) {
+      if (*count->given) {
+        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
+      }
+      if (!read_count_value(value, count->largest, count->value)) {
+        return refused(arguments, "%s pede um inteiro de 1 a %d", word, count->largest);
+      }
+      *count->given = true;
+      ++k;
+    } else if (std::strcmp(word, "--csv") == 0) {
       if (arguments.csv) {
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
       }
       arguments.csv = true;
-    } else if (std::strcmp(word, "--minas") == 0) {
-      if (mines_given) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (!read_count_value(value, MAX_MINES, &arguments.mines)) {
-        return refused(arguments, "%s pede um inteiro de 1 a %d", word, MAX_MINES);
-      }
-      mines_given = true;
-      ++k;
-    } else if (std::strcmp(word, "--opcoes") == 0) {
-      if (options_given) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (!read_count_value(value, MAX_OPTIONS, &arguments.options)) {
-        return refused(arguments, "%s pede um inteiro de 1 a %d", word, MAX_OPTIONS);
-      }
-      options_given = true;
-      ++k;
-    } else if (std::strcmp(word, "--melhores") == 0) {
-      if (arguments.best_count != 0) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (!read_count_value(value, MAX_BEST_PLANS, &arguments.best_count)) {
-        return refused(arguments, "%s pede um inteiro de 1 a %d", word, MAX_BEST_PLANS);
-      }
-      ++k;
     } else if (std::strcmp(word, "--plano") == 0) {
       if (arguments.check_plan) {
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
