@@ -100,6 +100,53 @@ std::vector<Valued> all_selections_sorted(Problem& p) {
   return all;
 }
 
+// The plain enumeration's answer, every selection valued as `objective` values it, with the sums
+// of mines 0 to n - 2 formed once for the m selections that share them instead of once for each:
+// the same single-precision additions in the same order, so the same bits, at a fraction of the
+// cost where a selection's value is a few additions (16^7 objective calls take seconds). Checked
+// against plain_enumeration on every table that expect_optimum_agrees sees.
+Optimum enumeration_with_running_totals(const float* const* production, const float* const* npv,
+                                        int n, int m, float target, int shortfall_weight,
+                                        int excess_weight, std::int32_t* best_selection) {
+  std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
+  // Entry i: the totals of mines 0 to i - 1, summed from 0 as selection_totals sums them.
+  std::vector<float> npv_sum(static_cast<std::size_t>(n), 0.0f);
+  std::vector<float> production_sum(static_cast<std::size_t>(n), 0.0f);
+  const float* last_npv = npv[n - 1];
+  const float* last_production = production[n - 1];
+  Optimum optimum{0.0f, 0};
+  int changed = 0;  // the first mine whose option changed since its sums were formed
+  for (;;) {
+    for (int i = changed; i < n - 1; ++i) {
+      npv_sum[i + 1] = npv_sum[i] + npv[i][selection[i]];
+      production_sum[i + 1] = production_sum[i] + production[i][selection[i]];
+    }
+    for (std::int32_t j = 0; j < m; ++j) {
+      const float value = value_less_penalty(npv_sum[n - 1] + last_npv[j],
+                                             production_sum[n - 1] + last_production[j], target,
+                                             shortfall_weight, excess_weight);
+      if (optimum.count == 0 || value > optimum.value) {
+        optimum = {value, 1};
+        selection[n - 1] = j;
+        std::copy(selection.begin(), selection.end(), best_selection);
+      } else if (value == optimum.value) {
+        ++optimum.count;
+      }
+    }
+    selection[n - 1] = 0;
+    int i = n - 2;
+    while (i >= 0 && selection[i] == m - 1) {
+      selection[i] = 0;
+      --i;
+    }
+    if (i < 0) {
+      return optimum;
+    }
+    ++selection[i];
+    changed = i;
+  }
+}
+
 // The optimum, its tie count and its plan agree with the plain enumeration, bit for bit, for
 // every bound choice and thread count.
 void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
@@ -111,6 +158,15 @@ void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
   std::vector<std::int32_t> expected(static_cast<std::size_t>(n));
   const Optimum reference = plain_enumeration(production.get(), npv.get(), n, m, p.target,
                                               p.shortfall_weight, p.excess_weight, expected.data());
+  {
+    std::vector<std::int32_t> summed(static_cast<std::size_t>(n), -1);
+    const Optimum running =
+        enumeration_with_running_totals(production.get(), npv.get(), n, m, p.target,
+                                        p.shortfall_weight, p.excess_weight, summed.data());
+    EXPECT_EQ(bits(running.value), bits(reference.value)) << "the running totals";
+    EXPECT_EQ(running.count, reference.count) << "the running totals";
+    EXPECT_EQ(summed, expected) << "the running totals";
+  }
   for (const SearchBounds bounds : choices) {
     for (const int threads : thread_counts) {
       SCOPED_TRACE(describe(bounds, threads));
@@ -299,15 +355,18 @@ TEST(ExactSearch, RanksHardTablesOfFiveMinesLikeThePlainReference) {
   }
 }
 
-// At the full size of 7 x 16 the plain enumeration is slow, so each table is enumerated once and
-// checked with the default bounds, one thread and several; the k best and the counts are
-// checked against what the enumeration says of the optimum.
+// At the full size of 7 x 16 every one of the 16^7 selections is valued, by the enumeration with
+// running totals, and each table is checked with the default bounds, one thread and several;
+// the k best and the counts are checked against what the enumeration says of the optimum.
 void expect_full_size_agrees(Problem& p) {
   TestMatrix production(p.production);
   TestMatrix npv(p.npv);
   std::vector<std::int32_t> expected(7);
-  const Optimum reference = plain_enumeration(production.get(), npv.get(), 7, 16, p.target,
-                                              p.shortfall_weight, p.excess_weight, expected.data());
+  const Optimum reference =
+      enumeration_with_running_totals(production.get(), npv.get(), 7, 16, p.target,
+                                      p.shortfall_weight, p.excess_weight, expected.data());
+  EXPECT_EQ(bits(reference.value), bits(objective(expected.data(), production.get(), npv.get(), 7,
+                                                  p.target, p.shortfall_weight, p.excess_weight)));
   for (const int threads : {1, 0, 5}) {
     SCOPED_TRACE("threads=" + std::to_string(threads));
     std::vector<std::int32_t> found(7, -1);
