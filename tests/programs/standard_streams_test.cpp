@@ -17,6 +17,8 @@
 
 namespace {
 
+// Both tests run on POSIX systems alone; on Windows they are skipped.
+#ifndef _WIN32
 constexpr char LOST_OUTPUT[] = "Erro: nao foi possivel escrever na saida padrao.\n";
 
 std::string malformed_folder() {
@@ -24,6 +26,7 @@ std::string malformed_folder() {
   write_file(directory + "/vpl.txt", "1 2 x");
   return directory;
 }
+#endif
 
 TEST(StandardStreams, TheWholeOutputArrivesWhileLavraWaitsForAKey) {
 #ifdef _WIN32
