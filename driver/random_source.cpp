@@ -73,7 +73,7 @@ int random_index(int n) {
   if (n == 0) {
     return 0;
   }
-  return static_cast<int>(draw() % static_cast<std::uint32_t>(n));
+  return static_cast<int>(index_of_draw(draw(), static_cast<std::uint32_t>(n)));
 }
 
 float random_real_at_step(float a, float b, std::uint32_t step) {
@@ -86,7 +86,7 @@ float random_real(float a, float b) {
   if (a == b) {
     return a;
   }
-  return random_real_at_step(a, b, draw() % RANDOM_REAL_STEPS);
+  return random_real_at_step(a, b, step_of_draw(draw()));
 }
 
 void random_selection(std::int32_t* selection, int n, int m) {

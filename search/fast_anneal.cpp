@@ -1,3 +1,24 @@
+// The fast annealing makes anneal's moves with anneal's draws and leaves its result to the bit.
+// Where it departs from anneal, and why each departure changes nothing:
+//
+// 1. Values are worked out when the selection changes, not twice per move. anneal values the
+//    current selection and the candidate on every move; both depend only on the selection, so
+//    the current value and the candidate of every mine's move (one lane per mine) are worked out
+//    once after each accepted move and read on every move until the next. Each lane adds the
+//    entries in objective's order and prices the production with value_less_penalty itself.
+// 2. Mine 0's entries are stored plus 0. objective's totals start at 0 and add mine 0 first;
+//    0 + x is x but for -0, which becomes +0. Storing x + 0 does that addition once; a total
+//    that starts that way adds the other mines as objective does.
+// 3. The quotient of a level is worked out when the level starts. delta / temperature is the
+//    same number for every move of a lane until the selection or the temperature changes.
+// 4. A threshold table in place of exp. The acceptance draw has 10,000 values; for each value
+//    but 0 the table holds the smallest quotient that passes (acceptance_thresholds.h), so one
+//    comparison gives exp's answer. Entry 0 is minus infinity: a draw of 0 still calls exp.
+// 5. Remainders by multiplication, with the divisor fixed when compiled: index_of_draw and
+//    step_of_draw are random_index's and random_real's own rules.
+// 6. Draws read in place from the random source's block, a run of moves at a time, and taken
+//    when the run ends: the same draws in the same order, and none taken that was not used.
+// 7. The best selection is kept as anneal keeps it: only an improving move may set it.
 #include "search/fast_anneal.h"
 
 #include <algorithm>
@@ -7,18 +28,20 @@
 #include "driver/random_source.h"
 #include "search/acceptance.h"
 #include "search/anneal.h"
-#include "search/fast_remainder.h"
 #include "search/objective.h"
 
 namespace {
 
-// One lane per mine: lane k describes the move of mine k. The lanes are worked on four at a time,
-// as SSE2 vectors on x86-64 and lane by lane where there are none; each lane's arithmetic is the
-// same IEEE single-precision operation either way.
+// One lane per mine: lane k describes the move of mine k. The lanes are worked on four at a time:
+// as vectors where the compiler has them (SSE2 on x86-64), by plain loops over arrays where it
+// has not or LAVRA_PORTABLE asks for them. Each lane's arithmetic is the same IEEE
+// single-precision operation either way.
 constexpr int LANES = 8;
 constexpr int QUAD = 4;
+
+#if defined(__GNUC__) && !defined(LAVRA_PORTABLE)
 using Quad = float __attribute__((vector_size(QUAD * sizeof(float))));
-using QuadMask = int __attribute__((vector_size(QUAD * sizeof(int))));
+using QuadMask = std::int32_t __attribute__((vector_size(QUAD * sizeof(std::int32_t))));
 
 Quad load(const float* lanes) {
   Quad q;
@@ -28,13 +51,98 @@ Quad load(const float* lanes) {
 void store(float* lanes, Quad q) {
   std::memcpy(lanes, &q, sizeof q);
 }
+void store_mask(std::int32_t* lanes, QuadMask q) {
+  std::memcpy(lanes, &q, sizeof q);
+}
 // Every lane x, bit for bit (adding x to zeros would turn -0 into +0).
 Quad splat(float x) {
   return Quad{x, x, x, x};
 }
+Quad add(Quad a, Quad b) {
+  return a + b;
+}
+Quad subtract(Quad a, Quad b) {
+  return a - b;
+}
+Quad multiply(Quad a, Quad b) {
+  return a * b;
+}
+Quad divide(Quad a, Quad b) {
+  return a / b;
+}
+QuadMask less(Quad a, Quad b) {
+  return a < b;
+}
+// For each lane a where `when_a` is set, else b where `when_b` is set, else +0; the two masks are
+// never both set.
+Quad select_either(QuadMask when_a, Quad a, QuadMask when_b, Quad b) {
+  return reinterpret_cast<Quad>((reinterpret_cast<QuadMask>(a) & when_a) |
+                                (reinterpret_cast<QuadMask>(b) & when_b));
+}
+#else
+struct Quad {
+  float lane[QUAD];
+};
+struct QuadMask {
+  std::int32_t lane[QUAD];
+};
 
-// terms[i]: what mine i adds to the totals of each lane's candidate, its next option's entry in
-// lane i and its current option's entry in every other lane.
+Quad load(const float* lanes) {
+  Quad q;
+  std::memcpy(q.lane, lanes, sizeof q.lane);
+  return q;
+}
+void store(float* lanes, Quad q) {
+  std::memcpy(lanes, q.lane, sizeof q.lane);
+}
+void store_mask(std::int32_t* lanes, QuadMask q) {
+  std::memcpy(lanes, q.lane, sizeof q.lane);
+}
+Quad splat(float x) {
+  return Quad{{x, x, x, x}};
+}
+Quad add(Quad a, Quad b) {
+  for (int j = 0; j < QUAD; ++j) {
+    a.lane[j] = a.lane[j] + b.lane[j];
+  }
+  return a;
+}
+Quad subtract(Quad a, Quad b) {
+  for (int j = 0; j < QUAD; ++j) {
+    a.lane[j] = a.lane[j] - b.lane[j];
+  }
+  return a;
+}
+Quad multiply(Quad a, Quad b) {
+  for (int j = 0; j < QUAD; ++j) {
+    a.lane[j] = a.lane[j] * b.lane[j];
+  }
+  return a;
+}
+Quad divide(Quad a, Quad b) {
+  for (int j = 0; j < QUAD; ++j) {
+    a.lane[j] = a.lane[j] / b.lane[j];
+  }
+  return a;
+}
+QuadMask less(Quad a, Quad b) {
+  QuadMask m;
+  for (int j = 0; j < QUAD; ++j) {
+    m.lane[j] = a.lane[j] < b.lane[j] ? -1 : 0;
+  }
+  return m;
+}
+Quad select_either(QuadMask when_a, Quad a, QuadMask when_b, Quad b) {
+  Quad q;
+  for (int j = 0; j < QUAD; ++j) {
+    q.lane[j] = when_a.lane[j] != 0 ? a.lane[j] : when_b.lane[j] != 0 ? b.lane[j] : 0.0f;
+  }
+  return q;
+}
+#endif
+
+// terms.npv[i][lane]: what mine i adds to the NPV total of lane's candidate, its next option's
+// entry in lane i and its current option's entry in every other lane; the same for production.
 struct Terms {
   float npv[LANES][LANES];
   float production[LANES][LANES];
@@ -43,14 +151,12 @@ struct Terms {
 // The candidate of each mine's move and how it compares with the current value.
 struct Candidates {
   float value[LANES];
-  float quotient[LANES];         // (value - current) / temperature
+  float quotient[LANES];         // acceptance_quotient(value - current, temperature)
   std::int32_t improves[LANES];  // value - current > 0, all bits set or clear: one integer test
 };
 
-// Each entry is stored plus 0, which makes -0 +0 and leaves every other value as it is: for mine
-// 0 that is the objective's first addition, 0 + x, done here once instead of on every sum; for
-// the other mines it changes nothing, as a total that starts at 0 + x is never -0 and so adds -0
-// and +0 alike.
+// See departure 2: for mine 0 the + 0 is objective's first addition; for the others it changes
+// nothing, as a total that starts at 0 + x is never -0 and so adds -0 and +0 alike.
 void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_option,
                const float* const* production, const float* const* npv) {
   const Quad npv_here = splat(npv[i][option] + 0.0f);
@@ -63,11 +169,23 @@ void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_optio
   terms->production[i][i] = production[i][next_option] + 0.0f;
 }
 
+// acceptance_quotient, four lanes at a time.
+Quad quotients(Quad value, float current, float temperature) {
+  return divide(subtract(value, splat(current)), splat(temperature));
+}
+
+// The quotients at a new temperature: value and current are still those the candidates were
+// worked out with, so value - current is the same delta.
+void divide_deltas(Candidates* c, float current, float temperature) {
+  for (int lane = 0; lane < LANES; lane += QUAD) {
+    store(&c->quotient[lane], quotients(load(&c->value[lane]), current, temperature));
+  }
+}
+
 // Lane k gets objective(selection with mine k moved on), bit for bit: both totals are 0 + mine 0
 // (see set_terms), then add mines 1, ... N - 1 in single precision as objective adds them, and
-// the penalty is value_less_penalty's, (target - P) * weight or (P - target) * weight or 0, kept
-// by a mask instead of a branch. value - current and its quotient are the oracle's own delta and
-// division.
+// the penalty is production_penalty's, (target - P) * weight or (P - target) * weight or 0, kept
+// by a mask instead of a branch.
 template <int N>
 void value_candidates(const Terms& terms, float target, float shortfall_weight, float excess_weight,
                       float current, float temperature, Candidates* c) {
@@ -75,36 +193,19 @@ void value_candidates(const Terms& terms, float target, float shortfall_weight, 
     Quad total_npv = load(&terms.npv[0][lane]);
     Quad total_production = load(&terms.production[0][lane]);
     for (int i = 1; i < N; ++i) {
-      total_npv += load(&terms.npv[i][lane]);
-      total_production += load(&terms.production[i][lane]);
+      total_npv = add(total_npv, load(&terms.npv[i][lane]));
+      total_production = add(total_production, load(&terms.production[i][lane]));
     }
     const Quad targets = splat(target);
-    const Quad shortfall = (targets - total_production) * splat(shortfall_weight);
-    const Quad excess = (total_production - targets) * splat(excess_weight);
-    const QuadMask below = total_production < targets;
-    const QuadMask above = total_production > targets;
-    // Neither mask leaves all bits clear: +0, the oracle's penalty at the target.
-    const auto penalty = reinterpret_cast<Quad>((reinterpret_cast<QuadMask>(shortfall) & below) |
-                                                (reinterpret_cast<QuadMask>(excess) & above));
-    const Quad value = total_npv - penalty;
-    const Quad delta = value - splat(current);
+    const Quad shortfall = multiply(subtract(targets, total_production), splat(shortfall_weight));
+    const Quad excess = multiply(subtract(total_production, targets), splat(excess_weight));
+    const Quad penalty = select_either(less(total_production, targets), shortfall,
+                                       less(targets, total_production), excess);
+    const Quad value = subtract(total_npv, penalty);
     store(&c->value[lane], value);
-    store(&c->quotient[lane], delta / splat(temperature));
-    const QuadMask improves = delta > splat(0.0f);
-    std::memcpy(&c->improves[lane], &improves, sizeof improves);
+    store(&c->quotient[lane], quotients(value, current, temperature));
+    store_mask(&c->improves[lane], less(splat(0.0f), subtract(value, splat(current))));
   }
-}
-
-// The quotients at a new temperature: value and current are still those the candidates were
-// worked out with, so value - current is the same delta.
-void divide_deltas(Candidates* c, float current, float temperature) {
-  for (int lane = 0; lane < LANES; lane += QUAD) {
-    store(&c->quotient[lane], (load(&c->value[lane]) - splat(current)) / splat(temperature));
-  }
-}
-
-std::int32_t following(std::int32_t option, int m) {
-  return option < m - 1 ? option + 1 : 0;
 }
 
 template <int N>
@@ -117,24 +218,18 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
   const auto excess = static_cast<float>(excess_weight);
   float temperature = start_temperature;
   copy_selection(best, selection, N);
-  // The value of the current selection changes only when a move is accepted, and so do the
-  // candidates of its moves: both are worked out then, not twice on every move.
   float current = objective(selection, production, npv, N, target, shortfall_weight, excess_weight);
   float best_value = current;
   Terms terms;
   for (int i = 0; i < N; ++i) {
-    next_option[i] = following(selection[i], m);
+    next_option[i] = advanced_option(selection[i], m);
     set_terms(&terms, i, selection[i], next_option[i], production, npv);
   }
   Candidates c;
   value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
 
-  // Draws are read in place from the random source's block, enough of them for a run of moves
-  // at a time, and only those used are taken.
-  int used = 0;
   while (temperature > final_temperature) {
     for (int done = 0; done < moves_per_temperature;) {
-      random_take(used);
       // A move draws twice at most: as many moves as the block's draws cover for sure. Asking
       // for no more than one move's worth keeps the block from moving its leftover draws often.
       const std::uint32_t* first = nullptr;
@@ -142,36 +237,31 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
       // A copy whose address is never taken, so that it can stay in a register across exp.
       const std::uint32_t* next = first;
       for (int move = 0; move < moves; ++move) {
-        const int k = static_cast<int>(fast_remainder<N>(*next++));
+        const auto k = static_cast<int>(index_of_draw(*next++, N));
         const bool improves = c.improves[k] != 0;
         if (!improves) {
-          const std::uint32_t step = fast_remainder<RANDOM_REAL_STEPS>(*next++);
-          // For step >= 1 the table's entry is where exp(quotient) > r begins (see
-          // acceptance_thresholds.h). Entry 0 is minus infinity: only r = 0 gets past it to its
-          // call of exp.
+          const std::uint32_t step = step_of_draw(*next++);
           if (!(c.quotient[k] >= thresholds[step]) ||
-              (step == 0 && !passes_draw(c.quotient[k], random_real_at_step(0.0f, 1.0f, 0)))) {
+              (step == 0 && !passes_draw(c.quotient[k], acceptance_draw_at_step(0)))) {
             continue;
           }
         }
         current = c.value[k];
         selection[k] = next_option[k];
-        next_option[k] = following(selection[k], m);
+        next_option[k] = advanced_option(selection[k], m);
         set_terms(&terms, k, selection[k], next_option[k], production, npv);
-        // The oracle's test: a new best is only looked for on an improving move.
         if (improves && current > best_value) {
           best_value = current;
           copy_selection(best, selection, N);
         }
         value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
       }
-      used = static_cast<int>(next - first);
+      random_take(static_cast<int>(next - first));
       done += moves;
     }
     temperature = temperature * cooling_factor;
     divide_deltas(&c, current, temperature);
   }
-  random_take(used);
   copy_selection(selection, best, N);
   return best_value;
 }
@@ -186,8 +276,8 @@ float fast_anneal(std::int32_t* selection, const float* const* production, const
     return anneal(selection, production, npv, n, m, target, shortfall_weight, excess_weight,
                   start_temperature, final_temperature, moves_per_temperature, cooling_factor);
   }
-  // The oracle's two working selections, in the same order: best, and in place of its candidate
-  // the option that each mine's move leads to.
+  // anneal's two working selections, in the same order: best, and in place of its candidate the
+  // option that each mine's move leads to.
   Selection best = alloc_selection(n);
   Selection next_option = alloc_selection(n);
   float value = 0.0f;
