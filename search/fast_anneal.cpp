@@ -24,6 +24,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/vector_width.h"
+#ifdef LAVRA_WIDE_VECTORS
+#include <immintrin.h>
+#endif
+
 #include "data/selection.h"
 #include "driver/random_source.h"
 #include "search/acceptance.h"
@@ -32,114 +37,160 @@
 
 namespace {
 
-// One lane per mine: lane k describes the move of mine k. The lanes are worked on four at a time:
-// as vectors where the compiler has them (SSE2 on x86-64), by plain loops over arrays where it
-// has not or LAVRA_PORTABLE asks for them. Each lane's arithmetic is the same IEEE
-// single-precision operation either way.
+// One lane per mine: lane k describes the move of mine k. The lanes are worked on in groups: as
+// vectors where the compiler has them, four lanes with SSE2 and all eight with AVX2 where the
+// processor has it (driver/vector_width.h), and by plain loops over arrays where the compiler has
+// no vectors or LAVRA_PORTABLE asks for the loops. Each lane's arithmetic is the same IEEE
+// single-precision operation in every form.
 constexpr int LANES = 8;
-constexpr int QUAD = 4;
 
 #if defined(__GNUC__) && !defined(LAVRA_PORTABLE)
-using Quad = float __attribute__((vector_size(QUAD * sizeof(float))));
-using QuadMask = std::int32_t __attribute__((vector_size(QUAD * sizeof(std::int32_t))));
+using Four = float __attribute__((vector_size(4 * sizeof(float))));
+#ifdef LAVRA_WIDE_VECTORS
+// Eight lanes are passed and returned only inside the AVX2 form, where every use is inlined, so
+// the calling convention that such a group would have elsewhere never matters. The compiler warns
+// about it where the inlined code ends up, at the end of the file.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Eight = float __attribute__((vector_size(8 * sizeof(float))));
+#endif
 
-Quad load(const float* lanes) {
-  Quad q;
-  std::memcpy(&q, lanes, sizeof q);
-  return q;
+template <typename Group>
+Group load(const float* lanes) {
+  Group g;
+  std::memcpy(&g, lanes, sizeof g);
+  return g;
 }
-void store(float* lanes, Quad q) {
-  std::memcpy(lanes, &q, sizeof q);
+template <typename Group>
+void store(float* lanes, Group g) {
+  std::memcpy(lanes, &g, sizeof g);
 }
-void store_mask(std::int32_t* lanes, QuadMask q) {
-  std::memcpy(lanes, &q, sizeof q);
+template <typename Mask>
+void store_mask(std::int32_t* lanes, Mask m) {
+  std::memcpy(lanes, &m, sizeof m);
 }
-// Every lane x, bit for bit (adding x to zeros would turn -0 into +0).
-Quad splat(float x) {
-  return Quad{x, x, x, x};
+// Every lane x, bit for bit: x - 0 is x for every x, where 0 + x would turn -0 into +0.
+template <typename Group>
+Group splat(float x) {
+  return x - Group{};
 }
-Quad add(Quad a, Quad b) {
+#ifdef LAVRA_WIDE_VECTORS
+// Spelled out for eight lanes: a function compiled for AVX2 by its target attribute alone builds
+// the broadcast above lane by lane.
+template <>
+__attribute__((target("avx2"))) Eight splat<Eight>(float x) {
+  return _mm256_broadcastss_ps(_mm_set_ss(x));
+}
+#endif
+template <typename Group>
+Group add(Group a, Group b) {
   return a + b;
 }
-Quad subtract(Quad a, Quad b) {
+template <typename Group>
+Group subtract(Group a, Group b) {
   return a - b;
 }
-Quad multiply(Quad a, Quad b) {
+template <typename Group>
+Group multiply(Group a, Group b) {
   return a * b;
 }
-Quad divide(Quad a, Quad b) {
+template <typename Group>
+Group divide(Group a, Group b) {
   return a / b;
 }
-QuadMask less(Quad a, Quad b) {
+// All bits set in a lane where a < b, all clear elsewhere.
+template <typename Group>
+auto less(Group a, Group b) {
   return a < b;
 }
 // For each lane a where `when_a` is set, else b where `when_b` is set, else +0; the two masks are
 // never both set.
-Quad select_either(QuadMask when_a, Quad a, QuadMask when_b, Quad b) {
-  return reinterpret_cast<Quad>((reinterpret_cast<QuadMask>(a) & when_a) |
-                                (reinterpret_cast<QuadMask>(b) & when_b));
+template <typename Group, typename Mask>
+Group select_either(Mask when_a, Group a, Mask when_b, Group b) {
+  return reinterpret_cast<Group>((reinterpret_cast<Mask>(a) & when_a) |
+                                 (reinterpret_cast<Mask>(b) & when_b));
 }
 #else
-struct Quad {
-  float lane[QUAD];
+template <int W>
+struct Lanes {
+  float lane[W];
 };
-struct QuadMask {
-  std::int32_t lane[QUAD];
+template <int W>
+struct LaneMask {
+  std::int32_t lane[W];
 };
+using Four = Lanes<4>;
 
-Quad load(const float* lanes) {
-  Quad q;
-  std::memcpy(q.lane, lanes, sizeof q.lane);
-  return q;
+template <typename Group>
+Group load(const float* lanes) {
+  Group g;
+  std::memcpy(g.lane, lanes, sizeof g.lane);
+  return g;
 }
-void store(float* lanes, Quad q) {
-  std::memcpy(lanes, q.lane, sizeof q.lane);
+template <typename Group>
+void store(float* lanes, Group g) {
+  std::memcpy(lanes, g.lane, sizeof g.lane);
 }
-void store_mask(std::int32_t* lanes, QuadMask q) {
-  std::memcpy(lanes, q.lane, sizeof q.lane);
+template <typename Mask>
+void store_mask(std::int32_t* lanes, Mask m) {
+  std::memcpy(lanes, m.lane, sizeof m.lane);
 }
-Quad splat(float x) {
-  return Quad{{x, x, x, x}};
+template <typename Group>
+Group splat(float x) {
+  Group g;
+  for (float& lane : g.lane) {
+    lane = x;
+  }
+  return g;
 }
-Quad add(Quad a, Quad b) {
-  for (int j = 0; j < QUAD; ++j) {
+template <int W>
+Lanes<W> add(Lanes<W> a, Lanes<W> b) {
+  for (int j = 0; j < W; ++j) {
     a.lane[j] = a.lane[j] + b.lane[j];
   }
   return a;
 }
-Quad subtract(Quad a, Quad b) {
-  for (int j = 0; j < QUAD; ++j) {
+template <int W>
+Lanes<W> subtract(Lanes<W> a, Lanes<W> b) {
+  for (int j = 0; j < W; ++j) {
     a.lane[j] = a.lane[j] - b.lane[j];
   }
   return a;
 }
-Quad multiply(Quad a, Quad b) {
-  for (int j = 0; j < QUAD; ++j) {
+template <int W>
+Lanes<W> multiply(Lanes<W> a, Lanes<W> b) {
+  for (int j = 0; j < W; ++j) {
     a.lane[j] = a.lane[j] * b.lane[j];
   }
   return a;
 }
-Quad divide(Quad a, Quad b) {
-  for (int j = 0; j < QUAD; ++j) {
+template <int W>
+Lanes<W> divide(Lanes<W> a, Lanes<W> b) {
+  for (int j = 0; j < W; ++j) {
     a.lane[j] = a.lane[j] / b.lane[j];
   }
   return a;
 }
-QuadMask less(Quad a, Quad b) {
-  QuadMask m;
-  for (int j = 0; j < QUAD; ++j) {
+template <int W>
+LaneMask<W> less(Lanes<W> a, Lanes<W> b) {
+  LaneMask<W> m;
+  for (int j = 0; j < W; ++j) {
     m.lane[j] = a.lane[j] < b.lane[j] ? -1 : 0;
   }
   return m;
 }
-Quad select_either(QuadMask when_a, Quad a, QuadMask when_b, Quad b) {
-  Quad q;
-  for (int j = 0; j < QUAD; ++j) {
-    q.lane[j] = when_a.lane[j] != 0 ? a.lane[j] : when_b.lane[j] != 0 ? b.lane[j] : 0.0f;
+template <int W>
+Lanes<W> select_either(LaneMask<W> when_a, Lanes<W> a, LaneMask<W> when_b, Lanes<W> b) {
+  Lanes<W> g;
+  for (int j = 0; j < W; ++j) {
+    g.lane[j] = when_a.lane[j] != 0 ? a.lane[j] : when_b.lane[j] != 0 ? b.lane[j] : 0.0f;
   }
-  return q;
+  return g;
 }
 #endif
+
+// How many lanes a group holds.
+template <typename Group>
+constexpr int WIDTH = static_cast<int>(sizeof(Group) / sizeof(float));
 
 // terms.npv[i][lane]: what mine i adds to the NPV total of lane's candidate, its next option's
 // entry in lane i and its current option's entry in every other lane; the same for production.
@@ -157,11 +208,12 @@ struct Candidates {
 
 // See departure 2: for mine 0 the + 0 is objective's first addition; for the others it changes
 // nothing, as a total that starts at 0 + x is never -0 and so adds -0 and +0 alike.
+template <typename Group>
 void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_option,
                const float* const* production, const float* const* npv) {
-  const Quad npv_here = splat(npv[i][option] + 0.0f);
-  const Quad production_here = splat(production[i][option] + 0.0f);
-  for (int lane = 0; lane < LANES; lane += QUAD) {
+  const Group npv_here = splat<Group>(npv[i][option] + 0.0f);
+  const Group production_here = splat<Group>(production[i][option] + 0.0f);
+  for (int lane = 0; lane < LANES; lane += WIDTH<Group>) {
     store(&terms->npv[i][lane], npv_here);
     store(&terms->production[i][lane], production_here);
   }
@@ -169,16 +221,18 @@ void set_terms(Terms* terms, int i, std::int32_t option, std::int32_t next_optio
   terms->production[i][i] = production[i][next_option] + 0.0f;
 }
 
-// acceptance_quotient, four lanes at a time.
-Quad quotients(Quad value, float current, float temperature) {
-  return divide(subtract(value, splat(current)), splat(temperature));
+// acceptance_quotient, a group of lanes at a time.
+template <typename Group>
+Group quotients(Group value, float current, float temperature) {
+  return divide(subtract(value, splat<Group>(current)), splat<Group>(temperature));
 }
 
 // The quotients at a new temperature: value and current are still those the candidates were
 // worked out with, so value - current is the same delta.
+template <typename Group>
 void divide_deltas(Candidates* c, float current, float temperature) {
-  for (int lane = 0; lane < LANES; lane += QUAD) {
-    store(&c->quotient[lane], quotients(load(&c->value[lane]), current, temperature));
+  for (int lane = 0; lane < LANES; lane += WIDTH<Group>) {
+    store(&c->quotient[lane], quotients(load<Group>(&c->value[lane]), current, temperature));
   }
 }
 
@@ -186,29 +240,31 @@ void divide_deltas(Candidates* c, float current, float temperature) {
 // (see set_terms), then add mines 1, ... N - 1 in single precision as objective adds them, and
 // the penalty is production_penalty's, (target - P) * weight or (P - target) * weight or 0, kept
 // by a mask instead of a branch.
-template <int N>
+template <int N, typename Group>
 void value_candidates(const Terms& terms, float target, float shortfall_weight, float excess_weight,
                       float current, float temperature, Candidates* c) {
-  for (int lane = 0; lane < LANES; lane += QUAD) {
-    Quad total_npv = load(&terms.npv[0][lane]);
-    Quad total_production = load(&terms.production[0][lane]);
+  for (int lane = 0; lane < LANES; lane += WIDTH<Group>) {
+    Group total_npv = load<Group>(&terms.npv[0][lane]);
+    Group total_production = load<Group>(&terms.production[0][lane]);
     for (int i = 1; i < N; ++i) {
-      total_npv = add(total_npv, load(&terms.npv[i][lane]));
-      total_production = add(total_production, load(&terms.production[i][lane]));
+      total_npv = add(total_npv, load<Group>(&terms.npv[i][lane]));
+      total_production = add(total_production, load<Group>(&terms.production[i][lane]));
     }
-    const Quad targets = splat(target);
-    const Quad shortfall = multiply(subtract(targets, total_production), splat(shortfall_weight));
-    const Quad excess = multiply(subtract(total_production, targets), splat(excess_weight));
-    const Quad penalty = select_either(less(total_production, targets), shortfall,
-                                       less(targets, total_production), excess);
-    const Quad value = subtract(total_npv, penalty);
+    const Group targets = splat<Group>(target);
+    const Group shortfall =
+        multiply(subtract(targets, total_production), splat<Group>(shortfall_weight));
+    const Group excess = multiply(subtract(total_production, targets), splat<Group>(excess_weight));
+    const Group penalty = select_either(less(total_production, targets), shortfall,
+                                        less(targets, total_production), excess);
+    const Group value = subtract(total_npv, penalty);
     store(&c->value[lane], value);
     store(&c->quotient[lane], quotients(value, current, temperature));
-    store_mask(&c->improves[lane], less(splat(0.0f), subtract(value, splat(current))));
+    store_mask(&c->improves[lane],
+               less(splat<Group>(0.0f), subtract(value, splat<Group>(current))));
   }
 }
 
-template <int N>
+template <int N, typename Group>
 float anneal_lanes(std::int32_t* selection, const float* const* production, const float* const* npv,
                    int m, float target, int shortfall_weight, int excess_weight,
                    float start_temperature, float final_temperature, int moves_per_temperature,
@@ -223,10 +279,10 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
   Terms terms;
   for (int i = 0; i < N; ++i) {
     next_option[i] = advanced_option(selection[i], m);
-    set_terms(&terms, i, selection[i], next_option[i], production, npv);
+    set_terms<Group>(&terms, i, selection[i], next_option[i], production, npv);
   }
   Candidates c;
-  value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
+  value_candidates<N, Group>(terms, target, shortfall, excess, current, temperature, &c);
 
   while (temperature > final_temperature) {
     for (int done = 0; done < moves_per_temperature;) {
@@ -249,21 +305,55 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
         current = c.value[k];
         selection[k] = next_option[k];
         next_option[k] = advanced_option(selection[k], m);
-        set_terms(&terms, k, selection[k], next_option[k], production, npv);
+        set_terms<Group>(&terms, k, selection[k], next_option[k], production, npv);
         if (improves && current > best_value) {
           best_value = current;
           copy_selection(best, selection, N);
         }
-        value_candidates<N>(terms, target, shortfall, excess, current, temperature, &c);
+        value_candidates<N, Group>(terms, target, shortfall, excess, current, temperature, &c);
       }
       random_take(static_cast<int>(next - first));
       done += moves;
     }
     temperature = temperature * cooling_factor;
-    divide_deltas(&c, current, temperature);
+    divide_deltas<Group>(&c, current, temperature);
   }
   copy_selection(selection, best, N);
   return best_value;
+}
+
+#ifdef LAVRA_WIDE_VECTORS
+// anneal_lanes with all eight lanes in one AVX2 vector: flatten puts every procedure it calls in
+// this file inside it, where the compiler may use AVX2.
+template <int N>
+__attribute__((target("avx2"), flatten)) float anneal_lanes_wide(
+    std::int32_t* selection, const float* const* production, const float* const* npv, int m,
+    float target, int shortfall_weight, int excess_weight, float start_temperature,
+    float final_temperature, int moves_per_temperature, float cooling_factor,
+    const float* thresholds, std::int32_t* best, std::int32_t* next_option) {
+  return anneal_lanes<N, Eight>(
+      selection, production, npv, m, target, shortfall_weight, excess_weight, start_temperature,
+      final_temperature, moves_per_temperature, cooling_factor, thresholds, best, next_option);
+}
+#endif
+
+// The widest form that the build and the processor have.
+template <int N>
+float anneal_lanes_widest(std::int32_t* selection, const float* const* production,
+                          const float* const* npv, int m, float target, int shortfall_weight,
+                          int excess_weight, float start_temperature, float final_temperature,
+                          int moves_per_temperature, float cooling_factor, const float* thresholds,
+                          std::int32_t* best, std::int32_t* next_option) {
+#ifdef LAVRA_WIDE_VECTORS
+  if (wide_vectors()) {
+    return anneal_lanes_wide<N>(
+        selection, production, npv, m, target, shortfall_weight, excess_weight, start_temperature,
+        final_temperature, moves_per_temperature, cooling_factor, thresholds, best, next_option);
+  }
+#endif
+  return anneal_lanes<N, Four>(
+      selection, production, npv, m, target, shortfall_weight, excess_weight, start_temperature,
+      final_temperature, moves_per_temperature, cooling_factor, thresholds, best, next_option);
 }
 
 }  // namespace
@@ -283,9 +373,9 @@ float fast_anneal(std::int32_t* selection, const float* const* production, const
   float value = 0.0f;
 #define LAVRA_ANNEAL_LANES(N)                                                                      \
   case N:                                                                                          \
-    value = anneal_lanes<N>(selection, production, npv, m, target, shortfall_weight,               \
-                            excess_weight, start_temperature, final_temperature,                   \
-                            moves_per_temperature, cooling_factor, thresholds, best, next_option); \
+    value = anneal_lanes_widest<N>(                                                                \
+        selection, production, npv, m, target, shortfall_weight, excess_weight, start_temperature, \
+        final_temperature, moves_per_temperature, cooling_factor, thresholds, best, next_option);  \
     break;
   switch (n) {
     LAVRA_ANNEAL_LANES(1)

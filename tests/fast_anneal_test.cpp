@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/random_source.h"
+#include "driver/vector_width.h"
 #include "search/acceptance_thresholds.h"
 #include "search/anneal.h"
 #include "search/local_search.h"
@@ -50,7 +51,6 @@ void expect_same_as_plain(const Rows& p, const Rows& v, int m,
     s.start = 100.0f;  // the probe cannot pick two different mines
   }
   std::vector<std::int32_t> plain = start;
-  std::vector<std::int32_t> fast = start;
   seed_random(seed);
   float temperature = s.start;
   if (temperature == 0.0f) {
@@ -60,19 +60,26 @@ void expect_same_as_plain(const Rows& p, const Rows& v, int m,
                                    temperature, s.final_temperature, s.moves, s.cooling);
   const int plain_next = random_index(1 << 30);
 
-  seed_random(seed);
-  if (s.start == 0.0f) {
-    probe_initial_temperature(n, fast.data(), npv.get(), 1.1f, 0.95f, 500);
-  }
-  const float fast_value =
-      fast_anneal(fast.data(), production.get(), npv.get(), n, m, TARGET, 3, 15, temperature,
-                  s.final_temperature, s.moves, s.cooling, thresholds());
-  const int fast_next = random_index(1 << 30);
+  // Both forms of the vectors, where the build and the processor have two.
+  for (const bool baseline : {false, true}) {
+    SCOPED_TRACE(baseline ? "baseline vectors" : "widest vectors");
+    use_baseline_vectors(baseline);
+    std::vector<std::int32_t> fast = start;
+    seed_random(seed);
+    if (s.start == 0.0f) {
+      probe_initial_temperature(n, fast.data(), npv.get(), 1.1f, 0.95f, 500);
+    }
+    const float fast_value =
+        fast_anneal(fast.data(), production.get(), npv.get(), n, m, TARGET, 3, 15, temperature,
+                    s.final_temperature, s.moves, s.cooling, thresholds());
+    const int fast_next = random_index(1 << 30);
 
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(fast_value), std::bit_cast<std::uint32_t>(plain_value))
-      << fast_value << " against " << plain_value;
-  EXPECT_EQ(fast, plain);
-  EXPECT_EQ(fast_next, plain_next) << "a different number of draws";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast_value), std::bit_cast<std::uint32_t>(plain_value))
+        << fast_value << " against " << plain_value;
+    EXPECT_EQ(fast, plain);
+    EXPECT_EQ(fast_next, plain_next) << "a different number of draws";
+  }
+  use_baseline_vectors(false);
 }
 
 // An n x m table of values drawn from `pick`.
@@ -374,11 +381,16 @@ TEST(FastAnneal, AWholeRunOfTheExampleEndsTheSame) {
   for (const std::int32_t seed : {1, 1766400000}) {
     SCOPED_TRACE(seed);
     const RunResult plain = search_run(example, seed, false);
-    const RunResult fast = search_run(example, seed, true);
-    EXPECT_EQ(fast.start_temperature, plain.start_temperature);
-    EXPECT_EQ(fast.selection, plain.selection);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.final_value),
-              std::bit_cast<std::uint32_t>(plain.final_value));
+    for (const bool baseline : {false, true}) {
+      SCOPED_TRACE(baseline ? "baseline vectors" : "widest vectors");
+      use_baseline_vectors(baseline);
+      const RunResult fast = search_run(example, seed, true);
+      EXPECT_EQ(fast.start_temperature, plain.start_temperature);
+      EXPECT_EQ(fast.selection, plain.selection);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.final_value),
+                std::bit_cast<std::uint32_t>(plain.final_value));
+    }
+    use_baseline_vectors(false);
   }
 }
 
