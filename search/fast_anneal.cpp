@@ -292,8 +292,8 @@ float anneal_lanes(std::int32_t* selection, const float* const* production, cons
       const int moves = std::min(moves_per_temperature - done, random_block(&first, 2) / 2);
       // A copy whose address is never taken, so that it can stay in a register across exp.
       const std::uint32_t* next = first;
-      for (int move = 0; move < moves; ++move) {
-        const auto k = static_cast<int>(index_of_draw(*next++, N));
+      for (int left = moves; left > 0; --left) {
+        const std::uint32_t k = index_of_draw(*next++, N);
         const bool improves = c.improves[k] != 0;
         if (!improves) {
           const std::uint32_t step = step_of_draw(*next++);
