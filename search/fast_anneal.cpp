@@ -5,20 +5,27 @@
 //    current selection and the candidate on every move; both depend only on the selection, so
 //    the current value and the candidate of every mine's move (one lane per mine) are worked out
 //    once after each accepted move and read on every move until the next. Each lane adds the
-//    entries in objective's order and prices the production with value_less_penalty itself.
+//    entries in objective's order and prices the production in production_penalty's three
+//    cases, kept by masks instead of branches: below the target, at it (+0) and above it.
 // 2. Mine 0's entries are stored plus 0. objective's totals start at 0 and add mine 0 first;
 //    0 + x is x but for -0, which becomes +0. Storing x + 0 does that addition once; a total
 //    that starts that way adds the other mines as objective does.
-// 3. The quotient of a level is worked out when the level starts. delta / temperature is the
-//    same number for every move of a lane until the selection or the temperature changes.
+// 3. The quotient of a lane is divided when its candidate is worked out and again when the
+//    temperature falls: delta / temperature is the same number until one of them changes.
 // 4. A threshold table in place of exp. The acceptance draw has 10,000 values; for each value
 //    but 0 the table holds the smallest quotient that passes (acceptance_thresholds.h), so one
 //    comparison gives exp's answer. Entry 0 is minus infinity: a draw of 0 still calls exp.
 // 5. Remainders by multiplication, with the divisor fixed when compiled: index_of_draw and
-//    step_of_draw are random_index's and random_real's own rules.
+//    step_of_draw are random_index's and random_real's own rules, and the move is
+//    advanced_option, anneal's own.
 // 6. Draws read in place from the random source's block, a run of moves at a time, and taken
 //    when the run ends: the same draws in the same order, and none taken that was not used.
 // 7. The best selection is kept as anneal keeps it: only an improving move may set it.
+// 8. The lanes run as vectors of four (SSE2) or eight (AVX2), or as plain loops: every form does
+//    each lane's single-precision operations one by one, in the same order, with no fused
+//    multiply-add (-ffp-contract=off), so every form gives the same bits.
+// 9. The mine count is a template argument, 1 to 8; other counts, and a null threshold table,
+//    run anneal itself.
 #include "search/fast_anneal.h"
 
 #include <algorithm>
