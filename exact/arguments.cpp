@@ -157,8 +157,9 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   return arguments;
 }
 
-void print_usage() {
-  std::printf(
+void print_usage(std::FILE* stream) {
+  std::fprintf(
+      stream,
       "Uso: lavra-exato [--minas N] [--opcoes M] [--melhores K | --plano O1 ... ON] [--csv]\n"
       "     lavra-exato --help | --version\n");
 }
@@ -167,7 +168,7 @@ void print_help(int default_mines, int default_options) {
   std::printf(
       "lavra-exato: o plano otimo comprovado para as tabelas producao.txt e vpl.txt da pasta "
       "atual.\n\n");
-  print_usage();
+  print_usage(stdout);
   std::printf("\n");
   std::printf("  --minas N          numero de minas (linhas das tabelas), de 1 a %d; sem ela, %d\n",
               MAX_MINES, default_mines);

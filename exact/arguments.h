@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // Limits of the command line. With 2 options a mine, 61 mines already give 2^61 plans; the
 // search counts plans in 64-bit integers and needs options^mines below 2^62, so a larger table
@@ -40,6 +41,6 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
                                      int default_options);
 
 // The two lines that show how to call the program.
-void print_usage();
+void print_usage(std::FILE* stream);
 // The usage and every option with what it does.
 void print_help(int default_mines, int default_options);

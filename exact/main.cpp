@@ -7,11 +7,11 @@
 
 #include "console/standard_output.h"
 #include "data/problem_storage.h"
+#include "data/table_warnings.h"
 #include "exact/arguments.h"
 #include "exact/exact_parameters.h"
 #include "exact/exact_report.h"
 #include "exact/exact_search.h"
-#include "exact/table_warnings.h"
 #include "search/objective.h"
 
 namespace {
@@ -33,7 +33,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
       std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
   auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));
   if (plans == nullptr || values == nullptr) {
-    std::printf("Falta memoria para alocar os melhores planos\n");
+    std::fprintf(stderr, "Falta memoria para alocar os melhores planos\n");
     std::exit(1);
   }
   const int found = best_selections(problem.production, problem.npv, problem.n, problem.m,
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
       std::printf("lavra-exato %s\n", LAVRA_VERSION);
       return status_after_output();
     case ArgumentsStatus::usage_error:
-      std::printf("lavra-exato: %s.\n", arguments.error);
-      print_usage();
-      std::printf("lavra-exato --help lista todas as opcoes.\n");
+      std::fprintf(stderr, "lavra-exato: %s.\n", arguments.error);
+      print_usage(stderr);
+      std::fprintf(stderr, "lavra-exato --help lista todas as opcoes.\n");
       return 1;
     case ArgumentsStatus::run:
       break;
@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
 
   const int n = arguments.mines;
   const int m = arguments.options;
-  const ProblemStorage storage =
-      alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m);
+  const ProblemStorage storage = alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m,
+                                                        TableMessages{stderr, false});
   warn_about_table_layout(EXACT_PRODUCTION_FILE, n, m);
   warn_about_table_layout(EXACT_NPV_FILE, n, m);
 

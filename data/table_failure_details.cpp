@@ -1,0 +1,157 @@
+#include "data/table_failure_details.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console/quoted_text.h"
+#include "data/table_layout.h"
+#include "data/table_warnings.h"
+
+namespace {
+
+constexpr int NAMES_SHOWN = 8;
+
+const char* numbers_word(long long count) {
+  return count == 1 ? "numero" : "numeros";
+}
+
+// A file name as a planner would say it: lower case, without the accents of Portuguese, so that
+// "Produção.TXT" and "producao.txt" say the same.
+std::string folded(const std::string& name) {
+  std::string result;
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    const auto byte = static_cast<unsigned char>(name[k]);
+    if (byte == 0xC3 && k + 1 < name.size()) {
+      const auto next = static_cast<unsigned char>(name[k + 1]) | 0x20u;  // upper to lower
+      const char* plain = nullptr;
+      if (next >= 0xA0 && next <= 0xA5) {
+        plain = "a";
+      } else if (next == 0xA7) {
+        plain = "c";
+      } else if (next >= 0xA8 && next <= 0xAB) {
+        plain = "e";
+      } else if (next >= 0xAC && next <= 0xAF) {
+        plain = "i";
+      } else if (next >= 0xB2 && next <= 0xB6) {
+        plain = "o";
+      } else if (next >= 0xB9 && next <= 0xBC) {
+        plain = "u";
+      }
+      if (plain != nullptr) {
+        result += plain;
+        ++k;
+        continue;
+      }
+    }
+    result += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+  }
+  return result;
+}
+
+// The name up to its first point: "producao" of "producao.txt.txt".
+std::string stem(const std::string& name) {
+  return name.substr(0, name.find('.'));
+}
+
+void print_name(const std::string& name, bool letters) {
+  print_quoted_text(stderr, name.data(), static_cast<int>(name.size()), false, letters);
+}
+
+void explain_short_table(const char* path, int rows, int cols, long long numbers) {
+  TableLayout layout{};
+  const bool inspected = inspect_table_file(path, rows, cols, &layout) && layout.table_short;
+  std::fprintf(stderr, "O arquivo %s tem %lld %s", path, numbers, numbers_word(numbers));
+  if (inspected && layout.lines == TableLines::uneven &&
+      layout.odd_line_numbers < layout.numbers_per_line) {
+    std::fprintf(stderr,
+                 "; a linha %d tem %d %s e a linha %d tem %d: falta um numero nessa linha (uma "
+                 "celula em branco?), e cada numero depois dela foi lido uma posicao antes.\n",
+                 layout.odd_line, layout.odd_line_numbers, numbers_word(layout.odd_line_numbers),
+                 layout.first_line, layout.numbers_per_line);
+    return;
+  }
+  if (inspected && layout.lines == TableLines::regular && layout.table_line_count > 1) {
+    std::fprintf(stderr, ", em %d linhas de %d", layout.table_line_count, layout.numbers_per_line);
+  }
+  if (numbers > 0 && numbers % cols == 0) {
+    const long long mines = numbers / cols;
+    std::fprintf(stderr,
+                 ": parece uma tabela de %lld %s de %d opcoes, e sao pedidas %d minas de %d "
+                 "opcoes. Se a tabela e essa, o lavra-exato a le com --minas %lld --opcoes %d.\n",
+                 mines, mines == 1 ? "mina" : "minas", cols, rows, cols, mines, cols);
+  } else {
+    std::fprintf(stderr, "; faltam %lld para as %d minas de %d opcoes (%d numeros).\n",
+                 static_cast<long long>(rows) * cols - numbers, rows, cols, rows * cols);
+  }
+}
+
+}  // namespace
+
+void explain_open_failure(const char* path) {
+  std::error_code error;
+  const std::filesystem::path table(path);
+  std::filesystem::path folder = std::filesystem::absolute(table, error).parent_path();
+  if (error) {
+    return;
+  }
+  const bool letters = shows_utf8_letters(stderr);
+  const std::string table_name = table.filename().string();
+  const std::string wanted = stem(folded(table_name));
+  std::vector<std::string> similar;
+  std::filesystem::directory_iterator entry(folder, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name != table_name && stem(folded(name)) == wanted) {
+      similar.push_back(name);
+    }
+  }
+  std::sort(similar.begin(), similar.end());
+  std::fprintf(stderr, "A pasta procurada foi ");
+  print_name(folder.string(), letters);
+  if (similar.empty()) {
+    std::fprintf(stderr, "; nela nao ha arquivo de nome parecido com %s.\n", table_name.c_str());
+    return;
+  }
+  std::fprintf(stderr,
+               "; nela ha %s de nome parecido: ", similar.size() == 1 ? "um arquivo" : "arquivos");
+  for (std::size_t k = 0; k < similar.size() && k < NAMES_SHOWN; ++k) {
+    std::fprintf(stderr, k == 0 ? "" : ", ");
+    print_name(similar[k], letters);
+  }
+  if (similar.size() > NAMES_SHOWN) {
+    std::fprintf(stderr, " e mais %zu", similar.size() - NAMES_SHOWN);
+  }
+  std::fprintf(stderr,
+               ". A tabela deve se chamar exatamente %s (letras minusculas, sem acento, uma so "
+               "extensao).\n",
+               table_name.c_str());
+}
+
+void explain_read_failure(const char* path, int rows, int cols, const TableReadResult& result) {
+  if (result.status == TableReadStatus::file_ended) {
+    explain_short_table(path, rows, cols, result.position - 1);
+    return;
+  }
+  if (result.status == TableReadStatus::complete) {
+    return;
+  }
+  const int index = result.position - 1;
+  std::fprintf(stderr,
+               "O numero %d de %d e o da mina %d, opcao %d (opcoes contadas de 0, como no "
+               "relatorio), na linha %d, coluna %d do arquivo %s",
+               result.position, rows * cols, index / cols + 1, index % cols, result.line,
+               result.column, path);
+  if (result.status == TableReadStatus::read_error) {
+    std::fprintf(stderr, ".\n");
+    return;
+  }
+  std::fprintf(stderr, ": ");
+  print_quoted_text(stderr, result.quote, result.quote_length, result.quote_cut,
+                    shows_utf8_letters(stderr));
+  std::fprintf(stderr, ".\n");
+}
