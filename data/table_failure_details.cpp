@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/quoted_text.h"
+#include "data/folded_name.h"
 #include "data/table_layout.h"
 #include "data/table_warnings.h"
 
@@ -18,39 +19,6 @@ constexpr int NAMES_SHOWN = 8;
 
 const char* numbers_word(long long count) {
   return count == 1 ? "numero" : "numeros";
-}
-
-// A file name as a planner would say it: lower case, without the accents of Portuguese, so that
-// "Produção.TXT" and "producao.txt" say the same.
-std::string folded(const std::string& name) {
-  std::string result;
-  for (std::size_t k = 0; k < name.size(); ++k) {
-    const auto byte = static_cast<unsigned char>(name[k]);
-    if (byte == 0xC3 && k + 1 < name.size()) {
-      const auto next = static_cast<unsigned char>(name[k + 1]) | 0x20u;  // upper to lower
-      const char* plain = nullptr;
-      if (next >= 0xA0 && next <= 0xA5) {
-        plain = "a";
-      } else if (next == 0xA7) {
-        plain = "c";
-      } else if (next >= 0xA8 && next <= 0xAB) {
-        plain = "e";
-      } else if (next >= 0xAC && next <= 0xAF) {
-        plain = "i";
-      } else if (next >= 0xB2 && next <= 0xB6) {
-        plain = "o";
-      } else if (next >= 0xB9 && next <= 0xBC) {
-        plain = "u";
-      }
-      if (plain != nullptr) {
-        result += plain;
-        ++k;
-        continue;
-      }
-    }
-    result += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
-  }
-  return result;
 }
 
 // The name up to its first point: "producao" of "producao.txt.txt".
@@ -101,12 +69,12 @@ void explain_open_failure(const char* path) {
   }
   const bool letters = shows_utf8_letters(stderr);
   const std::string table_name = table.filename().string();
-  const std::string wanted = stem(folded(table_name));
+  const std::string wanted = stem(folded_name(table_name));
   std::vector<std::string> similar;
   std::filesystem::directory_iterator entry(folder, error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if (name != table_name && stem(folded(name)) == wanted) {
+    if (name != table_name && stem(folded_name(name)) == wanted) {
       similar.push_back(name);
     }
   }

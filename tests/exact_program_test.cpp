@@ -436,6 +436,7 @@ TEST(ExactProgram, TableErrorsCountTheNumbersOfTheTableAsked) {
 TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
   const std::string usage =
       "Uso: lavra-exato [--minas N] [--opcoes M] [--melhores K | --plano O1 ... ON] [--csv]\n"
+      "     lavra-exato --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv [...]\n"
       "     lavra-exato --help | --version\n"
       "lavra-exato --help lista todas as opcoes.\n";
   struct Case {
@@ -448,6 +449,12 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
       {{"--plano", "1"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 1"},
       {{"--minas", "62", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 61"},
       {{"--minas", "40", "--opcoes", "3"}, "3 opcoes elevado a 40 minas passa de 2^62 planos"},
+      {{"--planilha"}, "--planilha pede um arquivo CSV, ou dois (producao e VPL)"},
+      {{"--planilha", "a.csv", "--minas", "3"},
+       "--planilha da o tamanho das tabelas; nao use --minas nem --opcoes"},
+      {{"--planilha", "a.csv", "--planilha", "b.csv"},
+       "a opcao --planilha foi dada mais de uma vez"},
+      {{"--planilha", "a.csv", "b.csv", "c.csv"}, "argumento desconhecido: \"c.csv\""},
   };
   const std::string empty_directory = make_temporary_directory();
   for (const auto& c : cases) {
@@ -466,7 +473,7 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.output.rfind("lavra-exato: ", 0), 0u);
   EXPECT_NE(help.output.find("\nUso: lavra-exato [--minas N]"), std::string::npos);
   for (const char* option : {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON",
-                             "--csv", "--help", "--version"}) {
+                             "--csv", "--help", "--version", "--planilha PLANILHA.csv"}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 
