@@ -122,4 +122,13 @@ void explain_read_failure(const char* path, int rows, int cols, const TableReadR
   print_quoted_text(stderr, result.quote, result.quote_length, result.quote_cut,
                     shows_utf8_letters(stderr));
   std::fprintf(stderr, ".\n");
+  // A spreadsheet's export has every one of its marks at once (separators, decimal commas,
+  // quotes, a header): mending them one message at a time takes a round for each.
+  if (result.hint == WordHint::separator) {
+    std::fprintf(stderr,
+                 "O arquivo %s parece uma planilha exportada em CSV: o lavra-tabelas converte a "
+                 "exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas PLANILHA.csv, ou "
+                 "lavra-tabelas PRODUCAO.csv VPL.csv).\n",
+                 path);
+  }
 }

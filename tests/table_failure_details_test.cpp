@@ -103,7 +103,14 @@ TEST(TableFailureDetails, AWordShowsItsLettersWhereTheConsoleShowsUtf8) {
       SCOPED_TRACE(program);
       const ProgramResult run = run_program(program, {}, directory, {{"LC_ALL", c.locale}});
       EXPECT_EQ(run.exit_status, 1);
-      EXPECT_EQ(after_table_message(program, run), where + c.shown + ".\n");
+      // A semicolon between the words is a spreadsheet's: the converter is named.
+      const std::string converter =
+          c.word.find(';') == std::string::npos
+              ? ""
+              : "O arquivo producao.txt parece uma planilha exportada em CSV: o lavra-tabelas "
+                "converte a exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas "
+                "PLANILHA.csv, ou lavra-tabelas PRODUCAO.csv VPL.csv).\n";
+      EXPECT_EQ(after_table_message(program, run), where + c.shown + ".\n" + converter);
     }
   }
 }
