@@ -50,6 +50,7 @@ int utf8_letter_length(const unsigned char* text, int length) {
   return size;
 }
 
+#ifndef _WIN32
 bool names_utf8(const char* locale) {
   for (const char* c = locale; *c != '\0'; ++c) {
     char lower[5] = {};
@@ -62,6 +63,7 @@ bool names_utf8(const char* locale) {
   }
   return false;
 }
+#endif
 
 #ifdef _WIN32
 // A Windows console takes text in its code page; UTF-16 through WriteConsoleW shows every letter

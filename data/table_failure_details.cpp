@@ -21,6 +21,12 @@ const char* numbers_word(long long count) {
   return count == 1 ? "numero" : "numeros";
 }
 
+// The path's name as UTF-8 bytes, on every system: a Windows name need not fit its code page.
+std::string utf8_of(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
 // The name up to its first point: "producao" of "producao.txt.txt".
 std::string stem(const std::string& name) {
   return name.substr(0, name.find('.'));
@@ -68,19 +74,19 @@ void explain_open_failure(const char* path) {
     return;
   }
   const bool letters = shows_utf8_letters(stderr);
-  const std::string table_name = table.filename().string();
+  const std::string table_name = utf8_of(table.filename());
   const std::string wanted = stem(folded_name(table_name));
   std::vector<std::string> similar;
   std::filesystem::directory_iterator entry(folder, error);
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
+    const std::string name = utf8_of(entry->path().filename());
     if (name != table_name && stem(folded_name(name)) == wanted) {
       similar.push_back(name);
     }
   }
   std::sort(similar.begin(), similar.end());
   std::fprintf(stderr, "A pasta procurada foi ");
-  print_name(folder.string(), letters);
+  print_name(utf8_of(folder), letters);
   if (similar.empty()) {
     std::fprintf(stderr, "; nela nao ha arquivo de nome parecido com %s.\n", table_name.c_str());
     return;

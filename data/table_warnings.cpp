@@ -1,8 +1,8 @@
 #include "data/table_warnings.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "console/quoted_text.h"
 
@@ -57,8 +57,10 @@ void warn_about_cause(const char* path, int rows, int cols, const TableLayout& l
 }  // namespace
 
 bool inspect_table_file(const char* path, int rows, int cols, TableLayout* layout) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  // stat rather than std::filesystem: a path object takes heap memory, and the check must not
+  // change which allocation of a run is which.
+  struct stat status {};
+  if (stat(path, &status) != 0 || (status.st_mode & S_IFMT) != S_IFREG) {
     return false;
   }
   std::FILE* file = std::fopen(path, "r");

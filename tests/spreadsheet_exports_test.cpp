@@ -3,6 +3,7 @@
 // the exports refused, with their message, by both, with nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -339,8 +340,13 @@ TEST(SpreadsheetExports, TablesAreReplacedOnlyWhenAskedAndAnySizeIsKept) {
   EXPECT_EQ(split_lines(replaced.output).back(),
             "O lavra le 7 minas de 16 opcoes; para estas tabelas use lavra-exato --minas 3 "
             "--opcoes 2.");
-  EXPECT_EQ(read_file(directory + "/producao.txt"), "40 45\n45 50\n1.5 2.5\n");
-  EXPECT_EQ(read_file(directory + "/vpl.txt"), "10 20\n5 30\n-2 1000\n");
+  // Written as text: on Windows the lines end in CR-LF.
+  const auto text_of = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  };
+  EXPECT_EQ(text_of(read_file(directory + "/producao.txt")), "40 45\n45 50\n1.5 2.5\n");
+  EXPECT_EQ(text_of(read_file(directory + "/vpl.txt")), "10 20\n5 30\n-2 1000\n");
 
   // The tables written and the export give lavra-exato the same optimum.
   const ProgramResult from_files =

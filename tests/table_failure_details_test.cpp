@@ -60,6 +60,11 @@ TEST(TableFailureDetails, EachMessageIsFollowedByItsCause) {
        example_line(1) + "\n" + example_line(2) + "\n" + bad_line + "\n",
        "O numero 37 de 112 e o da mina 3, opcao 4 (opcoes contadas de 0, como no relatorio), na "
        "linha 3, coluna 17 do arquivo producao.txt: \"6,1\".\n"},
+      {"after a byte-order mark, on its line",
+       "\xEF\xBB\xBF"
+       "1 2.5 x",
+       "O numero 3 de 112 e o da mina 1, opcao 2 (opcoes contadas de 0, como no relatorio), na "
+       "linha 1, coluna 7 do arquivo producao.txt: \"x\".\n"},
       {"after a byte-order mark and CR-LF, beyond the limit",
        "\xEF\xBB\xBF" + example_line(1) + "\r\n  1e31",
        "O numero 17 de 112 e o da mina 2, opcao 0 (opcoes contadas de 0, como no relatorio), na "
