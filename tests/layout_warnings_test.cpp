@@ -13,16 +13,6 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows rows_of(const std::string& table) {
-  Rows rows;
-  for (const auto& line : split_lines(table)) {
-    rows.push_back(words_of(line));
-  }
-  return rows;
-}
-
 std::string text_of(const Rows& rows) {
   std::string text;
   for (const auto& row : rows) {

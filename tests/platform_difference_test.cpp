@@ -10,12 +10,6 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool ON_WINDOWS = true;
-#else
-constexpr bool ON_WINDOWS = false;
-#endif
-
 std::vector<std::string> words_of(const std::string& table) {
   std::vector<std::string> words;
   std::size_t at = 0;

@@ -17,16 +17,6 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows rows_of(const std::string& table) {
-  Rows rows;
-  for (const auto& line : split_lines(table)) {
-    rows.push_back(words_of(line));
-  }
-  return rows;
-}
-
 const Rows PRODUCTION_ROWS = rows_of(EXAMPLE_PRODUCTION);
 const Rows NPV_ROWS = rows_of(EXAMPLE_NPV);
 

@@ -12,12 +12,6 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool ON_WINDOWS = true;
-#else
-constexpr bool ON_WINDOWS = false;
-#endif
-
 // The example's production table less `dropped` numbers from the end, or less the number at
 // `blank` (0-based), 16 a line as the rows stand.
 std::string production_without(int dropped, int blank = -1) {
