@@ -47,6 +47,10 @@ TEST(TableFailureDetails, EachMessageIsFollowedByItsCause) {
        "O arquivo producao.txt tem 111 numeros; a linha 4 tem 15 numeros e a linha 1 tem 16: "
        "falta um numero nessa linha (uma celula em branco?), e cada numero depois dela foi lido "
        "uma posicao antes.\n"},
+      {"the last number missing", production_without(1),
+       "O arquivo producao.txt tem 111 numeros; a linha 7 tem 15 numeros e a linha 1 tem 16: "
+       "falta um numero nessa linha (uma celula em branco?), e cada numero depois dela foi lido "
+       "uma posicao antes.\n"},
       {"an empty file", "",
        "O arquivo producao.txt tem 0 numeros; faltam 112 para as 7 minas de 16 opcoes (112 "
        "numeros).\n"},
