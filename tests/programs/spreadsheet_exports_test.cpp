@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "data/table_reader.h"
-#include "tests/example_files.h"
-#include "tests/example_tables.h"
-#include "tests/program_runner.h"
-#include "tests/table_text.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
+#include "tests/support/table_text.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ std::string utf16_little_endian(const std::string& ascii_or_latin) {
 // The two files lavra-tabelas wrote, read by the program's reader, hold the example's values bit
 // for bit.
 void expect_example_tables_in(const std::string& directory) {
-  const ExampleTables written(directory);
-  const ExampleTables example(EXAMPLES_DIRECTORY);
+  const ExampleMatrices written(directory);
+  const ExampleMatrices example(EXAMPLES_DIRECTORY);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(std::memcmp(written.production[i], example.production[i], 16 * sizeof(float)), 0)
         << "production row " << i;
@@ -351,7 +351,7 @@ TEST(SpreadsheetExports, TablesAreReplacedOnlyWhenAskedAndAnySizeIsKept) {
 }
 
 // The exports shipped in examples/ hold the example tables.
-TEST(SpreadsheetExports, TheShippedExportsGiveTheExampleTables) {
+TEST(SpreadsheetExports, TheShippedExportsGiveTheExampleMatrices) {
   for (const std::vector<std::string>& files :
        {std::vector<std::string>{EXAMPLES_DIRECTORY "/planilha.csv"},
         std::vector<std::string>{EXAMPLES_DIRECTORY "/producao.csv",

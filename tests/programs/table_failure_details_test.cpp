@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/example_files.h"
-#include "tests/program_runner.h"
-#include "tests/table_text.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
+#include "tests/support/table_text.h"
 
 namespace {
 
