@@ -40,8 +40,9 @@ void explain_short_table(const char* path, int rows, int cols, long long numbers
   TableLayout layout{};
   const bool inspected = inspect_table_file(path, rows, cols, &layout) && layout.table_short;
   std::fprintf(stderr, "O arquivo %s tem %lld %s", path, numbers, numbers_word(numbers));
-  if (inspected && layout.lines == TableLines::uneven &&
-      layout.odd_line_numbers < layout.numbers_per_line) {
+  // A blank cell: the lines hold a mine's row each, up to one that holds fewer.
+  if (inspected && layout.lines == TableLines::uneven && layout.numbers_per_line == cols &&
+      layout.odd_line_numbers < cols) {
     std::fprintf(stderr,
                  "; a linha %d tem %d %s e a linha %d tem %d: falta um numero nessa linha (uma "
                  "celula em branco?), e cada numero depois dela foi lido uma posicao antes.\n",

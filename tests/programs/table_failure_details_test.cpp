@@ -51,6 +51,10 @@ TEST(TableFailureDetails, EachMessageIsFollowedByItsCause) {
        "O arquivo producao.txt tem 111 numeros; a linha 7 tem 15 numeros e a linha 1 tem 16: "
        "falta um numero nessa linha (uma celula em branco?), e cada numero depois dela foi lido "
        "uma posicao antes.\n"},
+      // The first line is the odd one: no blank cell is named after it.
+      {"a short table whose first line holds a number too many", "9 " + production_without(6),
+       "O arquivo producao.txt tem 107 numeros; faltam 5 para as 7 minas de 16 opcoes (112 "
+       "numeros).\n"},
       {"an empty file", "",
        "O arquivo producao.txt tem 0 numeros; faltam 112 para as 7 minas de 16 opcoes (112 "
        "numeros).\n"},
