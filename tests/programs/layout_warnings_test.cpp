@@ -71,6 +71,10 @@ TEST(LayoutWarnings, LavraWarnsOnStandardErrorAndPrintsTheSameReport) {
   for (std::size_t i = 0; i < numbered.size(); ++i) {
     numbered[i].insert(numbered[i].begin(), std::to_string(i + 1));
   }
+  Rows other_first_column = production;
+  for (std::size_t i = 0; i < other_first_column.size(); ++i) {
+    other_first_column[i].insert(other_first_column[i].begin(), i + 1 < 7 ? "9" : "7");
+  }
   Rows eight_mines_production = production;
   eight_mines_production.push_back(production[6]);
   Rows eight_mines_npv = npv;
@@ -129,6 +133,14 @@ TEST(LayoutWarnings, LavraWarnsOnStandardErrorAndPrintsTheSameReport) {
            "separando os milhares, lido como dois numeros; escreva-o sem o espaco.\n"},
       {"a number after the table", EXAMPLE_PRODUCTION + "5\n", EXAMPLE_NPV, example_report,
        shifted("producao.txt", 1)},
+      // Causes that the lines do not show: only what was seen is said.
+      {"one number a line, and a number after the table",
+       laid_out(words_of(EXAMPLE_PRODUCTION), 1, "", "\n") + "5\n", EXAMPLE_NPV, example_report,
+       shifted("producao.txt", 1)},
+      {"a first column of numbers that are not the mines'", text_of(other_first_column),
+       EXAMPLE_NPV,
+       report_at_seed_1("-9.919998", "10.000000", {13, 12, 15, 8, 15, 4, 15}, "103.300003"),
+       shifted("producao.txt", 7) + line_width("producao.txt", 17)},
       // Clean layouts: not a word on standard error.
       {"the example", EXAMPLE_PRODUCTION, EXAMPLE_NPV, example_report, ""},
       {"notes after the tables, CR-LF, a byte-order mark, one number a line",
