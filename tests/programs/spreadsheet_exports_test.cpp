@@ -365,3 +365,47 @@ TEST(SpreadsheetExports, TheShippedExportsGiveTheExampleMatrices) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpreadsheetExports, TheCommandLine) {
+  const std::string usage =
+      "Uso: lavra-tabelas [--substituir] PLANILHA.csv\n"
+      "     lavra-tabelas [--substituir] PRODUCAO.csv VPL.csv\n"
+      "     lavra-tabelas --help | --version\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    int exit_status;
+    std::string output;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, std::string("lavra-tabelas ") + LAVRA_VERSION + "\n", ""},
+      {{}, 1, "", usage},
+      {{"a.csv", "b.csv", "c.csv"},
+       1,
+       "",
+       "lavra-tabelas: argumento inesperado: \"c.csv\".\n" + usage},
+      {{"--substituir", "--substituir", "a.csv"},
+       1,
+       "",
+       "lavra-tabelas: argumento inesperado: \"--substituir\".\n" + usage},
+      {{"--minas", "a.csv"}, 1, "", "lavra-tabelas: argumento inesperado: \"--minas\".\n" + usage},
+  };
+  const std::string directory = make_temporary_directory();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_program(LAVRA_TABELAS_EXECUTABLE, c.arguments, directory);
+    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+  }
+  const ProgramResult help = run_program(LAVRA_TABELAS_EXECUTABLE, {"--help"}, directory);
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* option :
+       {"PLANILHA.csv ", "PRODUCAO.csv VPL.csv\n", "--substituir ", "--help ", "--version "}) {
+    EXPECT_NE(help.output.find(std::string("\n  ") + option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
