@@ -88,6 +88,14 @@ void explain_open_failure(const char* path) {
   std::sort(similar.begin(), similar.end());
   std::fprintf(stderr, "A pasta procurada foi ");
   print_name(utf8_of(folder), letters);
+  if (std::filesystem::exists(table, error)) {
+    // There, but closed to this user (its permissions) or held by another program.
+    std::fprintf(stderr,
+                 "; nela ha um %s, mas o sistema nao deixa abri-lo para leitura (confira as "
+                 "permissoes do arquivo, ou se outro programa o mantem aberto).\n",
+                 table_name.c_str());
+    return;
+  }
   if (similar.empty()) {
     std::fprintf(stderr, "; nela nao ha arquivo de nome parecido com %s.\n", table_name.c_str());
     return;

@@ -7,7 +7,7 @@
 
 // After a table could not be opened: the folder where it was looked for and the files there whose
 // names differ from it only in case, accents or extension ("Producao.txt", "produção.txt",
-// "producao.csv", "producao.txt.txt").
+// "producao.csv", "producao.txt.txt"); or, when the table is there, that it may not be read.
 void explain_open_failure(const char* path);
 
 // After a table could not be read: for a table that ends early, how many numbers it holds, on

@@ -55,6 +55,13 @@ TEST(TableFailureDetails, EachMessageIsFollowedByItsCause) {
       {"a short table whose first line holds a number too many", "9 " + production_without(6),
        "O arquivo producao.txt tem 107 numeros; faltam 5 para as 7 minas de 16 opcoes (112 "
        "numeros).\n"},
+      {"a short table with a line of a number too many",
+       [] {
+         std::string text = production_without(2);
+         return text.insert(text.find('\n') + 1, "9 ");
+       }(),
+       "O arquivo producao.txt tem 111 numeros; faltam 1 para as 7 minas de 16 opcoes (112 "
+       "numeros).\n"},
       {"an empty file", "",
        "O arquivo producao.txt tem 0 numeros; faltam 112 para as 7 minas de 16 opcoes (112 "
        "numeros).\n"},
