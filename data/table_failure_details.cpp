@@ -139,7 +139,9 @@ void explain_read_failure(const char* path, int rows, int cols, const TableReadR
   std::fprintf(stderr, ".\n");
   // A spreadsheet's export has every one of its marks at once (separators, decimal commas,
   // quotes, a header): mending them one message at a time takes a round for each.
-  if (result.hint == WordHint::separator) {
+  const bool separated = std::memchr(result.quote, ',', result.quote_length) != nullptr ||
+                         std::memchr(result.quote, ';', result.quote_length) != nullptr;
+  if (result.hint == WordHint::separator || (result.hint == WordHint::none && separated)) {
     std::fprintf(stderr,
                  "O arquivo %s parece uma planilha exportada em CSV: o lavra-tabelas converte a "
                  "exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas PLANILHA.csv, ou "

@@ -107,6 +107,7 @@ TEST(TableFailureDetails, AWordShowsItsLettersWhereTheConsoleShowsUtf8) {
       {"C.UTF-8", "Mina;Op\xC3\xA7\xC3\xA3o", "\"Mina;Opção\""},
       {"pt_BR.utf8", "Produ\xC3\xA7\xC3\xA3o\x01\xC3", "\"Produção\\x01\\xC3\""},
       {"C.UTF-8", "\xC0\xAF\xED\xA0\x80", "\"\\xC0\\xAF\\xED\\xA0\\x80\""},  // overlong, surrogate
+      {"C.UTF-8", "Mina,Op\xC3\xA7\xC3\xA3o", "\"Mina,Opção\""},
       {"C", "Mina;Op\xC3\xA7\xC3\xA3o",
        ON_WINDOWS ? "\"Mina;Opção\"" : "\"Mina;Op\\xC3\\xA7\\xC3\\xA3o\""},
   };
@@ -117,9 +118,9 @@ TEST(TableFailureDetails, AWordShowsItsLettersWhereTheConsoleShowsUtf8) {
       SCOPED_TRACE(program);
       const ProgramResult run = run_program(program, {}, directory, {{"LC_ALL", c.locale}});
       EXPECT_EQ(run.exit_status, 1);
-      // A semicolon between the words is a spreadsheet's: the converter is named.
+      // A semicolon or a comma between the words is a spreadsheet's: the converter is named.
       const std::string converter =
-          c.word.find(';') == std::string::npos
+          c.word.find_first_of(";,") == std::string::npos
               ? ""
               : "O arquivo producao.txt parece uma planilha exportada em CSV: o lavra-tabelas "
                 "converte a exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas "
