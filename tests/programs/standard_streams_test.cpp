@@ -62,6 +62,14 @@ TEST(StandardStreams, TheWholeOutputArrivesWhileLavraWaitsForAKey) {
       EXPECT_EQ(run.errors.rfind(c.errors, 0), 0u) << run.errors;
     }
   }
+  // lavra-exato ends after a table's message without waiting for the key: its standard output
+  // closes at once, long before the deadline; had it waited, it would be stopped there.
+  const WaitingRun exact_failure = run_until_key_is_pressed(
+      LAVRA_EXATO_EXECUTABLE, {}, make_temporary_directory(), "never printed", 5);
+  EXPECT_EQ(exact_failure.exit_status, 1);
+  EXPECT_EQ(exact_failure.output, "");
+  EXPECT_EQ(exact_failure.errors.rfind("O Arquivo producao.txt nao pode ser aberto.\n", 0), 0u)
+      << exact_failure.errors;
   // The report arrived whole before the key: all fifteen lines.
   const WaitingRun run =
       run_until_key_is_pressed(LAVRA_EXECUTABLE, {}, example_directory(), "\n\nfo =");
