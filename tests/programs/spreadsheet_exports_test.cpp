@@ -26,7 +26,8 @@ struct Form {
   bool decimal_comma = false;
   bool quoted = false;
   std::string line_end = "\n";
-  std::string start = "";  // a byte-order mark
+  std::string start = "";       // a byte-order mark
+  std::string mine_label = "";  // before each mine's number: "Mina "
 };
 
 std::string cell(const std::string& number, const Form& form) {
@@ -51,8 +52,9 @@ std::string long_form(const Form& form, const std::vector<std::string>& header,
   text += form.line_end;
   for (std::size_t i = 0; i < 7; ++i) {
     for (std::size_t j = 0; j < 16; ++j) {
-      const std::string values[] = {std::to_string(i + 1), std::to_string(j),
-                                    cell(PRODUCTION_ROWS[i][j], form), cell(NPV_ROWS[i][j], form)};
+      const std::string values[] = {form.mine_label + std::to_string(i + 1), std::to_string(j),
+                                    cell(PRODUCTION_ROWS[i][j], form), cell(NPV_ROWS[i][j], form),
+                                    "nota " + std::to_string(j)};
       for (std::size_t k = 0; k < columns.size(); ++k) {
         text += (k == 0 ? "" : form.separator) + values[columns[k]];
       }
@@ -145,6 +147,8 @@ TEST(SpreadsheetExports, EachFormIsReadAsTheExample) {
   quoted_tabs.quoted = true;
   Form quoted_commas;
   quoted_commas.quoted = true;
+  Form labelled;
+  labelled.mine_label = "Mina ";
   const std::vector<int> in_order = {0, 1, 2, 3};
   const std::vector<int> shuffled = {3, 0, 2, 1};
   const Export exports[] = {
@@ -157,6 +161,11 @@ TEST(SpreadsheetExports, EachFormIsReadAsTheExample) {
        {{"sheet.csv", long_form(quoted_tabs, {"Mine", "Option", "Production", "NPV"}, shuffled)}},
        "CSV, separador tabulacao, celulas entre aspas, ponto decimal, linha de cabecalho; forma "
        "longa (uma linha por mina e opcao): 7 minas x 16 opcoes"},
+      {"mines as labels, an ignored column of notes",
+       {{"n.csv",
+         long_form(labelled, {"Mina", "Opcao", "Producao", "VPL", "Obs"}, {4, 0, 1, 2, 3})}},
+       "CSV, separador virgula, ponto decimal, linha de cabecalho; forma longa (uma linha por "
+       "mina e opcao): 7 minas x 16 opcoes"},
       {"headers without accents, in capitals",
        {{"p.csv", long_form(comma, {"MINA", "OPCAO", "PRODUCAO", "VPL"}, shuffled)}},
        "CSV, separador virgula, ponto decimal, linha de cabecalho; forma longa (uma linha por "
