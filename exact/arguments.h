@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "exact/plan_constraints.h"
+
 // Limits of the command line. With 2 options a mine, 61 mines already give 2^61 plans; the
 // search counts plans in 64-bit integers and needs options^mines below 2^62, so a larger table
 // is refused before anything is read.
@@ -27,6 +29,11 @@ struct ExactArguments {
   bool check_plan;  // --plano given: plan holds `mines` options
   std::int32_t plan[MAX_MINES];
   bool csv;
+  float target;            // --meta T; lavra's 90 when not given
+  float shortfall_weight;  // --falta A, per unit below the target; lavra's 3 when not given
+  float excess_weight;     // --excesso B, per unit above it; lavra's 15 when not given
+  int constraint_count;    // --fixar and --excluir, in the order given, checked against the table
+  PlanConstraint constraints[MAX_PLAN_CONSTRAINTS];
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
 
@@ -34,7 +41,8 @@ struct ExactArguments {
 std::int64_t plan_count(int mines, int options);
 
 // Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table is default_mines x
-// default_options unless --minas or --opcoes say otherwise. --help or --version end the reading
+// default_options unless --minas or --opcoes say otherwise, the target and weights lavra's unless
+// --meta, --falta or --excesso do. --help or --version end the reading
 // where they stand.
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
                                      int default_options);

@@ -42,19 +42,44 @@ struct SearchTables {
   std::vector<CompletionTable> completions;  // index r: the last r mines
   // When no sum of the tree is rounded: the last `last_mines` mines' completions by totals.
   std::vector<CompletionGroup> groups;
-  std::vector<std::int64_t> size;  // m^r for r = 0 ... n
+  std::vector<std::int64_t> size;  // m^r for r = 0 ... n: rank steps
+  // The options each mine may take (n x m, 1 where allowed), never empty for a mine.
+  std::vector<unsigned char> allowed;
+  // For r = 0 ... n: how many allowed completions the last r mines have, and the rank of the
+  // first of them (each mine's lowest allowed option).
+  std::vector<std::int64_t> count;
+  std::vector<std::int64_t> first_rank;
+  std::vector<std::int32_t> first_option;  // per mine
 };
 
 SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   SearchTables t;
   const int n = in.n;
   const int m = in.m;
-  t.size.assign(static_cast<std::size_t>(n) + 1, 1);
-  for (int r = 1; r <= n; ++r) {
-    t.size[r] = t.size[r - 1] * m;
+  const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
+  if (in.allowed != nullptr) {
+    t.allowed.assign(in.allowed, in.allowed + cells);
+  } else {
+    t.allowed.assign(cells, 1);
   }
-  // Every bound below rests on a penalty that is 0 at the target and grows away from it.
-  if (in.shortfall_weight < 0 || in.excess_weight < 0) {
+  t.size.assign(static_cast<std::size_t>(n) + 1, 1);
+  t.count.assign(static_cast<std::size_t>(n) + 1, 1);
+  t.first_rank.assign(static_cast<std::size_t>(n) + 1, 0);
+  t.first_option.assign(static_cast<std::size_t>(n), 0);
+  for (int j = 0; j < n; ++j) {
+    const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
+    t.first_option[j] = static_cast<std::int32_t>(std::find(row, row + m, 1) - row);
+  }
+  for (int r = 1; r <= n; ++r) {
+    const int j = n - r;
+    const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
+    t.size[r] = t.size[r - 1] * m;
+    t.count[r] = t.count[r - 1] * std::count(row, row + m, 1);
+    t.first_rank[r] = t.first_rank[r - 1] + t.first_option[j] * t.size[r - 1];
+  }
+  // Every bound below rests on a penalty that is 0 at the target and grows away from it (a
+  // weight that is not a number fails the test too).
+  if (!(in.shortfall_weight >= 0.0f && in.excess_weight >= 0.0f)) {
     return t;
   }
   t.box = bounds.box;
@@ -63,12 +88,23 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   t.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
   t.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
   for (int j = 0; j < n; ++j) {
-    const float* p = in.production[j];
-    const float* v = in.npv[j];
-    t.npv_low.push_back(*std::min_element(v, v + m));
-    t.npv_high.push_back(*std::max_element(v, v + m));
-    t.production_low.push_back(*std::min_element(p, p + m));
-    t.production_high.push_back(*std::max_element(p, p + m));
+    const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
+    float npv_low = INFINITY;
+    float npv_high = -INFINITY;
+    float production_low = INFINITY;
+    float production_high = -INFINITY;
+    for (int k = 0; k < m; ++k) {
+      if (row[k] != 0) {
+        npv_low = std::min(npv_low, in.npv[j][k]);
+        npv_high = std::max(npv_high, in.npv[j][k]);
+        production_low = std::min(production_low, in.production[j][k]);
+        production_high = std::max(production_high, in.production[j][k]);
+      }
+    }
+    t.npv_low.push_back(npv_low);
+    t.npv_high.push_back(npv_high);
+    t.production_low.push_back(production_low);
+    t.production_high.push_back(production_high);
   }
   for (int j = n - 1; j >= 0; --j) {
     const double npv_largest = std::max(std::fabs(t.npv_low[j]), std::fabs(t.npv_high[j]));
@@ -78,14 +114,14 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
     t.production_magnitude[j] = t.production_magnitude[j + 1] + production_largest;
   }
   if (t.lagrangian) {
-    t.lagrangian_table =
-        build_lagrangian_table(in.production, in.npv, n, m, in.shortfall_weight, in.excess_weight);
+    t.lagrangian_table = build_lagrangian_table(in.production, in.npv, t.allowed.data(), n, m,
+                                                in.shortfall_weight, in.excess_weight);
   }
   if (bounds.last_mines) {
     t.completions.resize(1);
     for (int r = 1; r < n && t.size[r] <= COMPLETION_LIMIT; ++r) {
-      t.completions.push_back(build_completion_table(in.production, in.npv, n, m, r,
-                                                     in.shortfall_weight, in.excess_weight));
+      t.completions.push_back(build_completion_table(in.production, in.npv, t.allowed.data(), n, m,
+                                                     r, in.shortfall_weight, in.excess_weight));
       t.last_mines = r;
     }
     // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
@@ -93,8 +129,9 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
     const double largest_value =
         t.npv_magnitude[0] +
         std::max(t.weight, 1.0) * (std::fabs(in.target) + t.production_magnitude[0]);
-    if (t.last_mines > 0 && largest_value < exact_size(in.production, in.npv, n, m, in.target)) {
-      t.groups = group_completions(in.production, in.npv, n, m, t.last_mines);
+    if (t.last_mines > 0 && largest_value < exact_size(in.production, in.npv, n, m, in.target,
+                                                       in.shortfall_weight, in.excess_weight)) {
+      t.groups = group_completions(in.production, in.npv, t.allowed.data(), n, m, t.last_mines);
     }
   }
   return t;
@@ -260,18 +297,18 @@ void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker
           float first_npv = npv;
           float first_production = production;
           for (int j = depth; j < n; ++j) {
-            first_npv += in.npv[j][0];
-            first_production += in.production[j][0];
+            first_npv += in.npv[j][t.first_option[j]];
+            first_production += in.production[j][t.first_option[j]];
           }
           note_optimum(worker, shared,
                        value_less_penalty(first_npv, first_production, in.target,
                                           in.shortfall_weight, in.excess_weight),
-                       t.size[remaining], rank);
+                       t.count[remaining], rank + t.first_rank[remaining]);
           return;
         }
       } else {
         if (lower > shared->threshold) {
-          worker->better += t.size[remaining];
+          worker->better += t.count[remaining];
           return;
         }
       }
@@ -307,16 +344,22 @@ void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Work
              int depth, float npv, float production, std::int64_t rank) {
   const float* npv_row = in.npv[depth];
   const float* production_row = in.production[depth];
+  const unsigned char* allowed_row = t.allowed.data() + static_cast<std::size_t>(depth) * in.m;
   if (depth + 1 < in.n) {
     const std::int64_t step = t.size[in.n - depth - 1];
     for (int k = 0; k < in.m; ++k) {
-      visit<goal>(in, t, shared, worker, depth + 1, npv + npv_row[k],
-                  production + production_row[k], rank + k * step);
+      if (allowed_row[k] != 0) {
+        visit<goal>(in, t, shared, worker, depth + 1, npv + npv_row[k],
+                    production + production_row[k], rank + k * step);
+      }
     }
     return;
   }
   double stop = stop_value<goal>(*shared, *worker);
   for (int k = 0; k < in.m; ++k) {
+    if (allowed_row[k] == 0) {
+      continue;
+    }
     const float value = value_less_penalty(npv + npv_row[k], production + production_row[k],
                                            in.target, in.shortfall_weight, in.excess_weight);
     if (value < stop) {
@@ -342,6 +385,9 @@ void run_task(const ExactProblem& in, const SearchTables& t, Shared* shared, Wor
   float production = 0.0f;
   for (int i = 0; i < shared->split; ++i) {
     const std::int64_t option = task / t.size[shared->split - 1 - i] % in.m;
+    if (t.allowed[static_cast<std::size_t>(i) * in.m + option] == 0) {
+      return;
+    }
     npv += in.npv[i][option];
     production += in.production[i][option];
   }
@@ -414,7 +460,7 @@ int thread_count(int threads) {
 float starting_value(const ExactProblem& in, const SearchTables& t) {
   const int n = in.n;
   const int m = in.m;
-  std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
+  std::vector<std::int32_t> selection(t.first_option);
   std::vector<std::int32_t> best(selection);
   float best_value = objective(best.data(), in.production, in.npv, n, in.target,
                                in.shortfall_weight, in.excess_weight);
@@ -423,7 +469,7 @@ float starting_value(const ExactProblem& in, const SearchTables& t) {
       double top = -INFINITY;
       for (int k = 0; k < m; ++k) {
         const double score = static_cast<double>(in.npv[j][k]) + lambda * in.production[j][k];
-        if (score > top) {
+        if (t.allowed[static_cast<std::size_t>(j) * m + k] != 0 && score > top) {
           top = score;
           selection[j] = k;
         }
@@ -442,6 +488,9 @@ float starting_value(const ExactProblem& in, const SearchTables& t) {
     for (int j = 0; j < n; ++j) {
       const std::int32_t kept = best[j];
       for (int k = 0; k < m; ++k) {
+        if (t.allowed[static_cast<std::size_t>(j) * m + k] == 0) {
+          continue;
+        }
         best[j] = k;
         const float value = objective(best.data(), in.production, in.npv, n, in.target,
                                       in.shortfall_weight, in.excess_weight);
@@ -469,15 +518,13 @@ void write_selection(std::int64_t rank, int n, int m, std::int32_t* selection) {
 
 }  // namespace
 
-Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
-                      float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
-                      int threads, std::int32_t* best_selection) {
-  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
-  const SearchTables t = build_tables(in, bounds);
+Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
+                      std::int32_t* best_selection) {
+  const SearchTables t = build_tables(problem, bounds);
   Shared shared;
-  shared.floor = starting_value(in, t);
+  shared.floor = starting_value(problem, t);
   std::vector<Worker> workers;
-  run_tasks<Goal::optimum>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::optimum>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
 
   // Among equal values the smallest rank is the lexicographically smallest selection.
   Optimum optimum{-INFINITY, 0};
@@ -494,22 +541,20 @@ Optimum exact_optimum(const float* const* production, const float* const* npv, i
       rank = std::min(rank, worker.rank);
     }
   }
-  write_selection(rank, n, m, best_selection);
+  write_selection(rank, problem.n, problem.m, best_selection);
   return optimum;
 }
 
-int best_selections(const float* const* production, const float* const* npv, int n, int m,
-                    float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
-                    int threads, int k, std::int32_t* plans, float* values) {
+int best_selections(const ExactProblem& problem, SearchBounds bounds, int threads, int k,
+                    std::int32_t* plans, float* values) {
   if (k <= 0) {
     return 0;
   }
-  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
-  const SearchTables t = build_tables(in, bounds);
+  const SearchTables t = build_tables(problem, bounds);
   Shared shared;
-  shared.k = static_cast<int>(std::min<std::int64_t>(k, t.size[n]));
+  shared.k = static_cast<int>(std::min<std::int64_t>(k, t.count[problem.n]));
   std::vector<Worker> workers;
-  run_tasks<Goal::best>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::best>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
 
   std::vector<Ranked> all;
   for (const Worker& worker : workers) {
@@ -519,24 +564,22 @@ int best_selections(const float* const* production, const float* const* npv, int
   const int written = shared.k;
   for (int j = 0; j < written; ++j) {
     values[j] = all[static_cast<std::size_t>(j)].value;
-    write_selection(all[static_cast<std::size_t>(j)].rank, n, m,
-                    plans + static_cast<std::ptrdiff_t>(j) * n);
+    write_selection(all[static_cast<std::size_t>(j)].rank, problem.n, problem.m,
+                    plans + static_cast<std::ptrdiff_t>(j) * problem.n);
   }
   return written;
 }
 
-std::int64_t count_better_selections(const float* const* production, const float* const* npv, int n,
-                                     int m, float target, int shortfall_weight, int excess_weight,
-                                     SearchBounds bounds, int threads, float value) {
+std::int64_t count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
+                                     float value) {
   if (std::isnan(value)) {
     return 0;  // nothing compares greater
   }
-  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
-  const SearchTables t = build_tables(in, bounds);
+  const SearchTables t = build_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
   std::vector<Worker> workers;
-  run_tasks<Goal::count>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::count>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
   std::int64_t better = 0;
   for (const Worker& worker : workers) {
     better += worker.better;

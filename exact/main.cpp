@@ -11,6 +11,8 @@
 #include "exact/exact_parameters.h"
 #include "exact/exact_report.h"
 #include "exact/exact_search.h"
+#include "exact/plan_constraints.h"
+#include "exact/problem_description.h"
 #include "exact/table_warnings.h"
 #include "search/objective.h"
 
@@ -26,7 +28,7 @@ double seconds_since(std::chrono::steady_clock::time_point started) {
   return elapsed.count();
 }
 
-void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, bool csv,
+void report_best_plans(const ExactProblem& problem, int k, std::int64_t plan_count, bool csv,
                        std::chrono::steady_clock::time_point started) {
   const int count = plan_count < k ? static_cast<int>(plan_count) : k;
   auto* plans = static_cast<std::int32_t*>(
@@ -36,9 +38,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
     std::printf("Falta memoria para alocar os melhores planos\n");
     std::exit(1);
   }
-  const int found = best_selections(problem.production, problem.npv, problem.n, problem.m,
-                                    problem.target, problem.shortfall_weight, problem.excess_weight,
-                                    SearchBounds{}, 0, count, plans, values);
+  const int found = best_selections(problem, SearchBounds{}, 0, count, plans, values);
   if (csv) {
     print_best_plans_csv(problem, plans, found);
   } else {
@@ -77,25 +77,39 @@ int main(int argc, char** argv) {
   warn_about_table_layout(EXACT_PRODUCTION_FILE, n, m);
   warn_about_table_layout(EXACT_NPV_FILE, n, m);
 
+  // The options the constraints leave each mine; none given, every option of every mine.
+  unsigned char* allowed = nullptr;
+  if (arguments.constraint_count > 0) {
+    allowed = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) * m));
+    if (allowed == nullptr) {
+      std::printf("Falta memoria para alocar as restricoes\n");
+      std::exit(1);
+    }
+    // The arguments were checked against this size, so no contradiction is left.
+    char unused[ARGUMENTS_ERROR_CAPACITY];
+    fill_allowed_options(arguments.constraints, arguments.constraint_count, n, m, allowed, unused,
+                         sizeof unused);
+  }
   const ExactProblem problem{
-      storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,
-      EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT};
-  const std::int64_t plans = plan_count(n, m);
+      storage.production,      storage.npv, n, m, arguments.target, arguments.shortfall_weight,
+      arguments.excess_weight, allowed};
+  const std::int64_t plans =
+      allowed == nullptr ? plan_count(n, m) : allowed_plan_count(allowed, n, m);
+  if (!arguments.csv) {
+    print_problem_description(problem);
+  }
   if (arguments.best_count > 0) {
     report_best_plans(problem, arguments.best_count, plans, arguments.csv, started);
+    std::free(allowed);
     free_problem(storage, n);
     return status_after_output();
   }
 
-  const Optimum optimum =
-      exact_optimum(storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
-                    problem.excess_weight, SearchBounds{}, 0, storage.selection);
+  const Optimum optimum = exact_optimum(problem, SearchBounds{}, 0, storage.selection);
   if (arguments.check_plan) {
     const float value = objective(arguments.plan, storage.production, storage.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
-    const std::int64_t better = count_better_selections(
-        storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
-        problem.excess_weight, SearchBounds{}, 0, value);
+    const std::int64_t better = count_better_selections(problem, SearchBounds{}, 0, value);
     if (arguments.csv) {
       print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better);
     } else {
@@ -107,6 +121,7 @@ int main(int argc, char** argv) {
   } else {
     print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }
+  std::free(allowed);
   free_problem(storage, n);
   return status_after_output();
 }

@@ -144,6 +144,113 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
   }
 }
 
+TEST(ExactArguments, TargetWeightsAndConstraintsAsGiven) {
+  struct Case {
+    std::vector<std::string> words;
+    float target;
+    float shortfall;
+    float excess;
+    std::vector<PlanConstraint> constraints;  // mines from 0
+  };
+  const ConstraintKind fix = ConstraintKind::fix;
+  const ConstraintKind exclude = ConstraintKind::exclude;
+  const Case cases[] = {
+      {{}, 90.0f, 3.0f, 15.0f, {}},
+      {{"--meta", "85"}, 85.0f, 3.0f, 15.0f, {}},
+      {{"--meta", "-2.5e1", "--falta", "0", "--excesso", ".5"}, -25.0f, 0.0f, 0.5f, {}},
+      // Read as the table reader reads a number: rounded once to float.
+      {{"--falta", "0.1", "--excesso", "1E1"}, 90.0f, 0.1f, 10.0f, {}},
+      {{"--meta", "87.", "--excesso", "0e0"}, 87.0f, 3.0f, 0.0f, {}},
+      {{"--fixar", "3=7", "--excluir", "5=0", "--excluir", "5=15"},
+       90.0f,
+       3.0f,
+       15.0f,
+       {{fix, 2, 7}, {exclude, 4, 0}, {exclude, 4, 15}}},
+      // The same option excluded twice, or a fixed mine's other options excluded, is no
+      // contradiction.
+      {{"--excluir", "1=2", "--excluir", "1=2", "--fixar", "1=3", "--excluir", "1=4"},
+       90.0f,
+       3.0f,
+       15.0f,
+       {{exclude, 0, 2}, {exclude, 0, 2}, {fix, 0, 3}, {exclude, 0, 4}}},
+      {{"--minas", "2", "--opcoes", "3", "--plano", "2", "1", "--fixar", "2=1"},
+       90.0f,
+       3.0f,
+       15.0f,
+       {{fix, 1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ExactArguments arguments = parse(c.words);
+    ASSERT_EQ(arguments.status, ArgumentsStatus::run) << arguments.error;
+    EXPECT_EQ(arguments.target, c.target);
+    EXPECT_EQ(arguments.shortfall_weight, c.shortfall);
+    EXPECT_EQ(arguments.excess_weight, c.excess);
+    ASSERT_EQ(arguments.constraint_count, static_cast<int>(c.constraints.size()));
+    for (int j = 0; j < arguments.constraint_count; ++j) {
+      EXPECT_EQ(arguments.constraints[j].kind, c.constraints[static_cast<std::size_t>(j)].kind);
+      EXPECT_EQ(arguments.constraints[j].mine, c.constraints[static_cast<std::size_t>(j)].mine);
+      EXPECT_EQ(arguments.constraints[j].option, c.constraints[static_cast<std::size_t>(j)].option);
+    }
+  }
+}
+
+TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* error;
+  };
+  const char* const target = "--meta pede um numero real, como 90 ou 87.5";
+  const char* const shortfall = "--falta pede um numero real de 0 em diante, como 3 ou 2.5";
+  const char* const excess = "--excesso pede um numero real de 0 em diante, como 15 ou 7.5";
+  const Case cases[] = {
+      {{"--meta"}, target},
+      {{"--meta", ""}, target},
+      {{"--meta", "abc"}, target},
+      {{"--meta", "90,5"}, target},
+      {{"--meta", " 90"}, target},
+      {{"--meta", "+90"}, target},
+      {{"--meta", "."}, target},
+      {{"--meta", "1e"}, target},
+      {{"--meta", "nan"}, target},
+      {{"--meta", "inf"}, target},
+      {{"--meta", "0x10"}, target},
+      {{"--meta", "1e39"}, target},  // past the largest float
+      {{"--falta", "-1"}, shortfall},
+      {{"--falta", "-0"}, shortfall},
+      {{"--excesso", "--meta"}, excess},
+      {{"--meta", "1", "--meta", "1"}, "a opcao --meta foi dada mais de uma vez"},
+      {{"--excesso", "1", "--excesso", "2"}, "a opcao --excesso foi dada mais de uma vez"},
+      {{"--fixar"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--fixar", "3"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--fixar", "3=7=1"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--fixar", "=7"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--excluir", "5=-1"}, "--excluir pede MINA=OPCAO, como 5=0"},
+      {{"--excluir", "5= 1"}, "--excluir pede MINA=OPCAO, como 5=0"},
+      {{"--fixar", "0=1"}, "--fixar 0=1: a mina 0 nao existe (as minas vao de 1 a 7)"},
+      {{"--fixar", "8=1"}, "--fixar 8=1: a mina 8 nao existe (as minas vao de 1 a 7)"},
+      {{"--excluir", "2=16"}, "--excluir 2=16: a opcao 16 nao existe (as opcoes vao de 0 a 15)"},
+      // Checked against the size given after them.
+      {{"--fixar", "3=1", "--minas", "2"},
+       "--fixar 3=1: a mina 3 nao existe (as minas vao de 1 a 2)"},
+      {{"--fixar", "3=7", "--fixar", "3=2"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=2)"},
+      {{"--fixar", "3=7", "--fixar", "3=7"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=7)"},
+      {{"--excluir", "3=7", "--fixar", "3=7"}, "--fixar 3=7 e --excluir 3=7 se contradizem"},
+      {{"--minas", "2", "--opcoes", "2", "--excluir", "2=0", "--excluir", "2=1"},
+       "todas as opcoes da mina 2 foram excluidas"},
+      {{"--minas", "2", "--opcoes", "3", "--plano", "2", "1", "--fixar", "2=0"},
+       "--plano: a opcao 1 da mina 2 nao e permitida por --fixar ou --excluir"},
+      {{"--minas", "2", "--opcoes", "3", "--excluir", "1=2", "--plano", "2", "1"},
+       "--plano: a opcao 2 da mina 1 nao e permitida por --fixar ou --excluir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ExactArguments arguments = parse(c.words);
+    EXPECT_EQ(arguments.status, ArgumentsStatus::usage_error);
+    EXPECT_STREQ(arguments.error, c.error);
+  }
+}
+
 TEST(ExactArguments, PlanCountIsOptionsToThePowerOfMinesBelowTheLimit) {
   struct Case {
     int mines;

@@ -172,6 +172,51 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "1,35.000000,85.000000,50.000000,15.000000,1,0\n"
        "2,35.000000,90.000000,35.000000,0.000000,2,0\n"
        "3,30.000000,90.000000,30.000000,0.000000,1,1\n"},
+      // Target 85, 1 a unit short, 2 a unit over, mine 1 without option 1: six plans, of
+      // which 0 0 (80, NPV 40, 5 short) is the best.
+      {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1"},
+       "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
+       "Restricoes: mina 1 sem a opcao 1 \n"
+       "OPCAO OTIMA EM CADA MINA (busca exaustiva)\n"
+       "Mina 1=0 \n"
+       "Mina 2=0 \n"
+       "PRODUCAO E VPL DE CADA MINA NO PLANO OTIMO\n"
+       "Mina 1: opcao 0, producao 40.000000, VPL 10.000000 \n"
+       "Mina 2: opcao 0, producao 40.000000, VPL 30.000000 \n"
+       "Total: producao 80.000000, VPL 40.000000 \n"
+       "Penalidade pela producao fora da meta de 85 = 5.000000 \n"
+       "fo otimo =35.000000 \n"
+       "Selecoes com esse valor = 1 de 6 \n"
+       "Tempo de execucao = ?\n"},
+      {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1", "--melhores", "3"},
+       "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
+       "Restricoes: mina 1 sem a opcao 1 \n"
+       "OS 3 MELHORES PLANOS DE 6 (opcoes da mina 1 a mina 2)\n"
+       "1) 0 0 | fo =35.000000 | producao 80.000000 | VPL 40.000000 \n"
+       "2) 2 0 | fo =25.000000 | producao 90.000000 | VPL 35.000000 \n"
+       "3) 0 1 | fo =20.000000 | producao 85.000000 | VPL 20.000000 \n"
+       "Tempo de execucao = ?\n"},
+      // Mine 1 held to option 2: three plans; 2 0 is the best, two beat 2 2.
+      {{"--plano", "2", "2", "--fixar", "1=2"},
+       "Restricoes: mina 1 fixada na opcao 2 \n"
+       "PLANO DADO\n"
+       "Mina 1=2 \n"
+       "Mina 2=2 \n"
+       "PRODUCAO E VPL DE CADA MINA NO PLANO DADO\n"
+       "Mina 1: opcao 2, producao 50.000000, VPL 5.000000 \n"
+       "Mina 2: opcao 2, producao 50.000000, VPL 5.000000 \n"
+       "Total: producao 100.000000, VPL 10.000000 \n"
+       "Penalidade pela producao fora da meta de 90 = 150.000000 \n"
+       "fo =-140.000000 \n"
+       "Plano otimo: 2 0 \n"
+       "fo otimo =35.000000 \n"
+       "Diferenca para o otimo = 175.000000 (500.00 %) \n"
+       "Planos melhores que o dado = 2 de 3 \n"
+       "Tempo de execucao = ?\n"},
+      // Both weights 0: fo is the NPV alone, and 1 0 has the most.
+      {{"--csv", "--falta", "0", "--excesso", "0"},
+       "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
+       "50.000000,85.000000,50.000000,0.000000,1,9,1,0\n"},
   };
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   for (const auto& c : cases) {
@@ -445,6 +490,8 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
       {{"--plano", "1"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 1"},
       {{"--minas", "62", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 61"},
       {{"--minas", "40", "--opcoes", "3"}, "3 opcoes elevado a 40 minas passa de 2^62 planos"},
+      {{"--excesso", "-15"}, "--excesso pede um numero real de 0 em diante, como 15 ou 7.5"},
+      {{"--fixar", "3=7", "--fixar", "3=2"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=2)"},
   };
   const std::string empty_directory = make_temporary_directory();
   for (const auto& c : cases) {
@@ -463,7 +510,8 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.output.rfind("lavra-exato: ", 0), 0u);
   EXPECT_NE(help.output.find("\nUso: lavra-exato [--minas N]"), std::string::npos);
   for (const char* option : {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON",
-                             "--csv", "--help", "--version"}) {
+                             "--meta T", "--falta A", "--excesso B", "--fixar MINA=OPCAO",
+                             "--excluir MINA=OPCAO", "--csv", "--help", "--version"}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,8 +23,9 @@ struct Problem {
   Table production;
   Table npv;
   float target;
-  int shortfall_weight;
-  int excess_weight;
+  float shortfall_weight;
+  float excess_weight;
+  std::vector<unsigned char> allowed = {};  // mine i option j at i * m + j; empty: all allowed
 };
 
 int mines(const Problem& p) {
@@ -39,6 +41,24 @@ std::int64_t selection_count(const Problem& p) {
     count *= options(p);
   }
   return count;
+}
+
+bool is_allowed(const Problem& p, const std::vector<std::int32_t>& selection) {
+  for (int i = 0; i < mines(p) && !p.allowed.empty(); ++i) {
+    if (p.allowed[static_cast<std::size_t>(i * options(p) +
+                                           selection[static_cast<std::size_t>(i)])] == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The problem as the search takes it, over the test's own tables.
+ExactProblem exact_problem(const Problem& p, TestMatrix& production, TestMatrix& npv) {
+  return {production.get(), npv.get(),
+          mines(p),         options(p),
+          p.target,         p.shortfall_weight,
+          p.excess_weight,  p.allowed.empty() ? nullptr : p.allowed.data()};
 }
 
 // Every combination of the three bounds: all on, each off, each alone, none.
@@ -91,6 +111,9 @@ std::vector<Valued> all_selections_sorted(Problem& p) {
       selection[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % options(p));
       rest /= options(p);
     }
+    if (!is_allowed(p, selection)) {
+      continue;
+    }
     all.push_back({objective(selection.data(), production.get(), npv.get(), n, p.target,
                              p.shortfall_weight, p.excess_weight),
                    selection});
@@ -110,14 +133,14 @@ void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
   const int m = options(p);
   std::vector<std::int32_t> expected(static_cast<std::size_t>(n));
   const Optimum reference = plain_enumeration(production.get(), npv.get(), n, m, p.target,
-                                              p.shortfall_weight, p.excess_weight, expected.data());
+                                              p.shortfall_weight, p.excess_weight, expected.data(),
+                                              p.allowed.empty() ? nullptr : p.allowed.data());
+  const ExactProblem problem = exact_problem(p, production, npv);
   for (const SearchBounds bounds : choices) {
     for (const int threads : thread_counts) {
       SCOPED_TRACE(describe(bounds, threads));
       std::vector<std::int32_t> found(static_cast<std::size_t>(n), -1);
-      const Optimum optimum =
-          exact_optimum(production.get(), npv.get(), n, m, p.target, p.shortfall_weight,
-                        p.excess_weight, bounds, threads, found.data());
+      const Optimum optimum = exact_optimum(problem, bounds, threads, found.data());
       EXPECT_EQ(bits(optimum.value), bits(reference.value))
           << optimum.value << " vs " << reference.value;
       EXPECT_EQ(optimum.count, reference.count);
@@ -132,7 +155,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
   TestMatrix production(p.production);
   TestMatrix npv(p.npv);
   const int n = mines(p);
-  const int m = options(p);
+  const ExactProblem problem = exact_problem(p, production, npv);
   const std::vector<Valued> all = all_selections_sorted(p);
   const auto total = static_cast<int>(all.size());
   // Thresholds: the best value, values inside the list (several of them tied), the value just
@@ -152,8 +175,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
         std::vector<std::int32_t> plans(static_cast<std::size_t>(k * n), -1);
         std::vector<float> values(static_cast<std::size_t>(k), NAN);
         const int written =
-            best_selections(production.get(), npv.get(), n, m, p.target, p.shortfall_weight,
-                            p.excess_weight, bounds, threads, k, plans.data(), values.data());
+            best_selections(problem, bounds, threads, k, plans.data(), values.data());
         ASSERT_EQ(written, std::min(k, total));
         for (int j = 0; j < written; ++j) {
           const auto& want = all[static_cast<std::size_t>(j)];
@@ -166,10 +188,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
       for (const float threshold : thresholds) {
         const auto expected = std::count_if(
             all.begin(), all.end(), [threshold](const Valued& v) { return v.value > threshold; });
-        EXPECT_EQ(
-            count_better_selections(production.get(), npv.get(), n, m, p.target, p.shortfall_weight,
-                                    p.excess_weight, bounds, threads, threshold),
-            expected)
+        EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold), expected)
             << "threshold " << threshold;
       }
     }
@@ -179,8 +198,8 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
 // Penalty weights as the program uses them, none, one side only, and a negative one, which no
 // bound may rely on.
 struct Weights {
-  int shortfall;
-  int excess;
+  float shortfall;
+  float excess;
 };
 constexpr Weights WEIGHTS[] = {{3, 15}, {0, 0}, {0, 4}, {5, 0}, {-2, 3}};
 
@@ -202,6 +221,103 @@ TEST(ExactSearch, AgreesWithThePlainReferenceOnSmallInstances) {
         expect_ranking_agrees(p, all_bound_choices(), {1, 3});
       }
     }
+  }
+}
+
+// Each option of each mine allowed with even odds; a mine left with none keeps one at random.
+std::vector<unsigned char> random_allowed(std::mt19937& random, int n, int m) {
+  std::uniform_int_distribution<int> coin(0, 1);
+  std::uniform_int_distribution<int> option(0, m - 1);
+  std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m));
+  for (int i = 0; i < n; ++i) {
+    bool any = false;
+    for (int j = 0; j < m; ++j) {
+      allowed[static_cast<std::size_t>(i * m + j)] = static_cast<unsigned char>(coin(random));
+      any = any || allowed[static_cast<std::size_t>(i * m + j)] != 0;
+    }
+    if (!any) {
+      allowed[static_cast<std::size_t>(i * m + option(random))] = 1;
+    }
+  }
+  return allowed;
+}
+
+// Targets off the tables' grid, weights that are not whole numbers, weights of 0 (that side of
+// the target free), and options excluded at random or a mine fixed to its last option.
+TEST(ExactSearch, AgreesWithThePlainReferenceUnderAnyTargetWeightsAndConstraints) {
+  std::mt19937 random(913u);
+  struct Parameters {
+    float target_per_mine;  // in steps of the table
+    float shortfall;
+    float excess;
+  };
+  const Parameters parameters[] = {
+      {2.0f, 2.5f, 7.25f}, {1.5f, 0.1f, 0.0f}, {2.3f, 0.0f, 1e-3f},
+      {0.7f, 0.3f, 12.0f}, {2.0f, 0.0f, 0.0f},
+  };
+  const float steps[] = {1.0f, 0.1f, 1e-44f, 3e28f};
+  for (int n = 1; n <= 4; ++n) {
+    for (int m = 1; m <= 5; ++m) {
+      for (int repeat = 0; repeat < 5; ++repeat) {
+        SCOPED_TRACE("n=" + std::to_string(n) + " m=" + std::to_string(m) +
+                     " repeat=" + std::to_string(repeat));
+        const float step = steps[(repeat + n + m) % 4];
+        const Parameters& given = parameters[repeat];
+        Problem p{random_table(random, n, m, 0, 4, step), random_table(random, n, m, -2, 2, step),
+                  static_cast<float>(n) * given.target_per_mine * step, given.shortfall,
+                  given.excess};
+        if (repeat % 2 == 0) {
+          p.allowed = random_allowed(random, n, m);
+        } else if (repeat == 3) {
+          p.allowed.assign(static_cast<std::size_t>(n * m), 1);
+          for (int j = 0; j + 1 < m; ++j) {
+            p.allowed[static_cast<std::size_t>(j)] = 0;
+          }
+        }
+        expect_optimum_agrees(p, all_bound_choices(), {1, 3});
+        expect_ranking_agrees(p, all_bound_choices(), {1, 3});
+      }
+    }
+  }
+}
+
+// The groups of the last mines are valued in double, trusting that no float sum, penalty or
+// value of the subtree is rounded. Each table sits just past the size where that trust ends:
+// two plans of each first option tie in float only because the float value is rounded, so
+// valuing them as groups would count one tie where there are two. A limit one bit looser than
+// the one kept (a size twice as large, or a grain one below -149 still trusted) groups them.
+TEST(ExactSearch, GroupsOnlyTablesWhoseSumsAreNeverRounded) {
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    const char* name;
+    Problem problem;
+  };
+  const Case cases[] = {
+      // Grain 1 (the entry 1), whole weights: 2^24 + 1 rounds to 2^24.
+      {"sums past 2^24",
+       {{{0, 0, 0}, {0, 0, 0}}, {{0x1p24f, 0x1p24f, 0x1p24f}, {1, 0, -100}}, 0.0f, 3.0f, 15.0f}},
+      // Whole entries but a weight of 0.5: 2^23 + 2 less a penalty of 0.5 rounds back.
+      {"a weight's grain",
+       {{{0, 0, 0}, {1, 0, 0}},
+        {{0x1p23f + 2, 0x1p23f + 2, 0x1p23f + 2}, {0, 0, -100}},
+        0.0f,
+        0.5f,
+        0.5f}},
+      // The smallest subnormal production times 0.5 rounds to a penalty of 0.
+      {"below the subnormal grain",
+       {{{0, 0, 0}, {tiny, 0, 0}}, {{0, 0, 0}, {0, 0, -0x1p-140f}}, 0.0f, 0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p = c.problem;
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    std::vector<std::int32_t> expected(2);
+    const Optimum reference =
+        plain_enumeration(production.get(), npv.get(), 2, 3, p.target, p.shortfall_weight,
+                          p.excess_weight, expected.data());
+    ASSERT_EQ(reference.count, 6);  // the table ties as built
+    expect_optimum_agrees(p, {SearchBounds{}}, {1});
   }
 }
 
@@ -285,6 +401,19 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnHardTablesOfEightOptions) {
     SCOPED_TRACE(c.name);
     Problem p = hard_problem(c.kind, 8, 7u);
     expect_optimum_agrees(p, all_bound_choices(), {1, 4});
+  }
+}
+
+TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
+  std::mt19937 random(31u);
+  for (const HardCase& c : HARD_CASES) {
+    SCOPED_TRACE(c.name);
+    Problem p = hard_problem(c.kind, 8, 13u);
+    p.target = 85.5f;
+    p.shortfall_weight = 2.5f;
+    p.excess_weight = 7.75f;
+    p.allowed = random_allowed(random, 7, 8);
+    expect_optimum_agrees(p, {SearchBounds{}, {true, false, false}}, {1, 4});
   }
 }
 
