@@ -117,15 +117,14 @@ bool is_option_name(const char* word) {
 
 }  // namespace
 
-std::int64_t plan_count(int mines, int options) {
-  std::int64_t count = 1;
+bool count_all_plans(int mines, int options, PlanCount* count) {
+  *count = plan_count_of(1);
   for (int i = 0; i < mines; ++i) {
-    if (count >= PLAN_COUNT_LIMIT / options + (PLAN_COUNT_LIMIT % options != 0 ? 1 : 0)) {
-      return -1;
+    if (!multiply_plans(count, static_cast<std::uint32_t>(options))) {
+      return false;
     }
-    count *= options;
   }
-  return count;
+  return true;
 }
 
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
@@ -233,9 +232,10 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
     }
   }
 
-  if (plan_count(arguments.mines, arguments.options) < 0) {
-    return refused(arguments, "%d opcoes elevado a %d minas passa de 2^62 planos",
-                   arguments.options, arguments.mines);
+  PlanCount all_plans;
+  if (!count_all_plans(arguments.mines, arguments.options, &all_plans)) {
+    return refused(arguments, "%d opcoes elevado a %d minas passa de 2^%d planos",
+                   arguments.options, arguments.mines, PLAN_COUNT_BITS);
   }
   std::vector<unsigned char> allowed(static_cast<std::size_t>(arguments.mines) *
                                      static_cast<std::size_t>(arguments.options));
@@ -287,8 +287,8 @@ void print_help(int default_mines, int default_options) {
               MAX_MINES, default_mines);
   std::printf(
       "  --opcoes M         numero de opcoes de cada mina (colunas), de 1 a %d; sem ela, %d\n"
-      "                     (M elevado a N deve ficar abaixo de 2^62)\n",
-      MAX_OPTIONS, default_options);
+      "                     (M elevado a N deve ficar abaixo de 2^%d)\n",
+      MAX_OPTIONS, default_options, PLAN_COUNT_BITS);
   std::printf(
       "  --melhores K       os K melhores planos distintos, do melhor para o pior (K de 1 a "
       "%d)\n",

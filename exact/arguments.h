@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "exact/plan_constraints.h"
+#include "exact/plan_count.h"
 
-// Limits of the command line. With 2 options a mine, 61 mines already give 2^61 plans; the
-// search counts plans in 64-bit integers and needs options^mines below 2^62, so a larger table
-// is refused before anything is read.
-inline constexpr int MAX_MINES = 61;
+// Limits of the command line. The search counts plans exactly in a PlanCount, so options^mines
+// must stay below 2^PLAN_COUNT_BITS; a larger table is refused before anything is read.
+inline constexpr int MAX_MINES = 1000;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;
-inline constexpr std::int64_t PLAN_COUNT_LIMIT = std::int64_t{1} << 62;
 
 enum class ArgumentsStatus {
   run,
@@ -37,8 +36,8 @@ struct ExactArguments {
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
 
-// options^mines, or -1 when it reaches PLAN_COUNT_LIMIT.
-std::int64_t plan_count(int mines, int options);
+// options^mines; false when it reaches 2^PLAN_COUNT_BITS.
+bool count_all_plans(int mines, int options, PlanCount* count);
 
 // Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table is default_mines x
 // default_options unless --minas or --opcoes say otherwise, the target and weights lavra's unless

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/rounding_margin.h"
+#include "exact/usable_processors.h"
 #include "search/objective.h"
 
 namespace {
@@ -42,14 +45,11 @@ struct SearchTables {
   std::vector<CompletionTable> completions;  // index r: the last r mines
   // When no sum of the tree is rounded: the last `last_mines` mines' completions by totals.
   std::vector<CompletionGroup> groups;
-  std::vector<std::int64_t> size;  // m^r for r = 0 ... n: rank steps
   // The options each mine may take (n x m, 1 where allowed), never empty for a mine.
   std::vector<unsigned char> allowed;
-  // For r = 0 ... n: how many allowed completions the last r mines have, and the rank of the
-  // first of them (each mine's lowest allowed option).
-  std::vector<std::int64_t> count;
-  std::vector<std::int64_t> first_rank;
-  std::vector<std::int32_t> first_option;  // per mine
+  // For r = 0 ... n: how many allowed completions the last r mines have.
+  std::vector<PlanCount> count;
+  std::vector<std::int32_t> first_option;  // per mine: its lowest allowed option
 };
 
 SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
@@ -62,9 +62,7 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   } else {
     t.allowed.assign(cells, 1);
   }
-  t.size.assign(static_cast<std::size_t>(n) + 1, 1);
-  t.count.assign(static_cast<std::size_t>(n) + 1, 1);
-  t.first_rank.assign(static_cast<std::size_t>(n) + 1, 0);
+  t.count.assign(static_cast<std::size_t>(n) + 1, plan_count_of(1));
   t.first_option.assign(static_cast<std::size_t>(n), 0);
   for (int j = 0; j < n; ++j) {
     const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
@@ -73,9 +71,9 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   for (int r = 1; r <= n; ++r) {
     const int j = n - r;
     const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
-    t.size[r] = t.size[r - 1] * m;
-    t.count[r] = t.count[r - 1] * std::count(row, row + m, 1);
-    t.first_rank[r] = t.first_rank[r - 1] + t.first_option[j] * t.size[r - 1];
+    t.count[r] = t.count[r - 1];
+    // The caller's table has fewer plans than the count can hold.
+    multiply_plans(&t.count[r], static_cast<std::uint32_t>(std::count(row, row + m, 1)));
   }
   // Every bound below rests on a penalty that is 0 at the target and grows away from it (a
   // weight that is not a number fails the test too).
@@ -119,7 +117,8 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   }
   if (bounds.last_mines) {
     t.completions.resize(1);
-    for (int r = 1; r < n && t.size[r] <= COMPLETION_LIMIT; ++r) {
+    std::int64_t completions = m;
+    for (int r = 1; r < n && completions <= COMPLETION_LIMIT; ++r, completions *= m) {
       t.completions.push_back(build_completion_table(in.production, in.npv, t.allowed.data(), n, m,
                                                      r, in.shortfall_weight, in.excess_weight));
       t.last_mines = r;
@@ -137,26 +136,27 @@ SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
   return t;
 }
 
-// A selection by its rank in lexicographic order: its options read as a number in base m.
+// A selection met by the search with its value.
 struct Ranked {
   float value;
-  std::int64_t rank;
+  std::vector<std::int32_t> plan;
 };
 
 // Better value first, and among equal values the lexicographically smaller selection.
 bool ranks_before(const Ranked& a, const Ranked& b) {
-  return a.value > b.value || (a.value == b.value && a.rank < b.rank);
+  return a.value > b.value || (a.value == b.value && a.plan < b.plan);
 }
 
 // What one thread has found. It takes tasks in increasing order, so within a thread the
 // selections are met in lexicographic order. Each on its own cache line, as each thread writes
 // its own often.
 struct alignas(64) Worker {
+  std::vector<std::int32_t> path;  // the options of the partial selection being visited
   float best = -INFINITY;  // optimum: best value met, how many reach it, the first to reach it
-  std::int64_t count = 0;
-  std::int64_t rank = 0;
+  PlanCount count;
+  std::vector<std::int32_t> plan;
   std::vector<Ranked> kept;  // best: the k best met, worst on top of the heap
-  std::int64_t better = 0;   // count: selections met above the threshold
+  PlanCount better;          // count: selections met above the threshold
 };
 
 struct Shared {
@@ -198,25 +198,31 @@ double stop_value(const Shared& shared, const Worker& worker) {
   }
 }
 
-void note_optimum(Worker* worker, Shared* shared, float value, std::int64_t count,
-                  std::int64_t rank) {
+// `count` selections of value `value`, the first of them in worker->path, which the caller has
+// completed to all n mines. A thread meets selections in lexicographic order, so an equal value
+// met later only adds to the count.
+template <typename Count>
+void note_optimum(Worker* worker, Shared* shared, float value, const Count& count) {
   if (value > worker->best) {
     worker->best = value;
-    worker->count = count;
-    worker->rank = rank;
+    worker->count = PlanCount{};
+    add_plans(&worker->count, count);
+    worker->plan = worker->path;
     raise_floor(&shared->floor, value);
   } else if (value == worker->best) {
-    worker->count += count;
+    add_plans(&worker->count, count);
   }
 }
 
-void keep_selection(Worker* worker, Shared* shared, float value, std::int64_t rank) {
+// The selection in worker->path, completed to all n mines. A full heap takes it only for a
+// value above its worst: an equal value comes after every selection this thread met before.
+void keep_selection(Worker* worker, Shared* shared, float value) {
   auto& kept = worker->kept;
   const auto k = static_cast<std::size_t>(shared->k);
-  if (kept.size() == k && !ranks_before({value, rank}, kept.front())) {
+  if (kept.size() == k && value <= kept.front().value) {
     return;
   }
-  kept.push_back({value, rank});
+  kept.push_back({value, worker->path});
   std::push_heap(kept.begin(), kept.end(), ranks_before);
   if (kept.size() > k) {
     std::pop_heap(kept.begin(), kept.end(), ranks_before);
@@ -229,14 +235,14 @@ void keep_selection(Worker* worker, Shared* shared, float value, std::int64_t ra
 
 template <Goal goal>
 void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-             int depth, float npv, float production, std::int64_t rank);
+             int depth, float npv, float production);
 
 // A subtree over the grouped last mines in which no sum is rounded (see exact_completions.h):
 // each group's value, formed in double without rounding, is the float objective of every
 // completion in it.
 template <Goal goal>
 void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-                  float npv, float production, std::int64_t rank) {
+                  float npv, float production) {
   const double target = in.target;
   double best = -INFINITY;
   std::int64_t count = 0;
@@ -258,23 +264,30 @@ void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared,
       }
     } else {
       if (value > shared->threshold) {
-        worker->better += group.count;
+        add_plans(&worker->better, static_cast<std::uint64_t>(group.count));
       }
     }
   }
   if constexpr (goal == Goal::optimum) {
+    const auto value = static_cast<float>(best);
     if (best >= stop_value<goal>(*shared, *worker)) {
-      note_optimum(worker, shared, static_cast<float>(best), count, rank + first);
+      if (value > worker->best) {
+        // The first completion's options are the digits of its rank in base m.
+        for (int j = in.n - 1; j >= in.n - t.last_mines; --j) {
+          worker->path[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(first % in.m);
+          first /= in.m;
+        }
+      }
+      note_optimum(worker, shared, value, static_cast<std::uint64_t>(count));
     }
   }
 }
 
-// The partial selection of mines 0 ... depth-1 with float sums npv and production (formed as
-// `objective` forms them) and lexicographic rank `rank` of its first completion: bounded, then
-// counted whole, dropped or explored.
+// The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
+// production (formed as `objective` forms them): bounded, then counted whole, dropped or explored.
 template <Goal goal>
 void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
-           float npv, float production, std::int64_t rank) {
+           float npv, float production) {
   const int n = in.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
@@ -300,15 +313,18 @@ void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker
             first_npv += in.npv[j][t.first_option[j]];
             first_production += in.production[j][t.first_option[j]];
           }
-          note_optimum(worker, shared,
-                       value_less_penalty(first_npv, first_production, in.target,
-                                          in.shortfall_weight, in.excess_weight),
-                       t.count[remaining], rank + t.first_rank[remaining]);
+          const float value = value_less_penalty(first_npv, first_production, in.target,
+                                                 in.shortfall_weight, in.excess_weight);
+          if (value > worker->best) {
+            std::copy(t.first_option.begin() + depth, t.first_option.end(),
+                      worker->path.begin() + depth);
+          }
+          note_optimum(worker, shared, value, t.count[remaining]);
           return;
         }
       } else {
         if (lower > shared->threshold) {
-          worker->better += t.count[remaining];
+          add_plans(&worker->better, t.count[remaining]);
           return;
         }
       }
@@ -332,25 +348,25 @@ void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker
   }
   if constexpr (goal != Goal::best) {
     if (remaining == t.last_mines && !t.groups.empty()) {
-      value_groups<goal>(in, t, shared, worker, npv, production, rank);
+      value_groups<goal>(in, t, shared, worker, npv, production);
       return;
     }
   }
-  explore<goal>(in, t, shared, worker, depth, npv, production, rank);
+  explore<goal>(in, t, shared, worker, depth, npv, production);
 }
 
 template <Goal goal>
 void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-             int depth, float npv, float production, std::int64_t rank) {
+             int depth, float npv, float production) {
   const float* npv_row = in.npv[depth];
   const float* production_row = in.production[depth];
   const unsigned char* allowed_row = t.allowed.data() + static_cast<std::size_t>(depth) * in.m;
   if (depth + 1 < in.n) {
-    const std::int64_t step = t.size[in.n - depth - 1];
     for (int k = 0; k < in.m; ++k) {
       if (allowed_row[k] != 0) {
+        worker->path[static_cast<std::size_t>(depth)] = k;
         visit<goal>(in, t, shared, worker, depth + 1, npv + npv_row[k],
-                    production + production_row[k], rank + k * step);
+                    production + production_row[k]);
       }
     }
     return;
@@ -366,11 +382,17 @@ void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Work
       continue;
     }
     if constexpr (goal == Goal::optimum) {
-      note_optimum(worker, shared, value, 1, rank + k);
+      if (value == worker->best) {
+        add_one_plan(&worker->count);
+        continue;
+      }
+      worker->path[static_cast<std::size_t>(depth)] = k;
+      note_optimum(worker, shared, value, std::uint64_t{1});
     } else if constexpr (goal == Goal::best) {
-      keep_selection(worker, shared, value, rank + k);
+      worker->path[static_cast<std::size_t>(depth)] = k;
+      keep_selection(worker, shared, value);
     } else {
-      ++worker->better;
+      add_one_plan(&worker->better);
       continue;
     }
     stop = stop_value<goal>(*shared, *worker);
@@ -381,18 +403,21 @@ void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Work
 template <Goal goal>
 void run_task(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
               std::int64_t task) {
-  float npv = 0.0f;
-  float production = 0.0f;
-  for (int i = 0; i < shared->split; ++i) {
-    const std::int64_t option = task / t.size[shared->split - 1 - i] % in.m;
+  for (int i = shared->split - 1; i >= 0; --i) {
+    const auto option = static_cast<std::int32_t>(task % in.m);
+    task /= in.m;
     if (t.allowed[static_cast<std::size_t>(i) * in.m + option] == 0) {
       return;
     }
-    npv += in.npv[i][option];
-    production += in.production[i][option];
+    worker->path[static_cast<std::size_t>(i)] = option;
   }
-  visit<goal>(in, t, shared, worker, shared->split, npv, production,
-              task * t.size[in.n - shared->split]);
+  float npv = 0.0f;
+  float production = 0.0f;
+  for (int i = 0; i < shared->split; ++i) {
+    npv += in.npv[i][worker->path[static_cast<std::size_t>(i)]];
+    production += in.production[i][worker->path[static_cast<std::size_t>(i)]];
+  }
+  visit<goal>(in, t, shared, worker, shared->split, npv, production);
 }
 
 template <Goal goal>
@@ -403,8 +428,9 @@ void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker*
 }
 
 // Runs every task on `threads` threads and leaves each thread's findings in workers. With
-// threads chosen automatically (`adaptive`), the helpers start only when the calling thread is
-// still busy after HELPERS_AFTER; the results do not depend on how many ran.
+// threads chosen automatically (`adaptive`), a starter thread waits HELPERS_AFTER and starts the
+// helpers only if the search is still running then, even in the middle of the calling thread's
+// first task; the results do not depend on how many ran.
 template <Goal goal>
 void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
                std::vector<Worker>* workers, int threads, bool adaptive) {
@@ -418,6 +444,9 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
     threads = static_cast<int>(shared->tasks);
   }
   workers->assign(static_cast<std::size_t>(threads), Worker{});
+  for (Worker& worker : *workers) {
+    worker.path.assign(static_cast<std::size_t>(in.n), 0);
+  }
   std::vector<std::thread> helpers;
   auto start_helpers = [&] {
     try {
@@ -428,18 +457,33 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
       // Fewer threads give the same results, only later.
     }
   };
-  Worker* own = &(*workers)[0];
   if (threads > 1 && !adaptive) {
     start_helpers();
   }
-  const auto started = std::chrono::steady_clock::now();
-  bool waiting = threads > 1 && adaptive;
-  for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
-    run_task<goal>(in, t, shared, own, task);
-    if (waiting && std::chrono::steady_clock::now() - started >= HELPERS_AFTER) {
-      waiting = false;
-      start_helpers();
+  std::mutex start_mutex;
+  std::condition_variable finished_signal;
+  bool finished = false;
+  std::thread starter;
+  if (threads > 1 && adaptive) {
+    try {
+      starter = std::thread([&] {
+        std::unique_lock<std::mutex> lock(start_mutex);
+        if (!finished_signal.wait_for(lock, HELPERS_AFTER, [&] { return finished; })) {
+          start_helpers();
+        }
+      });
+    } catch (const std::system_error&) {
+      // One thread gives the same results, only later.
     }
+  }
+  work<goal>(in, t, shared, &(*workers)[0]);
+  if (starter.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(start_mutex);
+      finished = true;
+    }
+    finished_signal.notify_one();
+    starter.join();
   }
   for (auto& helper : helpers) {
     helper.join();
@@ -447,11 +491,7 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
 }
 
 int thread_count(int threads) {
-  if (threads > 0) {
-    return threads;
-  }
-  const unsigned processors = std::thread::hardware_concurrency();
-  return processors == 0 ? 1 : static_cast<int>(processors);
+  return threads > 0 ? threads : usable_processors();
 }
 
 // A good selection to start from, so that bounds prune from the first subtree on: for each
@@ -509,11 +549,8 @@ float starting_value(const ExactProblem& in, const SearchTables& t) {
   return best_value;
 }
 
-void write_selection(std::int64_t rank, int n, int m, std::int32_t* selection) {
-  for (int i = n - 1; i >= 0; --i) {
-    selection[i] = static_cast<std::int32_t>(rank % m);
-    rank /= m;
-  }
+void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* selection) {
+  std::copy(plan.begin(), plan.end(), selection);
 }
 
 }  // namespace
@@ -526,22 +563,22 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
   std::vector<Worker> workers;
   run_tasks<Goal::optimum>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
 
-  // Among equal values the smallest rank is the lexicographically smallest selection.
-  Optimum optimum{-INFINITY, 0};
-  std::int64_t rank = 0;
+  // Among equal values each thread's first plan competes for the lexicographically smallest.
+  Optimum optimum{-INFINITY, {}};
+  const std::vector<std::int32_t>* plan = nullptr;
   for (const Worker& worker : workers) {
-    if (worker.count == 0) {
+    if (worker.count.used == 0) {
       continue;
     }
-    if (optimum.count == 0 || worker.best > optimum.value) {
+    if (plan == nullptr || worker.best > optimum.value) {
       optimum = {worker.best, worker.count};
-      rank = worker.rank;
+      plan = &worker.plan;
     } else if (worker.best == optimum.value) {
-      optimum.count += worker.count;
-      rank = std::min(rank, worker.rank);
+      add_plans(&optimum.count, worker.count);
+      plan = std::min(plan, &worker.plan, [](const auto* a, const auto* b) { return *a < *b; });
     }
   }
-  write_selection(rank, problem.n, problem.m, best_selection);
+  write_selection(*plan, best_selection);
   return optimum;
 }
 
@@ -552,7 +589,9 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
   }
   const SearchTables t = build_tables(problem, bounds);
   Shared shared;
-  shared.k = static_cast<int>(std::min<std::int64_t>(k, t.count[problem.n]));
+  shared.k = t.count[problem.n] < plan_count_of(static_cast<std::uint64_t>(k))
+                 ? static_cast<int>(t.count[problem.n].word[0])
+                 : k;
   std::vector<Worker> workers;
   run_tasks<Goal::best>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
 
@@ -564,25 +603,25 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
   const int written = shared.k;
   for (int j = 0; j < written; ++j) {
     values[j] = all[static_cast<std::size_t>(j)].value;
-    write_selection(all[static_cast<std::size_t>(j)].rank, problem.n, problem.m,
+    write_selection(all[static_cast<std::size_t>(j)].plan,
                     plans + static_cast<std::ptrdiff_t>(j) * problem.n);
   }
   return written;
 }
 
-std::int64_t count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
-                                     float value) {
+PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
+                                  float value) {
   if (std::isnan(value)) {
-    return 0;  // nothing compares greater
+    return {};  // nothing compares greater
   }
   const SearchTables t = build_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
   std::vector<Worker> workers;
   run_tasks<Goal::count>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
-  std::int64_t better = 0;
+  PlanCount better;
   for (const Worker& worker : workers) {
-    better += worker.better;
+    add_plans(&better, worker.better);
   }
   return better;
 }

@@ -19,11 +19,12 @@ struct SearchBounds {
 // m^n of them when problem.allowed is nullptr), bit for bit what `objective` gives for the
 // selection that reaches it; how many selections reach exactly that value; and the
 // lexicographically smallest of them (lowest option of mine 0 first, then of mine 1, ...),
-// written to best_selection (n entries). threads: 0 for one per processor, the helpers started
-// only once a search has run a few milliseconds (below that they cost more than they save); any
-// other count starts that many at once. The results do not depend on it. Needs n >= 1, m >= 1,
-// m^n below 2^62, at least one allowed option a mine and finite entries (as the table reader
-// gives). With a negative penalty weight no bound holds and every selection is valued.
+// written to best_selection (n entries). threads: 0 for one per processor the process may use,
+// the helpers started only once a search has run a few milliseconds (below that they cost more
+// than they save); any other count starts that many at once. The results do not depend on it.
+// Needs n >= 1, m >= 1, m^n below 2^PLAN_COUNT_BITS, at least one allowed option a mine and
+// finite entries (as the table reader gives). With a negative penalty weight no bound holds and
+// every selection is valued.
 Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
                       std::int32_t* best_selection);
 
@@ -35,8 +36,8 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
                     std::int32_t* plans, float* values);
 
 // How many of the allowed selections have an objective strictly greater than `value`.
-std::int64_t count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
-                                     float value);
+PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
+                                  float value);
 
 // The same over every selection, the problem given piece by piece.
 inline Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
@@ -52,10 +53,10 @@ inline int best_selections(const float* const* production, const float* const* n
   return best_selections({production, npv, n, m, target, shortfall_weight, excess_weight}, bounds,
                          threads, k, plans, values);
 }
-inline std::int64_t count_better_selections(const float* const* production, const float* const* npv,
-                                            int n, int m, float target, float shortfall_weight,
-                                            float excess_weight, SearchBounds bounds, int threads,
-                                            float value) {
+inline PlanCount count_better_selections(const float* const* production, const float* const* npv,
+                                         int n, int m, float target, float shortfall_weight,
+                                         float excess_weight, SearchBounds bounds, int threads,
+                                         float value) {
   return count_better_selections({production, npv, n, m, target, shortfall_weight, excess_weight},
                                  bounds, threads, value);
 }

@@ -28,9 +28,11 @@ double seconds_since(std::chrono::steady_clock::time_point started) {
   return elapsed.count();
 }
 
-void report_best_plans(const ExactProblem& problem, int k, std::int64_t plan_count, bool csv,
+void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan_count, bool csv,
                        std::chrono::steady_clock::time_point started) {
-  const int count = plan_count < k ? static_cast<int>(plan_count) : k;
+  const int count = plan_count < plan_count_of(static_cast<std::uint64_t>(k))
+                        ? static_cast<int>(plan_count.word[0])
+                        : k;
   auto* plans = static_cast<std::int32_t*>(
       std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
   auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));
@@ -93,8 +95,12 @@ int main(int argc, char** argv) {
   const ExactProblem problem{
       storage.production,      storage.npv, n, m, arguments.target, arguments.shortfall_weight,
       arguments.excess_weight, allowed};
-  const std::int64_t plans =
-      allowed == nullptr ? plan_count(n, m) : allowed_plan_count(allowed, n, m);
+  PlanCount plans;
+  if (allowed == nullptr) {
+    count_all_plans(n, m, &plans);  // the arguments were checked against the limit
+  } else {
+    plans = allowed_plan_count(allowed, n, m);
+  }
   if (!arguments.csv) {
     print_problem_description(problem);
   }
@@ -109,7 +115,7 @@ int main(int argc, char** argv) {
   if (arguments.check_plan) {
     const float value = objective(arguments.plan, storage.production, storage.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
-    const std::int64_t better = count_better_selections(problem, SearchBounds{}, 0, value);
+    const PlanCount better = count_better_selections(problem, SearchBounds{}, 0, value);
     if (arguments.csv) {
       print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better);
     } else {

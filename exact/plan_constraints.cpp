@@ -105,14 +105,14 @@ bool fill_allowed_options(const PlanConstraint* constraints, int count, int n, i
   return true;
 }
 
-std::int64_t allowed_plan_count(const unsigned char* allowed, int n, int m) {
-  std::int64_t plans = 1;
+PlanCount allowed_plan_count(const unsigned char* allowed, int n, int m) {
+  PlanCount plans = plan_count_of(1);
   for (int i = 0; i < n; ++i) {
-    std::int64_t options = 0;
+    std::uint32_t options = 0;
     for (int j = 0; j < m; ++j) {
       options += allowed[static_cast<std::size_t>(i) * m + j] != 0 ? 1 : 0;
     }
-    plans *= options;
+    multiply_plans(&plans, options);
   }
   return plans;
 }

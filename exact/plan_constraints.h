@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "exact/plan_count.h"
+
 // What the planner imposes on the plans: a mine held to one option (--fixar MINA=OPCAO) or an
 // option a mine may not take (--excluir MINA=OPCAO). Mines are counted from 1 and options from 0
 // on the command line, as lavra prints them; here both from 0.
@@ -28,5 +30,5 @@ bool parse_constraint_word(const char* word, int* mine_from_one, int* option);
 bool fill_allowed_options(const PlanConstraint* constraints, int count, int n, int m,
                           unsigned char* allowed, char* error, std::size_t error_size);
 
-// How many plans take allowed options only.
-std::int64_t allowed_plan_count(const unsigned char* allowed, int n, int m);
+// How many plans take allowed options only (fewer than the n x m table has).
+PlanCount allowed_plan_count(const unsigned char* allowed, int n, int m);

@@ -7,6 +7,7 @@
 #include "driver/run_parameters.h"
 #include "exact/arguments.h"
 #include "exact/exact_parameters.h"
+#include "tests/plan_count_text.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ TEST(ExactArguments, AcceptedCommandLines) {
        0,
        {7, 1},
        true},
-      // 2^61 plans is below the limit, 4^30 = 2^60 too.
-      {{"--minas", "61", "--opcoes", "2"}, ArgumentsStatus::run, 61, 2, 0, {}, false},
-      {{"--minas", "30", "--opcoes", "4"}, ArgumentsStatus::run, 30, 4, 0, {}, false},
+      // 16^1000 = 2^4000 plans is below the limit, 1000^410 (about 2^4086) too.
+      {{"--minas", "1000", "--opcoes", "16"}, ArgumentsStatus::run, 1000, 16, 0, {}, false},
+      {{"--minas", "410", "--opcoes", "1000"}, ArgumentsStatus::run, 410, 1000, 0, {}, false},
       {{"--opcoes", "1000", "--minas", "6"}, ArgumentsStatus::run, 6, 1000, 0, {}, false},
       // --help and --version end the reading where they stand.
       {{"--help"}, ArgumentsStatus::help, 7, 16, 0, {}, false},
@@ -90,20 +91,20 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
     std::vector<std::string> words;
     const char* error;
   };
-  const std::vector<std::string> too_long_plan(62, "0");
-  std::vector<std::string> plan_of_62 = {"--plano"};
-  plan_of_62.insert(plan_of_62.end(), too_long_plan.begin(), too_long_plan.end());
+  const std::vector<std::string> too_long_plan(1001, "0");
+  std::vector<std::string> plan_of_1001 = {"--plano"};
+  plan_of_1001.insert(plan_of_1001.end(), too_long_plan.begin(), too_long_plan.end());
   const Case cases[] = {
-      {{"--minas"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "62"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "-3"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "+3"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", " 3"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "3x"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", ""}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "99999999999999999999999"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "--opcoes", "3"}, "--minas pede um inteiro de 1 a 61"},
+      {{"--minas"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "1001"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "-3"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "+3"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", " 3"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "3x"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", ""}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "99999999999999999999999"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "--opcoes", "3"}, "--minas pede um inteiro de 1 a 1000"},
       {{"--opcoes", "1001"}, "--opcoes pede um inteiro de 1 a 1000"},
       {{"--opcoes", "2.5"}, "--opcoes pede um inteiro de 1 a 1000"},
       {{"--melhores", "0"}, "--melhores pede um inteiro de 1 a 1000"},
@@ -116,13 +117,15 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--nada"}, "argumento desconhecido: \"--nada\""},
       {{"producao.txt"}, "argumento desconhecido: \"producao.txt\""},
       {{"-h"}, "argumento desconhecido: \"-h\""},
-      {{"--minas", "61", "--opcoes", "3"}, "3 opcoes elevado a 61 minas passa de 2^62 planos"},
-      {{"--minas", "31", "--opcoes", "4"}, "4 opcoes elevado a 31 minas passa de 2^62 planos"},
+      {{"--minas", "412", "--opcoes", "1000"},
+       "1000 opcoes elevado a 412 minas passa de 2^4096 planos"},
+      {{"--minas", "1000", "--opcoes", "18"},
+       "18 opcoes elevado a 1000 minas passa de 2^4096 planos"},
       {{"--plano"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 0"},
       {{"--plano", "1", "2"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 2"},
       {{"--minas", "2", "--plano", "1", "2", "3"},
        "--plano pede uma opcao para cada uma das 2 minas; vieram 3"},
-      {plan_of_62, "--plano recebeu mais de 61 opcoes"},
+      {plan_of_1001, "--plano recebeu mais de 1000 opcoes"},
       {{"--plano", "16", "0", "0", "0", "0", "0", "0"},
        "--plano: a opcao da mina 1, \"16\", nao e um inteiro de 0 a 15"},
       {{"--plano", "0", "0", "0", "0", "0", "0", "-1"},
@@ -255,26 +258,40 @@ TEST(ExactArguments, PlanCountIsOptionsToThePowerOfMinesBelowTheLimit) {
   struct Case {
     int mines;
     int options;
-    std::int64_t count;
+    const char* count;  // nullptr: 2^4096 or more
   };
   const Case cases[] = {
-      {7, 16, 268435456},
-      {1, 1, 1},
-      {61, 1, 1},
-      {2, 3, 9},
-      {1, 1000, 1000},
-      {61, 2, std::int64_t{1} << 61},
-      {30, 4, std::int64_t{1} << 60},
-      {31, 4, -1},  // exactly 2^62
-      {62, 2, -1},  // exactly 2^62
-      {6, 1000, 1000000000000000000},
-      {7, 1000, -1},  // 10^21
-      {3, 1625, 4291015625},
+      {7, 16, "268435456"},
+      {1, 1, "1"},
+      {1000, 1, "1"},
+      {2, 3, "9"},
+      {1, 1000, "1000"},
+      {61, 2, "2305843009213693952"},
+      {64, 2, "18446744073709551616"},  // past 64 bits
+      {20, 16, "1208925819614629174706176"},
+      {6, 1000, "1000000000000000000"},
+      {7, 1000, "1000000000000000000000"},
+      {3, 1625, "4291015625"},
+      {1023, 16, ""},  // 2^4092
+      {410, 1000, ""},
+      {4095, 2, ""},
+      {4096, 2, nullptr},  // exactly 2^4096
+      {1024, 16, nullptr},
+      {411, 1000, ""},  // about 2^4095.9
+      {412, 1000, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.options) + "^" + std::to_string(c.mines));
-    EXPECT_EQ(plan_count(c.mines, c.options), c.count);
+    PlanCount count;
+    ASSERT_EQ(count_all_plans(c.mines, c.options, &count), c.count != nullptr);
+    if (c.count != nullptr && c.count[0] != '\0') {
+      EXPECT_EQ(plan_count_text(count), c.count);
+    }
   }
+  // 1000^410 = 10^1230: a one and 1230 zeros, across the words of the count.
+  PlanCount count;
+  ASSERT_TRUE(count_all_plans(410, 1000, &count));
+  EXPECT_EQ(plan_count_text(count), "1" + std::string(1230, '0'));
 }
 
 // lavra-exato answers for lavra's problem only while its values are lavra's.

@@ -213,6 +213,12 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Diferenca para o otimo = 175.000000 (500.00 %) \n"
        "Planos melhores que o dado = 2 de 3 \n"
        "Tempo de execucao = ?\n"},
+      // Only the excess weight changed: the report still names the problem it answers for.
+      {{"--melhores", "1", "--excesso", "7.5"},
+       "Meta de producao 90; cada unidade abaixo dela custa 3, cada unidade acima 7.5 \n"
+       "O MELHOR PLANO DE 9 (opcoes da mina 1 a mina 2)\n"
+       "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
+       "Tempo de execucao = ?\n"},
       // Both weights 0: fo is the NPV alone, and 1 0 has the most.
       {{"--csv", "--falta", "0", "--excesso", "0"},
        "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
@@ -486,10 +492,11 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
   };
   const Case cases[] = {
       {{"--nada"}, "argumento desconhecido: \"--nada\""},
-      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 61"},
+      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 1000"},
       {{"--plano", "1"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 1"},
-      {{"--minas", "62", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "40", "--opcoes", "3"}, "3 opcoes elevado a 40 minas passa de 2^62 planos"},
+      {{"--minas", "1001", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "700", "--opcoes", "100"},
+       "100 opcoes elevado a 700 minas passa de 2^4096 planos"},
       {{"--excesso", "-15"}, "--excesso pede um numero real de 0 em diante, como 15 ou 7.5"},
       {{"--fixar", "3=7", "--fixar", "3=2"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=2)"},
   };

@@ -13,6 +13,7 @@
 
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
+#include "tests/plan_count_text.h"
 #include "tests/test_matrix.h"
 
 namespace {
@@ -188,7 +189,8 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
       for (const float threshold : thresholds) {
         const auto expected = std::count_if(
             all.begin(), all.end(), [threshold](const Valued& v) { return v.value > threshold; });
-        EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold), expected)
+        EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold),
+                  plan_count_of(static_cast<std::uint64_t>(expected)))
             << "threshold " << threshold;
       }
     }
@@ -316,7 +318,7 @@ TEST(ExactSearch, GroupsOnlyTablesWhoseSumsAreNeverRounded) {
     const Optimum reference =
         plain_enumeration(production.get(), npv.get(), 2, 3, p.target, p.shortfall_weight,
                           p.excess_weight, expected.data());
-    ASSERT_EQ(reference.count, 6);  // the table ties as built
+    ASSERT_EQ(reference.count, plan_count_of(6));  // the table ties as built
     expect_optimum_agrees(p, {SearchBounds{}}, {1});
   }
 }
@@ -450,7 +452,7 @@ void expect_full_size_agrees(Problem& p) {
     EXPECT_EQ(
         count_better_selections(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
                                 p.excess_weight, SearchBounds{}, threads, reference.value),
-        0);
+        PlanCount{});
     EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, p.target,
                                       p.shortfall_weight, p.excess_weight, SearchBounds{}, threads,
                                       std::nextafter(reference.value, -INFINITY)),
@@ -458,7 +460,7 @@ void expect_full_size_agrees(Problem& p) {
 
     // The k best begin with the optimal plans, the first of them the enumeration's, in
     // lexicographic order, and then fall below the optimum.
-    const int k = static_cast<int>(std::min<std::int64_t>(reference.count, 40)) + 1;
+    const int k = static_cast<int>(std::min<std::uint64_t>(reference.count.word[0], 40)) + 1;
     std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * 7);
     std::vector<float> values(static_cast<std::size_t>(k));
     ASSERT_EQ(
@@ -478,7 +480,7 @@ void expect_full_size_agrees(Problem& p) {
         EXPECT_TRUE(std::lexicographical_compare(plan - 7, plan, plan, plan + 7)) << "rank " << j;
       }
     }
-    if (reference.count < k) {
+    if (reference.count < plan_count_of(static_cast<std::uint64_t>(k))) {
       EXPECT_LT(values.back(), reference.value);
     }
   }
@@ -511,11 +513,73 @@ TEST(ExactSearch, CountsEveryPlanWhenAllTie) {
       const Optimum optimum = exact_optimum(production.get(), npv.get(), 7, 16, 90.0f, 3, 15,
                                             bounds, threads, found.data());
       EXPECT_EQ(bits(optimum.value), bits(value));
-      EXPECT_EQ(optimum.count, std::int64_t{1} << 28);
+      EXPECT_EQ(optimum.count, plan_count_of(std::uint64_t{1} << 28));
       EXPECT_EQ(found, first);
       EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, 90.0f, 3, 15, bounds,
                                         threads, std::nextafter(value, -INFINITY)),
-                std::int64_t{1} << 28);
+                plan_count_of(std::uint64_t{1} << 28));
+    }
+  }
+}
+
+// Counts past 64 bits, each known by arithmetic: every plan ties (16^20); two of three options
+// of every mine tie and the third, which is worse, is excluded (2^70); every plan ties with one
+// mine fixed (2^65).
+TEST(ExactSearch, CountsTiesPastSixtyFourBitsExactly) {
+  struct Case {
+    const char* name;
+    int n;
+    int m;
+    std::vector<float> production_row;
+    std::vector<float> npv_row;
+    float target;
+    bool fix_second_mine;
+    bool exclude_last_options;
+    const char* ties;
+  };
+  const Case cases[] = {
+      {"all equal", 20, 16, std::vector<float>(16, 4.5f), std::vector<float>(16, 1.0f), 90.0f,
+       false, false, "1208925819614629174706176"},
+      {"two of three", 70, 3, {1, 1, 1}, {1, 1, 0}, 70.0f, false, true, "1180591620717411303424"},
+      {"one mine fixed", 66, 2, {1, 1}, {2, 2}, 10.0f, true, false, "36893488147419103232"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p{Table(static_cast<std::size_t>(c.n), c.production_row),
+              Table(static_cast<std::size_t>(c.n), c.npv_row), c.target, 3.0f, 15.0f};
+    if (c.fix_second_mine || c.exclude_last_options) {
+      p.allowed.assign(static_cast<std::size_t>(c.n * c.m), 1);
+    }
+    if (c.fix_second_mine) {
+      p.allowed[static_cast<std::size_t>(c.m)] = 0;
+    }
+    for (int i = 0; i < c.n && c.exclude_last_options; ++i) {
+      p.allowed[static_cast<std::size_t>(i * c.m + c.m - 1)] = 0;
+    }
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    const ExactProblem problem = exact_problem(p, production, npv);
+    std::vector<std::int32_t> first(static_cast<std::size_t>(c.n), 0);
+    if (c.fix_second_mine) {
+      first[1] = 1;
+    }
+    const float value =
+        objective(first.data(), production.get(), npv.get(), c.n, c.target, 3.0f, 15.0f);
+    for (const SearchBounds bounds : all_bound_choices()) {
+      if (!bounds.box) {
+        continue;  // without it every plan, or every group of the last mines, is visited
+      }
+      for (const int threads : {1, 4}) {
+        SCOPED_TRACE(describe(bounds, threads));
+        std::vector<std::int32_t> found(static_cast<std::size_t>(c.n), -1);
+        const Optimum optimum = exact_optimum(problem, bounds, threads, found.data());
+        EXPECT_EQ(bits(optimum.value), bits(value));
+        EXPECT_EQ(plan_count_text(optimum.count), c.ties);
+        EXPECT_EQ(found, first);
+        EXPECT_EQ(plan_count_text(count_better_selections(problem, bounds, threads,
+                                                          std::nextafter(value, -INFINITY))),
+                  c.ties);
+      }
     }
   }
 }
@@ -530,7 +594,7 @@ TEST(ExactSearch, AmongEqualValuesTheSmallestSelectionWins) {
   const Optimum optimum =
       exact_optimum(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, SearchBounds{}, 4, found);
   EXPECT_EQ(optimum.value, 2.0f);
-  EXPECT_EQ(optimum.count, 9);
+  EXPECT_EQ(optimum.count, plan_count_of(9));
   EXPECT_EQ(std::vector<std::int32_t>(found, found + 3), (std::vector<std::int32_t>{0, 2, 1}));
   std::int32_t plans[3 * 3];
   float values[3];
@@ -547,7 +611,7 @@ TEST(ExactSearch, ACountAboveNotANumberIsZero) {
   TestMatrix npv({{1, 2}, {3, 4}});
   EXPECT_EQ(count_better_selections(production.get(), npv.get(), 2, 2, 3.0f, 3, 15, SearchBounds{},
                                     1, NAN),
-            0);
+            PlanCount{});
 }
 
 }  // namespace
