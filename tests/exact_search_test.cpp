@@ -323,6 +323,22 @@ TEST(ExactSearch, GroupsOnlyTablesWhoseSumsAreNeverRounded) {
   }
 }
 
+// The float objective can lie above the exact sum of its entries: 3 + 0 + 2^24 is 2^24 + 3
+// exactly but rounds up to 2^24 + 4, the value of 4 + 0 + 2^24. The bounds of the plans from
+// option 1 of mine 1 are worked out in exact arithmetic (2^24 + 3); only the rounding margin keeps
+// them from discarding the tie.
+TEST(ExactSearch, ABoundLeavesRoomForAFloatSumThatRoundsUp) {
+  Problem p{{{0, 0}, {0, 0}, {0, 0}}, {{4, 3}, {0, -100}, {0x1p24f, 0}}, 0.0f, 3.0f, 15.0f};
+  TestMatrix production(p.production);
+  TestMatrix npv(p.npv);
+  std::vector<std::int32_t> expected(3);
+  ASSERT_EQ(plain_enumeration(production.get(), npv.get(), 3, 2, 0.0f, 3.0f, 15.0f, expected.data())
+                .count,
+            plan_count_of(2));
+  expect_optimum_agrees(p, all_bound_choices(), {1});
+  expect_ranking_agrees(p, all_bound_choices(), {1});
+}
+
 // Tables of 7 mines built to be hard for a search that prunes: m options each.
 enum class Hard {
   small_integers,  // many exact ties
