@@ -144,12 +144,15 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   arguments.target = EXACT_PRODUCTION_TARGET;
   arguments.shortfall_weight = EXACT_SHORTFALL_WEIGHT;
   arguments.excess_weight = EXACT_EXCESS_WEIGHT;
+  arguments.time_limit = -1.0f;
   RealOption real_options[] = {
       {"--meta", true, "um numero real, como 90 ou 87.5", &arguments.target, false},
       {"--falta", false, "um numero real de 0 em diante, como 3 ou 2.5",
        &arguments.shortfall_weight, false},
       {"--excesso", false, "um numero real de 0 em diante, como 15 ou 7.5",
        &arguments.excess_weight, false},
+      {"--limite-tempo", false, "um numero de segundos de 0 em diante, como 10 ou 0.5",
+       &arguments.time_limit, false},
   };
   // The plan's words are kept as given and checked once the table's size is known, since
   // --minas and --opcoes may come after --plano.
@@ -305,6 +308,9 @@ void print_help(int default_mines, int default_options) {
       "  --fixar MINA=OPCAO a mina so pode ter essa opcao (minas de 1, opcoes de 0); repetivel\n"
       "  --excluir MINA=OPCAO a mina nao pode ter essa opcao; repetivel. As contagens, --plano\n"
       "                     e --melhores valem so para os planos permitidos\n"
+      "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
+      "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
+      "                     o status 2: o otimo nao foi comprovado\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
       "  --help             esta ajuda\n"

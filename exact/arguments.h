@@ -11,6 +11,9 @@ inline constexpr int MAX_MINES = 1000;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;
 
+// The exit status of a run stopped by --limite-tempo or Ctrl-C before the optimum was proven.
+inline constexpr int EXIT_NOT_PROVEN = 2;
+
 enum class ArgumentsStatus {
   run,
   help,     // --help: print every option, status 0
@@ -31,6 +34,7 @@ struct ExactArguments {
   float target;            // --meta T; lavra's 90 when not given
   float shortfall_weight;  // --falta A, per unit below the target; lavra's 3 when not given
   float excess_weight;     // --excesso B, per unit above it; lavra's 15 when not given
+  float time_limit;        // --limite-tempo S, seconds; below 0 when not given
   int constraint_count;    // --fixar and --excluir, in the order given, checked against the table
   PlanConstraint constraints[MAX_PLAN_CONSTRAINTS];
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase

@@ -193,3 +193,22 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const 
   print_options(best, problem.n, ",");
   std::printf("\n");
 }
+
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum found,
+                                  double upper_bound, const PlanCount& plan_count, double seconds) {
+  std::printf("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n");
+  print_selection(best, problem.n);
+  print_mine_figures(problem, best, "ENCONTRADO", plan_figures(problem, best));
+  std::printf("fo =%f \n", static_cast<double>(found.value));
+  std::printf("Limite superior comprovado para o fo otimo = %f \n", upper_bound);
+  const double gap = upper_bound - static_cast<double>(found.value);
+  if (found.value != 0.0f) {
+    std::printf("Diferenca maxima para o otimo = %f (%.2f %%) \n", gap,
+                100.0 * gap / std::fabs(static_cast<double>(found.value)));
+  } else {
+    std::printf("Diferenca maxima para o otimo = %f \n", gap);
+  }
+  std::printf("Planos com esse valor achados ate a parada = %s de %s (pode haver mais) \n",
+              count_text(found.count).digits, count_text(plan_count).digits);
+  print_seconds(seconds);
+}

@@ -28,3 +28,9 @@ void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum o
 void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count);
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
                           Optimum optimum, const PlanCount& better);
+
+// The best plan a search stopped before its proof had found: its lines, options, totals,
+// penalty and fo, the proven upper bound on the optimum and the largest gap it leaves, and how
+// many plans of that value the search had met (at least that many tie), of plan_count.
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum found,
+                                  double upper_bound, const PlanCount& plan_count, double seconds);

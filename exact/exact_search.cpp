@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -166,6 +168,10 @@ struct Shared {
                                         // best: largest k-th best of any thread
   int split = 0;                        // a task fixes mines 0 ... split-1
   std::int64_t tasks = 1;
+  std::atomic<bool>* stop = nullptr;  // set: every thread returns as soon as it sees it
+  // For each task, set once all its plans are settled, and an upper bound on their values.
+  std::unique_ptr<std::atomic<bool>[]> task_done;
+  std::vector<double> task_bound;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
 
@@ -288,6 +294,9 @@ void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared,
 template <Goal goal>
 void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
            float npv, float production) {
+  if (shared->stop->load(std::memory_order_relaxed)) {
+    return;
+  }
   const int n = in.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
@@ -424,7 +433,99 @@ template <Goal goal>
 void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker) {
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
     run_task<goal>(in, t, shared, worker, task);
+    if (!shared->stop->load()) {
+      shared->task_done[task].store(true);
+    }
   }
+}
+
+// An upper bound on every allowed completion of the partial selection of mines 0 ... depth-1
+// with float sums npv and production: the box bound and the Lagrangian bound with its rounding
+// margin, as visit uses them; infinity when neither holds (a negative weight).
+double subtree_bound(const ExactProblem& in, const SearchTables& t, int depth, float npv,
+                     float production) {
+  double bound = INFINITY;
+  if (t.box) {
+    const float production_low = chained_sum(production, t.production_low.data(), depth, in.n);
+    const float production_high = chained_sum(production, t.production_high.data(), depth, in.n);
+    bound = box_upper(chained_sum(npv, t.npv_high.data(), depth, in.n), production_low,
+                      production_high, in.target, in.shortfall_weight, in.excess_weight);
+  }
+  if (t.lagrangian) {
+    const double margin = rounding_margin(in.n - depth, std::fabs(npv) + t.npv_magnitude[depth],
+                                          std::fabs(production) + t.production_magnitude[depth],
+                                          std::fabs(in.target), t.weight);
+    bound = std::min(
+        bound, lagrangian_bound(t.lagrangian_table, depth, npv, production, in.target) + margin);
+  }
+  return bound;
+}
+
+// The bound of each task's subtree; a task whose first options are not allowed holds no plan.
+void bound_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared) {
+  shared->task_bound.assign(static_cast<std::size_t>(shared->tasks), -INFINITY);
+  std::vector<std::int32_t> options(static_cast<std::size_t>(shared->split));
+  for (std::int64_t task = 0; task < shared->tasks; ++task) {
+    std::int64_t rest = task;
+    bool allowed = true;
+    for (int i = shared->split - 1; i >= 0; --i) {
+      options[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % in.m);
+      rest /= in.m;
+      allowed =
+          allowed &&
+          t.allowed[static_cast<std::size_t>(i) * in.m + options[static_cast<std::size_t>(i)]] != 0;
+    }
+    if (!allowed) {
+      continue;
+    }
+    float npv = 0.0f;
+    float production = 0.0f;
+    for (int i = 0; i < shared->split; ++i) {
+      npv += in.npv[i][options[static_cast<std::size_t>(i)]];
+      production += in.production[i][options[static_cast<std::size_t>(i)]];
+    }
+    shared->task_bound[static_cast<std::size_t>(task)] =
+        subtree_bound(in, t, shared->split, npv, production);
+  }
+}
+
+// What the search has settled: the share of the tasks done and the least upper bound it can
+// prove on the plans of the others, at least `found`, the best value met.
+struct Settled {
+  double share;
+  double upper_bound;
+};
+
+Settled settled(const Shared& shared, double found) {
+  std::int64_t done = 0;
+  double bound = found;
+  for (std::int64_t task = 0; task < shared.tasks; ++task) {
+    if (shared.task_done[task].load()) {
+      ++done;
+    } else {
+      bound = std::max(bound, shared.task_bound[static_cast<std::size_t>(task)]);
+    }
+  }
+  return {static_cast<double>(done) / static_cast<double>(shared.tasks), bound};
+}
+
+// The progress line on standard error: the best fo so far, the bound, the gap and the share of
+// the tree settled.
+void print_progress(const Shared& shared, const SearchStop& stop, bool optimum) {
+  const double found = shared.floor.load();
+  const Settled now = settled(shared, found);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - stop.started;
+  if (!optimum) {
+    std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed.count(),
+                 100.0 * now.share);
+    return;
+  }
+  std::fprintf(stderr,
+               "lavra-exato: %.1f s; melhor fo ate agora %f; limite superior %f; diferenca %.2f "
+               "%%; %.1f %% da arvore resolvida\n",
+               elapsed.count(), found, now.upper_bound,
+               found != 0.0 ? 100.0 * (now.upper_bound - found) / std::fabs(found) : 0.0,
+               100.0 * now.share);
 }
 
 // Runs every task on `threads` threads and leaves each thread's findings in workers. With
@@ -433,12 +534,24 @@ void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker*
 // first task; the results do not depend on how many ran.
 template <Goal goal>
 void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
-               std::vector<Worker>* workers, int threads, bool adaptive) {
+               std::vector<Worker>* workers, int threads, bool adaptive, SearchStop* stop) {
   shared->split = 0;
   shared->tasks = 1;
   while (shared->split < in.n - 1 && shared->tasks < TASK_TARGET) {
     ++shared->split;
     shared->tasks *= in.m;
+  }
+  shared->stop = &stop->requested;
+  shared->task_done =
+      std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(shared->tasks));
+  const bool watched =
+      stop->progress || stop->deadline != std::chrono::steady_clock::time_point::max();
+  if (watched) {
+    bound_tasks(in, t, shared);
+  }
+  // A deadline already past stops the search before it starts, whatever the table.
+  if (std::chrono::steady_clock::now() >= stop->deadline) {
+    stop->requested.store(true);
   }
   if (threads > shared->tasks) {
     threads = static_cast<int>(shared->tasks);
@@ -464,12 +577,39 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
   std::condition_variable finished_signal;
   bool finished = false;
   std::thread starter;
-  if (threads > 1 && adaptive) {
+  if ((threads > 1 && adaptive) || watched) {
     try {
+      // Wakes to start the helpers, to stop at the deadline and to print the progress line,
+      // after about a second and then twice a second.
       starter = std::thread([&] {
+        using clock = std::chrono::steady_clock;
+        const auto begun = clock::now();
+        bool helpers_due = threads > 1 && adaptive;
+        auto next_progress = stop->started + std::chrono::seconds(1);
         std::unique_lock<std::mutex> lock(start_mutex);
-        if (!finished_signal.wait_for(lock, HELPERS_AFTER, [&] { return finished; })) {
-          start_helpers();
+        for (;;) {
+          auto wake = helpers_due ? begun + HELPERS_AFTER : clock::time_point::max();
+          if (watched) {
+            wake = std::min({wake, stop->deadline, clock::now() + std::chrono::milliseconds(100)});
+          }
+          if (finished_signal.wait_until(lock, wake, [&] { return finished; })) {
+            return;
+          }
+          const auto now = clock::now();
+          if (helpers_due && now >= begun + HELPERS_AFTER) {
+            helpers_due = false;
+            start_helpers();
+          }
+          if (now >= stop->deadline) {
+            stop->requested.store(true);
+          }
+          if (stop->progress && now >= next_progress) {
+            next_progress = now + std::chrono::milliseconds(500);
+            print_progress(*shared, *stop, goal == Goal::optimum);
+          }
+          if (!helpers_due && !watched) {
+            return;
+          }
         }
       });
     } catch (const std::system_error&) {
@@ -488,6 +628,13 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
   for (auto& helper : helpers) {
     helper.join();
   }
+  stop->completed = true;
+  for (std::int64_t task = 0; task < shared->tasks; ++task) {
+    stop->completed = stop->completed && shared->task_done[task].load();
+  }
+  if (!stop->completed && shared->task_bound.empty()) {
+    bound_tasks(in, t, shared);
+  }
 }
 
 int thread_count(int threads) {
@@ -497,7 +644,8 @@ int thread_count(int threads) {
 // A good selection to start from, so that bounds prune from the first subtree on: for each
 // lambda of the Lagrangian table the best option of each mine for npv + lambda production,
 // then single-mine changes while they improve. Only its objective is used, as the first floor.
-float starting_value(const ExactProblem& in, const SearchTables& t) {
+float starting_value(const ExactProblem& in, const SearchTables& t,
+                     std::vector<std::int32_t>* plan) {
   const int n = in.n;
   const int m = in.m;
   std::vector<std::int32_t> selection(t.first_option);
@@ -546,6 +694,7 @@ float starting_value(const ExactProblem& in, const SearchTables& t) {
       break;
     }
   }
+  *plan = best;
   return best_value;
 }
 
@@ -556,12 +705,17 @@ void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* select
 }  // namespace
 
 Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
-                      std::int32_t* best_selection) {
+                      std::int32_t* best_selection, SearchStop* stop) {
+  SearchStop never;
+  stop = stop != nullptr ? stop : &never;
   const SearchTables t = build_tables(problem, bounds);
   Shared shared;
-  shared.floor = starting_value(problem, t);
+  std::vector<std::int32_t> start;
+  const float start_value = starting_value(problem, t, &start);
+  shared.floor = start_value;
   std::vector<Worker> workers;
-  run_tasks<Goal::optimum>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::optimum>(problem, t, &shared, &workers, thread_count(threads), threads <= 0,
+                           stop);
 
   // Among equal values each thread's first plan competes for the lexicographically smallest.
   Optimum optimum{-INFINITY, {}};
@@ -578,29 +732,39 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
       plan = std::min(plan, &worker.plan, [](const auto* a, const auto* b) { return *a < *b; });
     }
   }
+  if (plan == nullptr) {
+    // Stopped before any thread met the starting plan's value: that plan, met once.
+    optimum = {start_value, plan_count_of(1)};
+    plan = &start;
+  }
   write_selection(*plan, best_selection);
+  if (!stop->completed) {
+    stop->upper_bound = settled(shared, optimum.value).upper_bound;
+  }
   return optimum;
 }
 
 int best_selections(const ExactProblem& problem, SearchBounds bounds, int threads, int k,
-                    std::int32_t* plans, float* values) {
+                    std::int32_t* plans, float* values, SearchStop* stop) {
   if (k <= 0) {
     return 0;
   }
+  SearchStop never;
+  stop = stop != nullptr ? stop : &never;
   const SearchTables t = build_tables(problem, bounds);
   Shared shared;
   shared.k = t.count[problem.n] < plan_count_of(static_cast<std::uint64_t>(k))
                  ? static_cast<int>(t.count[problem.n].word[0])
                  : k;
   std::vector<Worker> workers;
-  run_tasks<Goal::best>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::best>(problem, t, &shared, &workers, thread_count(threads), threads <= 0, stop);
 
   std::vector<Ranked> all;
   for (const Worker& worker : workers) {
     all.insert(all.end(), worker.kept.begin(), worker.kept.end());
   }
   std::sort(all.begin(), all.end(), ranks_before);
-  const int written = shared.k;
+  const int written = std::min(shared.k, static_cast<int>(all.size()));
   for (int j = 0; j < written; ++j) {
     values[j] = all[static_cast<std::size_t>(j)].value;
     write_selection(all[static_cast<std::size_t>(j)].plan,
@@ -610,15 +774,17 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
 }
 
 PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
-                                  float value) {
+                                  float value, SearchStop* stop) {
   if (std::isnan(value)) {
     return {};  // nothing compares greater
   }
+  SearchStop never;
+  stop = stop != nullptr ? stop : &never;
   const SearchTables t = build_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
   std::vector<Worker> workers;
-  run_tasks<Goal::count>(problem, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::count>(problem, t, &shared, &workers, thread_count(threads), threads <= 0, stop);
   PlanCount better;
   for (const Worker& worker : workers) {
     add_plans(&better, worker.better);

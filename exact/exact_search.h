@@ -4,6 +4,7 @@
 
 #include "exact/exact_problem.h"
 #include "exact/optimum.h"
+#include "exact/search_stop.h"
 
 // The upper bounds that may discard a subtree of the exact search. Every combination gives the
 // same results, only faster or slower; all are on unless a test switches them off.
@@ -25,19 +26,25 @@ struct SearchBounds {
 // Needs n >= 1, m >= 1, m^n below 2^PLAN_COUNT_BITS, at least one allowed option a mine and
 // finite entries (as the table reader gives). With a negative penalty weight no bound holds and
 // every selection is valued.
+//
+// With `stop`, the search ends early once stop->requested is set or stop->deadline passes, and
+// says in stop->completed whether it settled every plan. If not, the value, plan and count are
+// those of the best plans it met (the value bit for bit `objective` of the plan, the count a
+// lower bound on the ties), and stop->upper_bound a proven bound on the optimum.
 Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
-                      std::int32_t* best_selection);
+                      std::int32_t* best_selection, SearchStop* stop = nullptr);
 
 // The k best distinct allowed selections, best first, equal values in lexicographic order of the
 // selections. Writes selection j to plans[j * n] ... plans[j * n + n - 1] and its objective to
 // values[j]; returns how many were written: k, or the number of allowed selections when there
-// are fewer.
+// are fewer. Stopped early (see exact_optimum), the best it met, perhaps fewer.
 int best_selections(const ExactProblem& problem, SearchBounds bounds, int threads, int k,
-                    std::int32_t* plans, float* values);
+                    std::int32_t* plans, float* values, SearchStop* stop = nullptr);
 
-// How many of the allowed selections have an objective strictly greater than `value`.
+// How many of the allowed selections have an objective strictly greater than `value`; stopped
+// early, how many it met.
 PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
-                                  float value);
+                                  float value, SearchStop* stop = nullptr);
 
 // The same over every selection, the problem given piece by piece.
 inline Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,

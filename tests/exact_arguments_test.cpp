@@ -182,6 +182,9 @@ TEST(ExactArguments, TargetWeightsAndConstraintsAsGiven) {
        15.0f,
        {{fix, 1, 1}}},
   };
+  EXPECT_LT(parse({}).time_limit, 0.0f);
+  EXPECT_EQ(parse({"--limite-tempo", "2.5"}).time_limit, 2.5f);
+  EXPECT_EQ(parse({"--limite-tempo", "0"}).time_limit, 0.0f);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));
     const ExactArguments arguments = parse(c.words);
@@ -224,6 +227,10 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
       {{"--excesso", "--meta"}, excess},
       {{"--meta", "1", "--meta", "1"}, "a opcao --meta foi dada mais de uma vez"},
       {{"--excesso", "1", "--excesso", "2"}, "a opcao --excesso foi dada mais de uma vez"},
+      {{"--limite-tempo", "-1"},
+       "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5"},
+      {{"--limite-tempo", "10s"},
+       "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5"},
       {{"--fixar"}, "--fixar pede MINA=OPCAO, como 3=7"},
       {{"--fixar", "3"}, "--fixar pede MINA=OPCAO, como 3=7"},
       {{"--fixar", "3=7=1"}, "--fixar pede MINA=OPCAO, como 3=7"},

@@ -234,6 +234,54 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
   }
 }
 
+// A time limit already past stops the search before it starts: the report gives the starting
+// plan, 1 0 (fo 35, the optimum, though unproven), the bound of the plans left, and status 2;
+// the reports that do not say it themselves end with a line that says it.
+TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult run = run_exact(joined(SMALL, {"--limite-tempo", "0"}), directory);
+  EXPECT_EQ(run.exit_status, 2);
+  // The bound's own digits come from the bounds and their rounding margin; it must hold the
+  // optimum, 35, and the gap is the bound less the fo.
+  std::smatch bound;
+  ASSERT_TRUE(std::regex_search(run.output, bound,
+                                std::regex("Limite superior comprovado para o fo otimo = ([0-9.]+) "
+                                           "\n")))
+      << run.output;
+  const double upper = std::stod(bound[1]);
+  EXPECT_GE(upper, 35.0);
+  EXPECT_EQ(without_time(run.output),
+            "MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n"
+            "Mina 1=1 \n"
+            "Mina 2=0 \n"
+            "PRODUCAO E VPL DE CADA MINA NO PLANO ENCONTRADO\n"
+            "Mina 1: opcao 1, producao 45.000000, VPL 20.000000 \n"
+            "Mina 2: opcao 0, producao 40.000000, VPL 30.000000 \n"
+            "Total: producao 85.000000, VPL 50.000000 \n"
+            "Penalidade pela producao fora da meta de 90 = 15.000000 \n"
+            "fo =35.000000 \n"
+            "Limite superior comprovado para o fo otimo = " +
+                formatted("%f", upper) + " \n" +
+                "Diferenca maxima para o otimo = " + formatted("%f", upper - 35.0) + " (" +
+                formatted("%.2f", 100.0 * (upper - 35.0) / 35.0) +
+                " %) \n"
+                "Planos com esse valor achados ate a parada = 1 de 9 (pode haver mais) \n"
+                "Tempo de execucao = ?\n");
+  EXPECT_EQ(run.errors,
+            "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+            "comprovados.\n");
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{"--melhores", "2"}, {"--plano", "0", "0"}}) {
+    const ProgramResult other =
+        run_exact(joined(joined(SMALL, more), {"--limite-tempo", "0"}), directory);
+    EXPECT_EQ(other.exit_status, 2);
+    EXPECT_NE(other.output.find("\nBusca interrompida antes do fim: o otimo, os planos e as "
+                                "contagens acima nao estao comprovados \n"),
+              std::string::npos)
+        << other.output;
+  }
+}
+
 TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {
   // One mine: option 0 produces exactly 90 for nothing, option 1 nothing at a loss of 300.
   const std::string directory = directory_with("90 0\n", "0 -300\n");
@@ -516,9 +564,10 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_EQ(help.output.rfind("lavra-exato: ", 0), 0u);
   EXPECT_NE(help.output.find("\nUso: lavra-exato [--minas N]"), std::string::npos);
-  for (const char* option : {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON",
-                             "--meta T", "--falta A", "--excesso B", "--fixar MINA=OPCAO",
-                             "--excluir MINA=OPCAO", "--csv", "--help", "--version"}) {
+  for (const char* option :
+       {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON", "--meta T", "--falta A",
+        "--excesso B", "--fixar MINA=OPCAO", "--excluir MINA=OPCAO", "--limite-tempo S", "--csv",
+        "--help", "--version"}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 

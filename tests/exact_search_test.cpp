@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -432,6 +433,55 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
     p.excess_weight = 7.75f;
     p.allowed = random_allowed(random, 7, 8);
     expect_optimum_agrees(p, {SearchBounds{}, {true, false, false}}, {1, 4});
+  }
+}
+
+// A search stopped before it starts, or at a deadline that may fall anywhere in it, still
+// answers honestly: its plan's fo is bit for bit `objective`, its count of ties at least 1 and
+// no more than the enumeration's when the value is the optimum, and its bound at least the
+// optimum. When it did finish, the answer is the enumeration's.
+TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
+  for (const HardCase& c : HARD_CASES) {
+    SCOPED_TRACE(c.name);
+    Problem p = hard_problem(c.kind, 12, 17u);
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    std::vector<std::int32_t> expected(7);
+    const Optimum reference =
+        plain_enumeration(production.get(), npv.get(), 7, 12, p.target, p.shortfall_weight,
+                          p.excess_weight, expected.data());
+    const ExactProblem problem = exact_problem(p, production, npv);
+    for (const int stop_after_microseconds : {-1, 0, 200, 3000}) {
+      for (const int threads : {1, 4}) {
+        SCOPED_TRACE("stop after " + std::to_string(stop_after_microseconds) +
+                     " us, threads=" + std::to_string(threads));
+        SearchStop stop;
+        if (stop_after_microseconds < 0) {
+          stop.requested = true;
+        } else {
+          stop.deadline =
+              std::chrono::steady_clock::now() + std::chrono::microseconds(stop_after_microseconds);
+        }
+        std::vector<std::int32_t> found(7, -1);
+        const Optimum optimum =
+            exact_optimum(problem, SearchBounds{}, threads, found.data(), &stop);
+        EXPECT_EQ(bits(optimum.value),
+                  bits(objective(found.data(), production.get(), npv.get(), 7, p.target,
+                                 p.shortfall_weight, p.excess_weight)));
+        EXPECT_FALSE(optimum.count < plan_count_of(1));
+        if (stop.completed) {
+          EXPECT_EQ(bits(optimum.value), bits(reference.value));
+          EXPECT_EQ(optimum.count, reference.count);
+          EXPECT_EQ(found, expected);
+          continue;
+        }
+        EXPECT_LE(optimum.value, reference.value);
+        EXPECT_GE(stop.upper_bound, static_cast<double>(reference.value));
+        if (optimum.value == reference.value) {
+          EXPECT_FALSE(reference.count < optimum.count);
+        }
+      }
+    }
   }
 }
 
