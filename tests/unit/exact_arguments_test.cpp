@@ -7,7 +7,7 @@
 #include "driver/run_parameters.h"
 #include "exact/arguments.h"
 #include "exact/exact_parameters.h"
-#include "tests/plan_count_text.h"
+#include "tests/support/plan_count_text.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
-#include "tests/plan_count_text.h"
-#include "tests/test_matrix.h"
+#include "tests/support/plan_count_text.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/plan_count_text.h"
+#include "tests/support/plan_count_text.h"
 
 namespace {
 
