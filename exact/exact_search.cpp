@@ -23,7 +23,8 @@
 
 namespace {
 
-enum class Goal { optimum, best, count };
+// What a search is for: the optimum and its ties, the k best plans, or a count of better plans.
+enum class Goal { optimum, k_best, count };
 
 // The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
 constexpr std::int64_t COMPLETION_LIMIT = 4096;
@@ -54,88 +55,93 @@ struct SearchTables {
   std::vector<std::int32_t> first_option;  // per mine: its lowest allowed option
 };
 
-SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
-  SearchTables t;
-  const int n = in.n;
-  const int m = in.m;
+SearchTables build_tables(const ExactProblem& problem, SearchBounds bounds) {
+  SearchTables tables;
+  const int n = problem.n;
+  const int m = problem.m;
   const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
-  if (in.allowed != nullptr) {
-    t.allowed.assign(in.allowed, in.allowed + cells);
+  if (problem.allowed != nullptr) {
+    tables.allowed.assign(problem.allowed, problem.allowed + cells);
   } else {
-    t.allowed.assign(cells, 1);
+    tables.allowed.assign(cells, 1);
   }
-  t.count.assign(static_cast<std::size_t>(n) + 1, plan_count_of(1));
-  t.first_option.assign(static_cast<std::size_t>(n), 0);
+  tables.count.assign(static_cast<std::size_t>(n) + 1, plan_count_of(1));
+  tables.first_option.assign(static_cast<std::size_t>(n), 0);
   for (int j = 0; j < n; ++j) {
-    const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
-    t.first_option[j] = static_cast<std::int32_t>(std::find(row, row + m, 1) - row);
+    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
+    tables.first_option[j] = static_cast<std::int32_t>(std::find(row, row + m, 1) - row);
   }
   for (int r = 1; r <= n; ++r) {
     const int j = n - r;
-    const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
-    t.count[r] = t.count[r - 1];
+    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
+    tables.count[r] = tables.count[r - 1];
     // The caller's table has fewer plans than the count can hold.
-    multiply_plans(&t.count[r], static_cast<std::uint32_t>(std::count(row, row + m, 1)));
+    multiply_plans(&tables.count[r], static_cast<std::uint32_t>(std::count(row, row + m, 1)));
   }
   // Every bound below rests on a penalty that is 0 at the target and grows away from it (a
   // weight that is not a number fails the test too).
-  if (!(in.shortfall_weight >= 0.0f && in.excess_weight >= 0.0f)) {
-    return t;
+  if (!(problem.shortfall_weight >= 0.0f && problem.excess_weight >= 0.0f)) {
+    return tables;
   }
-  t.box = bounds.box;
-  t.lagrangian = bounds.lagrangian;
-  t.weight = std::max(in.shortfall_weight, in.excess_weight);
-  t.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
-  t.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  tables.box = bounds.box;
+  tables.lagrangian = bounds.lagrangian;
+  tables.weight = std::max(problem.shortfall_weight, problem.excess_weight);
+  tables.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  tables.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
   for (int j = 0; j < n; ++j) {
-    const unsigned char* row = t.allowed.data() + static_cast<std::size_t>(j) * m;
+    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
     float npv_low = INFINITY;
     float npv_high = -INFINITY;
     float production_low = INFINITY;
     float production_high = -INFINITY;
     for (int k = 0; k < m; ++k) {
       if (row[k] != 0) {
-        npv_low = std::min(npv_low, in.npv[j][k]);
-        npv_high = std::max(npv_high, in.npv[j][k]);
-        production_low = std::min(production_low, in.production[j][k]);
-        production_high = std::max(production_high, in.production[j][k]);
+        npv_low = std::min(npv_low, problem.npv[j][k]);
+        npv_high = std::max(npv_high, problem.npv[j][k]);
+        production_low = std::min(production_low, problem.production[j][k]);
+        production_high = std::max(production_high, problem.production[j][k]);
       }
     }
-    t.npv_low.push_back(npv_low);
-    t.npv_high.push_back(npv_high);
-    t.production_low.push_back(production_low);
-    t.production_high.push_back(production_high);
+    tables.npv_low.push_back(npv_low);
+    tables.npv_high.push_back(npv_high);
+    tables.production_low.push_back(production_low);
+    tables.production_high.push_back(production_high);
   }
   for (int j = n - 1; j >= 0; --j) {
-    const double npv_largest = std::max(std::fabs(t.npv_low[j]), std::fabs(t.npv_high[j]));
+    const double npv_largest =
+        std::max(std::fabs(tables.npv_low[j]), std::fabs(tables.npv_high[j]));
     const double production_largest =
-        std::max(std::fabs(t.production_low[j]), std::fabs(t.production_high[j]));
-    t.npv_magnitude[j] = t.npv_magnitude[j + 1] + npv_largest;
-    t.production_magnitude[j] = t.production_magnitude[j + 1] + production_largest;
+        std::max(std::fabs(tables.production_low[j]), std::fabs(tables.production_high[j]));
+    tables.npv_magnitude[j] = tables.npv_magnitude[j + 1] + npv_largest;
+    tables.production_magnitude[j] = tables.production_magnitude[j + 1] + production_largest;
   }
-  if (t.lagrangian) {
-    t.lagrangian_table = build_lagrangian_table(in.production, in.npv, t.allowed.data(), n, m,
-                                                in.shortfall_weight, in.excess_weight);
+  if (tables.lagrangian) {
+    tables.lagrangian_table =
+        build_lagrangian_table(problem.production, problem.npv, tables.allowed.data(), n, m,
+                               problem.shortfall_weight, problem.excess_weight);
   }
   if (bounds.last_mines) {
-    t.completions.resize(1);
+    tables.completions.resize(1);
     std::int64_t completions = m;
     for (int r = 1; r < n && completions <= COMPLETION_LIMIT; ++r, completions *= m) {
-      t.completions.push_back(build_completion_table(in.production, in.npv, t.allowed.data(), n, m,
-                                                     r, in.shortfall_weight, in.excess_weight));
-      t.last_mines = r;
+      tables.completions.push_back(
+          build_completion_table(problem.production, problem.npv, tables.allowed.data(), n, m, r,
+                                 problem.shortfall_weight, problem.excess_weight));
+      tables.last_mines = r;
     }
     // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
     // bounds on them.
     const double largest_value =
-        t.npv_magnitude[0] +
-        std::max(t.weight, 1.0) * (std::fabs(in.target) + t.production_magnitude[0]);
-    if (t.last_mines > 0 && largest_value < exact_size(in.production, in.npv, n, m, in.target,
-                                                       in.shortfall_weight, in.excess_weight)) {
-      t.groups = group_completions(in.production, in.npv, t.allowed.data(), n, m, t.last_mines);
+        tables.npv_magnitude[0] +
+        std::max(tables.weight, 1.0) * (std::fabs(problem.target) + tables.production_magnitude[0]);
+    if (tables.last_mines > 0 &&
+        largest_value < exact_size(problem.production, problem.npv, n, m, problem.target,
+                                   problem.shortfall_weight, problem.excess_weight)) {
+      tables.groups = group_completions(problem.production, problem.npv, tables.allowed.data(), n,
+                                        m, tables.last_mines);
     }
   }
-  return t;
+  return tables;
 }
 
 // A selection met by the search with its value.
@@ -154,9 +160,9 @@ bool ranks_before(const Ranked& a, const Ranked& b) {
 // its own often.
 struct alignas(64) Worker {
   std::vector<std::int32_t> path;  // the options of the partial selection being visited
-  float best = -INFINITY;  // optimum: best value met, how many reach it, the first to reach it
+  float best_value = -INFINITY;    // optimum: best value met, how many reach it, the first of them
   PlanCount count;
-  std::vector<std::int32_t> plan;
+  std::vector<std::int32_t> best_plan;
   std::vector<Ranked> kept;  // best: the k best met, worst on top of the heap
   PlanCount better;          // count: selections met above the threshold
 };
@@ -191,8 +197,8 @@ void raise_floor(std::atomic<float>* floor, float value) {
 template <Goal goal>
 double stop_value(const Shared& shared, const Worker& worker) {
   if constexpr (goal == Goal::optimum) {
-    return std::max(worker.best, shared.floor.load(std::memory_order_relaxed));
-  } else if constexpr (goal == Goal::best) {
+    return std::max(worker.best_value, shared.floor.load(std::memory_order_relaxed));
+  } else if constexpr (goal == Goal::k_best) {
     double stop = shared.floor.load(std::memory_order_relaxed);
     if (static_cast<int>(worker.kept.size()) == shared.k) {
       stop =
@@ -209,13 +215,13 @@ double stop_value(const Shared& shared, const Worker& worker) {
 // met later only adds to the count.
 template <typename Count>
 void note_optimum(Worker* worker, Shared* shared, float value, const Count& count) {
-  if (value > worker->best) {
-    worker->best = value;
+  if (value > worker->best_value) {
+    worker->best_value = value;
     worker->count = PlanCount{};
     add_plans(&worker->count, count);
-    worker->plan = worker->path;
+    worker->best_plan = worker->path;
     raise_floor(&shared->floor, value);
-  } else if (value == worker->best) {
+  } else if (value == worker->best_value) {
     add_plans(&worker->count, count);
   }
 }
@@ -240,31 +246,31 @@ void keep_selection(Worker* worker, Shared* shared, float value) {
 }
 
 template <Goal goal>
-void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-             int depth, float npv, float production);
+void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+             Worker* worker, int depth, float npv, float production);
 
 // A subtree over the grouped last mines in which no sum is rounded (see exact_completions.h):
 // each group's value, formed in double without rounding, is the float objective of every
 // completion in it.
 template <Goal goal>
-void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-                  float npv, float production) {
-  const double target = in.target;
-  double best = -INFINITY;
+void value_groups(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+                  Worker* worker, float npv, float production) {
+  const double target = problem.target;
+  double group_best = -INFINITY;
   std::int64_t count = 0;
   std::int64_t first = 0;
-  for (const CompletionGroup& group : t.groups) {
+  for (const CompletionGroup& group : tables.groups) {
     const double total = production + group.production;
-    const double penalty = total < target   ? (target - total) * in.shortfall_weight
-                           : total > target ? (total - target) * in.excess_weight
+    const double penalty = total < target   ? (target - total) * problem.shortfall_weight
+                           : total > target ? (total - target) * problem.excess_weight
                                             : 0.0;
     const double value = npv + group.npv - penalty;
     if constexpr (goal == Goal::optimum) {
-      if (value > best) {
-        best = value;
+      if (value > group_best) {
+        group_best = value;
         count = group.count;
         first = group.first_rank;
-      } else if (value == best) {
+      } else if (value == group_best) {
         count += group.count;
         first = std::min(first, group.first_rank);
       }
@@ -275,13 +281,13 @@ void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared,
     }
   }
   if constexpr (goal == Goal::optimum) {
-    const auto value = static_cast<float>(best);
-    if (best >= stop_value<goal>(*shared, *worker)) {
-      if (value > worker->best) {
+    const auto value = static_cast<float>(group_best);
+    if (group_best >= stop_value<goal>(*shared, *worker)) {
+      if (value > worker->best_value) {
         // The first completion's options are the digits of its rank in base m.
-        for (int j = in.n - 1; j >= in.n - t.last_mines; --j) {
-          worker->path[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(first % in.m);
-          first /= in.m;
+        for (int j = problem.n - 1; j >= problem.n - tables.last_mines; --j) {
+          worker->path[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(first % problem.m);
+          first /= problem.m;
         }
       }
       note_optimum(worker, shared, value, static_cast<std::uint64_t>(count));
@@ -292,112 +298,116 @@ void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared,
 // The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
 // production (formed as `objective` forms them): bounded, then counted whole, dropped or explored.
 template <Goal goal>
-void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
-           float npv, float production) {
+void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+           int depth, float npv, float production) {
   if (shared->stop->load(std::memory_order_relaxed)) {
     return;
   }
-  const int n = in.n;
+  const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
-  if (t.box) {
-    const float production_low = chained_sum(production, t.production_low.data(), depth, n);
-    const float production_high = chained_sum(production, t.production_high.data(), depth, n);
-    const float npv_high = chained_sum(npv, t.npv_high.data(), depth, n);
-    const float upper = box_upper(npv_high, production_low, production_high, in.target,
-                                  in.shortfall_weight, in.excess_weight);
+  if (tables.box) {
+    const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
+    const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
+    const float npv_high = chained_sum(npv, tables.npv_high.data(), depth, n);
+    const float upper = box_upper(npv_high, production_low, production_high, problem.target,
+                                  problem.shortfall_weight, problem.excess_weight);
     if (upper < stop) {
       return;
     }
-    if constexpr (goal != Goal::best) {
-      const float lower =
-          box_lower(chained_sum(npv, t.npv_low.data(), depth, n), production_low, production_high,
-                    in.target, in.shortfall_weight, in.excess_weight);
+    if constexpr (goal != Goal::k_best) {
+      const float lower = box_lower(chained_sum(npv, tables.npv_low.data(), depth, n),
+                                    production_low, production_high, problem.target,
+                                    problem.shortfall_weight, problem.excess_weight);
       if constexpr (goal == Goal::optimum) {
         if (lower == upper) {
           // Every completion has this value; the first of them stands for all.
           float first_npv = npv;
           float first_production = production;
           for (int j = depth; j < n; ++j) {
-            first_npv += in.npv[j][t.first_option[j]];
-            first_production += in.production[j][t.first_option[j]];
+            first_npv += problem.npv[j][tables.first_option[j]];
+            first_production += problem.production[j][tables.first_option[j]];
           }
-          const float value = value_less_penalty(first_npv, first_production, in.target,
-                                                 in.shortfall_weight, in.excess_weight);
-          if (value > worker->best) {
-            std::copy(t.first_option.begin() + depth, t.first_option.end(),
+          const float value = value_less_penalty(first_npv, first_production, problem.target,
+                                                 problem.shortfall_weight, problem.excess_weight);
+          if (value > worker->best_value) {
+            std::copy(tables.first_option.begin() + depth, tables.first_option.end(),
                       worker->path.begin() + depth);
           }
-          note_optimum(worker, shared, value, t.count[remaining]);
+          note_optimum(worker, shared, value, tables.count[remaining]);
           return;
         }
       } else {
         if (lower > shared->threshold) {
-          add_plans(&worker->better, t.count[remaining]);
+          add_plans(&worker->better, tables.count[remaining]);
           return;
         }
       }
     }
   }
-  const bool tabled = remaining <= t.last_mines;
-  if (t.lagrangian || tabled) {
-    const double margin = rounding_margin(remaining, std::fabs(npv) + t.npv_magnitude[depth],
-                                          std::fabs(production) + t.production_magnitude[depth],
-                                          std::fabs(in.target), t.weight);
-    if (t.lagrangian &&
-        lagrangian_bound(t.lagrangian_table, depth, npv, production, in.target) + margin < stop) {
+  const bool tabled = remaining <= tables.last_mines;
+  if (tables.lagrangian || tabled) {
+    const double margin =
+        rounding_margin(remaining, std::fabs(npv) + tables.npv_magnitude[depth],
+                        std::fabs(production) + tables.production_magnitude[depth],
+                        std::fabs(problem.target), tables.weight);
+    if (tables.lagrangian &&
+        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
+            stop) {
       return;
     }
-    if (tabled && last_mines_bound(t.completions[remaining], npv, production, in.target,
-                                   in.shortfall_weight, in.excess_weight) +
+    if (tabled && last_mines_bound(tables.completions[remaining], npv, production, problem.target,
+                                   problem.shortfall_weight, problem.excess_weight) +
                           margin <
                       stop) {
       return;
     }
   }
-  if constexpr (goal != Goal::best) {
-    if (remaining == t.last_mines && !t.groups.empty()) {
-      value_groups<goal>(in, t, shared, worker, npv, production);
+  if constexpr (goal != Goal::k_best) {
+    if (remaining == tables.last_mines && !tables.groups.empty()) {
+      value_groups<goal>(problem, tables, shared, worker, npv, production);
       return;
     }
   }
-  explore<goal>(in, t, shared, worker, depth, npv, production);
+  explore<goal>(problem, tables, shared, worker, depth, npv, production);
 }
 
 template <Goal goal>
-void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-             int depth, float npv, float production) {
-  const float* npv_row = in.npv[depth];
-  const float* production_row = in.production[depth];
-  const unsigned char* allowed_row = t.allowed.data() + static_cast<std::size_t>(depth) * in.m;
-  if (depth + 1 < in.n) {
-    for (int k = 0; k < in.m; ++k) {
+void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+             Worker* worker, int depth, float npv, float production) {
+  const float* npv_row = problem.npv[depth];
+  const float* production_row = problem.production[depth];
+  const unsigned char* allowed_row =
+      tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
+  if (depth + 1 < problem.n) {
+    for (int k = 0; k < problem.m; ++k) {
       if (allowed_row[k] != 0) {
         worker->path[static_cast<std::size_t>(depth)] = k;
-        visit<goal>(in, t, shared, worker, depth + 1, npv + npv_row[k],
+        visit<goal>(problem, tables, shared, worker, depth + 1, npv + npv_row[k],
                     production + production_row[k]);
       }
     }
     return;
   }
   double stop = stop_value<goal>(*shared, *worker);
-  for (int k = 0; k < in.m; ++k) {
+  for (int k = 0; k < problem.m; ++k) {
     if (allowed_row[k] == 0) {
       continue;
     }
-    const float value = value_less_penalty(npv + npv_row[k], production + production_row[k],
-                                           in.target, in.shortfall_weight, in.excess_weight);
+    const float value =
+        value_less_penalty(npv + npv_row[k], production + production_row[k], problem.target,
+                           problem.shortfall_weight, problem.excess_weight);
     if (value < stop) {
       continue;
     }
     if constexpr (goal == Goal::optimum) {
-      if (value == worker->best) {
+      if (value == worker->best_value) {
         add_one_plan(&worker->count);
         continue;
       }
       worker->path[static_cast<std::size_t>(depth)] = k;
       note_optimum(worker, shared, value, std::uint64_t{1});
-    } else if constexpr (goal == Goal::best) {
+    } else if constexpr (goal == Goal::k_best) {
       worker->path[static_cast<std::size_t>(depth)] = k;
       keep_selection(worker, shared, value);
     } else {
@@ -410,12 +420,12 @@ void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Work
 
 // Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m.
 template <Goal goal>
-void run_task(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-              std::int64_t task) {
+void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+              Worker* worker, std::int64_t task) {
   for (int i = shared->split - 1; i >= 0; --i) {
-    const auto option = static_cast<std::int32_t>(task % in.m);
-    task /= in.m;
-    if (t.allowed[static_cast<std::size_t>(i) * in.m + option] == 0) {
+    const auto option = static_cast<std::int32_t>(task % problem.m);
+    task /= problem.m;
+    if (tables.allowed[static_cast<std::size_t>(i) * problem.m + option] == 0) {
       return;
     }
     worker->path[static_cast<std::size_t>(i)] = option;
@@ -423,16 +433,16 @@ void run_task(const ExactProblem& in, const SearchTables& t, Shared* shared, Wor
   float npv = 0.0f;
   float production = 0.0f;
   for (int i = 0; i < shared->split; ++i) {
-    npv += in.npv[i][worker->path[static_cast<std::size_t>(i)]];
-    production += in.production[i][worker->path[static_cast<std::size_t>(i)]];
+    npv += problem.npv[i][worker->path[static_cast<std::size_t>(i)]];
+    production += problem.production[i][worker->path[static_cast<std::size_t>(i)]];
   }
-  visit<goal>(in, t, shared, worker, shared->split, npv, production);
+  visit<goal>(problem, tables, shared, worker, shared->split, npv, production);
 }
 
 template <Goal goal>
-void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker) {
+void work(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker) {
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
-    run_task<goal>(in, t, shared, worker, task);
+    run_task<goal>(problem, tables, shared, worker, task);
     if (!shared->stop->load()) {
       shared->task_done[task].store(true);
     }
@@ -442,38 +452,42 @@ void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker*
 // An upper bound on every allowed completion of the partial selection of mines 0 ... depth-1
 // with float sums npv and production: the box bound and the Lagrangian bound with its rounding
 // margin, as visit uses them; infinity when neither holds (a negative weight).
-double subtree_bound(const ExactProblem& in, const SearchTables& t, int depth, float npv,
+double subtree_bound(const ExactProblem& problem, const SearchTables& tables, int depth, float npv,
                      float production) {
   double bound = INFINITY;
-  if (t.box) {
-    const float production_low = chained_sum(production, t.production_low.data(), depth, in.n);
-    const float production_high = chained_sum(production, t.production_high.data(), depth, in.n);
-    bound = box_upper(chained_sum(npv, t.npv_high.data(), depth, in.n), production_low,
-                      production_high, in.target, in.shortfall_weight, in.excess_weight);
+  if (tables.box) {
+    const float production_low =
+        chained_sum(production, tables.production_low.data(), depth, problem.n);
+    const float production_high =
+        chained_sum(production, tables.production_high.data(), depth, problem.n);
+    bound =
+        box_upper(chained_sum(npv, tables.npv_high.data(), depth, problem.n), production_low,
+                  production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
   }
-  if (t.lagrangian) {
-    const double margin = rounding_margin(in.n - depth, std::fabs(npv) + t.npv_magnitude[depth],
-                                          std::fabs(production) + t.production_magnitude[depth],
-                                          std::fabs(in.target), t.weight);
+  if (tables.lagrangian) {
+    const double margin =
+        rounding_margin(problem.n - depth, std::fabs(npv) + tables.npv_magnitude[depth],
+                        std::fabs(production) + tables.production_magnitude[depth],
+                        std::fabs(problem.target), tables.weight);
     bound = std::min(
-        bound, lagrangian_bound(t.lagrangian_table, depth, npv, production, in.target) + margin);
+        bound,
+        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin);
   }
   return bound;
 }
 
 // The bound of each task's subtree; a task whose first options are not allowed holds no plan.
-void bound_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared) {
+void bound_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* shared) {
   shared->task_bound.assign(static_cast<std::size_t>(shared->tasks), -INFINITY);
   std::vector<std::int32_t> options(static_cast<std::size_t>(shared->split));
   for (std::int64_t task = 0; task < shared->tasks; ++task) {
     std::int64_t rest = task;
     bool allowed = true;
     for (int i = shared->split - 1; i >= 0; --i) {
-      options[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % in.m);
-      rest /= in.m;
-      allowed =
-          allowed &&
-          t.allowed[static_cast<std::size_t>(i) * in.m + options[static_cast<std::size_t>(i)]] != 0;
+      options[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % problem.m);
+      rest /= problem.m;
+      allowed = allowed && tables.allowed[static_cast<std::size_t>(i) * problem.m +
+                                          options[static_cast<std::size_t>(i)]] != 0;
     }
     if (!allowed) {
       continue;
@@ -481,11 +495,11 @@ void bound_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared) 
     float npv = 0.0f;
     float production = 0.0f;
     for (int i = 0; i < shared->split; ++i) {
-      npv += in.npv[i][options[static_cast<std::size_t>(i)]];
-      production += in.production[i][options[static_cast<std::size_t>(i)]];
+      npv += problem.npv[i][options[static_cast<std::size_t>(i)]];
+      production += problem.production[i][options[static_cast<std::size_t>(i)]];
     }
     shared->task_bound[static_cast<std::size_t>(task)] =
-        subtree_bound(in, t, shared->split, npv, production);
+        subtree_bound(problem, tables, shared->split, npv, production);
   }
 }
 
@@ -533,13 +547,13 @@ void print_progress(const Shared& shared, const SearchStop& stop, bool optimum) 
 // helpers only if the search is still running then, even in the middle of the calling thread's
 // first task; the results do not depend on how many ran.
 template <Goal goal>
-void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
+void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
                std::vector<Worker>* workers, int threads, bool adaptive, SearchStop* stop) {
   shared->split = 0;
   shared->tasks = 1;
-  while (shared->split < in.n - 1 && shared->tasks < TASK_TARGET) {
+  while (shared->split < problem.n - 1 && shared->tasks < TASK_TARGET) {
     ++shared->split;
-    shared->tasks *= in.m;
+    shared->tasks *= problem.m;
   }
   shared->stop = &stop->requested;
   shared->task_done =
@@ -547,7 +561,7 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
   const bool watched =
       stop->progress || stop->deadline != std::chrono::steady_clock::time_point::max();
   if (watched) {
-    bound_tasks(in, t, shared);
+    bound_tasks(problem, tables, shared);
   }
   // A deadline already past stops the search before it starts, whatever the table.
   if (std::chrono::steady_clock::now() >= stop->deadline) {
@@ -558,13 +572,14 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
   }
   workers->assign(static_cast<std::size_t>(threads), Worker{});
   for (Worker& worker : *workers) {
-    worker.path.assign(static_cast<std::size_t>(in.n), 0);
+    worker.path.assign(static_cast<std::size_t>(problem.n), 0);
   }
   std::vector<std::thread> helpers;
   auto start_helpers = [&] {
     try {
       for (int i = 1; i < threads; ++i) {
-        helpers.emplace_back(work<goal>, std::cref(in), std::cref(t), shared, &(*workers)[i]);
+        helpers.emplace_back(work<goal>, std::cref(problem), std::cref(tables), shared,
+                             &(*workers)[i]);
       }
     } catch (const std::system_error&) {
       // Fewer threads give the same results, only later.
@@ -616,7 +631,7 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
       // One thread gives the same results, only later.
     }
   }
-  work<goal>(in, t, shared, &(*workers)[0]);
+  work<goal>(problem, tables, shared, &(*workers)[0]);
   if (starter.joinable()) {
     {
       const std::lock_guard<std::mutex> lock(start_mutex);
@@ -633,7 +648,7 @@ void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
     stop->completed = stop->completed && shared->task_done[task].load();
   }
   if (!stop->completed && shared->task_bound.empty()) {
-    bound_tasks(in, t, shared);
+    bound_tasks(problem, tables, shared);
   }
 }
 
@@ -644,57 +659,59 @@ int thread_count(int threads) {
 // A good selection to start from, so that bounds prune from the first subtree on: for each
 // lambda of the Lagrangian table the best option of each mine for npv + lambda production,
 // then single-mine changes while they improve. Only its objective is used, as the first floor.
-float starting_value(const ExactProblem& in, const SearchTables& t,
+float starting_value(const ExactProblem& problem, const SearchTables& tables,
                      std::vector<std::int32_t>* plan) {
-  const int n = in.n;
-  const int m = in.m;
-  std::vector<std::int32_t> selection(t.first_option);
-  std::vector<std::int32_t> best(selection);
-  float best_value = objective(best.data(), in.production, in.npv, n, in.target,
-                               in.shortfall_weight, in.excess_weight);
-  for (const double lambda : t.lagrangian_table.lambda) {
+  const int n = problem.n;
+  const int m = problem.m;
+  std::vector<std::int32_t> selection(tables.first_option);
+  std::vector<std::int32_t> improving(selection);
+  float best_value = objective(improving.data(), problem.production, problem.npv, n, problem.target,
+                               problem.shortfall_weight, problem.excess_weight);
+  for (const double lambda : tables.lagrangian_table.lambda) {
     for (int j = 0; j < n; ++j) {
       double top = -INFINITY;
       for (int k = 0; k < m; ++k) {
-        const double score = static_cast<double>(in.npv[j][k]) + lambda * in.production[j][k];
-        if (t.allowed[static_cast<std::size_t>(j) * m + k] != 0 && score > top) {
+        const double score =
+            static_cast<double>(problem.npv[j][k]) + lambda * problem.production[j][k];
+        if (tables.allowed[static_cast<std::size_t>(j) * m + k] != 0 && score > top) {
           top = score;
           selection[j] = k;
         }
       }
     }
-    const float value = objective(selection.data(), in.production, in.npv, n, in.target,
-                                  in.shortfall_weight, in.excess_weight);
+    const float value = objective(selection.data(), problem.production, problem.npv, n,
+                                  problem.target, problem.shortfall_weight, problem.excess_weight);
     if (value > best_value) {
       best_value = value;
-      best = selection;
+      improving = selection;
     }
   }
   constexpr int SWEEPS = 8;
   for (int sweep = 0; sweep < SWEEPS; ++sweep) {
     bool improved = false;
     for (int j = 0; j < n; ++j) {
-      const std::int32_t kept = best[j];
+      const std::int32_t kept_option = improving[j];
       for (int k = 0; k < m; ++k) {
-        if (t.allowed[static_cast<std::size_t>(j) * m + k] == 0) {
+        if (tables.allowed[static_cast<std::size_t>(j) * m + k] == 0) {
           continue;
         }
-        best[j] = k;
-        const float value = objective(best.data(), in.production, in.npv, n, in.target,
-                                      in.shortfall_weight, in.excess_weight);
+        improving[j] = k;
+        const float value =
+            objective(improving.data(), problem.production, problem.npv, n, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
         if (value > best_value) {
           best_value = value;
           improved = true;
           break;
         }
-        best[j] = kept;
+        improving[j] = kept_option;
       }
     }
     if (!improved) {
       break;
     }
   }
-  *plan = best;
+  *plan = improving;
   return best_value;
 }
 
@@ -708,13 +725,13 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
                       std::int32_t* best_selection, SearchStop* stop) {
   SearchStop never;
   stop = stop != nullptr ? stop : &never;
-  const SearchTables t = build_tables(problem, bounds);
+  const SearchTables tables = build_tables(problem, bounds);
   Shared shared;
   std::vector<std::int32_t> start;
-  const float start_value = starting_value(problem, t, &start);
+  const float start_value = starting_value(problem, tables, &start);
   shared.floor = start_value;
   std::vector<Worker> workers;
-  run_tasks<Goal::optimum>(problem, t, &shared, &workers, thread_count(threads), threads <= 0,
+  run_tasks<Goal::optimum>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
                            stop);
 
   // Among equal values each thread's first plan competes for the lexicographically smallest.
@@ -724,12 +741,13 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
     if (worker.count.used == 0) {
       continue;
     }
-    if (plan == nullptr || worker.best > optimum.value) {
-      optimum = {worker.best, worker.count};
-      plan = &worker.plan;
-    } else if (worker.best == optimum.value) {
+    if (plan == nullptr || worker.best_value > optimum.value) {
+      optimum = {worker.best_value, worker.count};
+      plan = &worker.best_plan;
+    } else if (worker.best_value == optimum.value) {
       add_plans(&optimum.count, worker.count);
-      plan = std::min(plan, &worker.plan, [](const auto* a, const auto* b) { return *a < *b; });
+      plan =
+          std::min(plan, &worker.best_plan, [](const auto* a, const auto* b) { return *a < *b; });
     }
   }
   if (plan == nullptr) {
@@ -751,13 +769,14 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
   }
   SearchStop never;
   stop = stop != nullptr ? stop : &never;
-  const SearchTables t = build_tables(problem, bounds);
+  const SearchTables tables = build_tables(problem, bounds);
   Shared shared;
-  shared.k = t.count[problem.n] < plan_count_of(static_cast<std::uint64_t>(k))
-                 ? static_cast<int>(t.count[problem.n].word[0])
+  shared.k = tables.count[problem.n] < plan_count_of(static_cast<std::uint64_t>(k))
+                 ? static_cast<int>(tables.count[problem.n].word[0])
                  : k;
   std::vector<Worker> workers;
-  run_tasks<Goal::best>(problem, t, &shared, &workers, thread_count(threads), threads <= 0, stop);
+  run_tasks<Goal::k_best>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
+                          stop);
 
   std::vector<Ranked> all;
   for (const Worker& worker : workers) {
@@ -780,11 +799,12 @@ PlanCount count_better_selections(const ExactProblem& problem, SearchBounds boun
   }
   SearchStop never;
   stop = stop != nullptr ? stop : &never;
-  const SearchTables t = build_tables(problem, bounds);
+  const SearchTables tables = build_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
   std::vector<Worker> workers;
-  run_tasks<Goal::count>(problem, t, &shared, &workers, thread_count(threads), threads <= 0, stop);
+  run_tasks<Goal::count>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
+                         stop);
   PlanCount better;
   for (const Worker& worker : workers) {
     add_plans(&better, worker.better);
