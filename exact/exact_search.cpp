@@ -18,6 +18,8 @@
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/rounding_margin.h"
+#include "exact/search_tables.h"
+#include "exact/starting_plan.h"
 #include "exact/usable_processors.h"
 #include "search/objective.h"
 
@@ -26,123 +28,11 @@ namespace {
 // What a search is for: the optimum and its ties, the k best plans, or a count of better plans.
 enum class Goal { optimum, k_best, count };
 
-// The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
-constexpr std::int64_t COMPLETION_LIMIT = 4096;
-// The work is cut into at least this many tasks (choices of the first mines), so that several
 // threads stay busy to the end.
 constexpr std::int64_t TASK_TARGET = 64;
 // With threads left to choose, helpers start only once one thread has worked this long: below
 // it starting them costs more than they save.
 constexpr std::chrono::microseconds HELPERS_AFTER{5000};
-
-// Everything the search reads besides the instance, built once per call.
-struct SearchTables {
-  bool box = false;
-  bool lagrangian = false;
-  int last_mines = 0;  // completions are tabled for the last 1 ... last_mines mines
-  std::vector<float> npv_low, npv_high, production_low, production_high;  // per mine
-  // Sums over mines d ... n-1 of the largest magnitude of an entry, for the rounding margin.
-  std::vector<double> npv_magnitude, production_magnitude;
-  double weight = 0.0;  // the larger penalty weight
-  LagrangianTable lagrangian_table;
-  std::vector<CompletionTable> completions;  // index r: the last r mines
-  // When no sum of the tree is rounded: the last `last_mines` mines' completions by totals.
-  std::vector<CompletionGroup> groups;
-  // The options each mine may take (n x m, 1 where allowed), never empty for a mine.
-  std::vector<unsigned char> allowed;
-  // For r = 0 ... n: how many allowed completions the last r mines have.
-  std::vector<PlanCount> count;
-  std::vector<std::int32_t> first_option;  // per mine: its lowest allowed option
-};
-
-SearchTables build_tables(const ExactProblem& problem, SearchBounds bounds) {
-  SearchTables tables;
-  const int n = problem.n;
-  const int m = problem.m;
-  const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
-  if (problem.allowed != nullptr) {
-    tables.allowed.assign(problem.allowed, problem.allowed + cells);
-  } else {
-    tables.allowed.assign(cells, 1);
-  }
-  tables.count.assign(static_cast<std::size_t>(n) + 1, plan_count_of(1));
-  tables.first_option.assign(static_cast<std::size_t>(n), 0);
-  for (int j = 0; j < n; ++j) {
-    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
-    tables.first_option[j] = static_cast<std::int32_t>(std::find(row, row + m, 1) - row);
-  }
-  for (int r = 1; r <= n; ++r) {
-    const int j = n - r;
-    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
-    tables.count[r] = tables.count[r - 1];
-    // The caller's table has fewer plans than the count can hold.
-    multiply_plans(&tables.count[r], static_cast<std::uint32_t>(std::count(row, row + m, 1)));
-  }
-  // Every bound below rests on a penalty that is 0 at the target and grows away from it (a
-  // weight that is not a number fails the test too).
-  if (!(problem.shortfall_weight >= 0.0f && problem.excess_weight >= 0.0f)) {
-    return tables;
-  }
-  tables.box = bounds.box;
-  tables.lagrangian = bounds.lagrangian;
-  tables.weight = std::max(problem.shortfall_weight, problem.excess_weight);
-  tables.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
-  tables.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int j = 0; j < n; ++j) {
-    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
-    float npv_low = INFINITY;
-    float npv_high = -INFINITY;
-    float production_low = INFINITY;
-    float production_high = -INFINITY;
-    for (int k = 0; k < m; ++k) {
-      if (row[k] != 0) {
-        npv_low = std::min(npv_low, problem.npv[j][k]);
-        npv_high = std::max(npv_high, problem.npv[j][k]);
-        production_low = std::min(production_low, problem.production[j][k]);
-        production_high = std::max(production_high, problem.production[j][k]);
-      }
-    }
-    tables.npv_low.push_back(npv_low);
-    tables.npv_high.push_back(npv_high);
-    tables.production_low.push_back(production_low);
-    tables.production_high.push_back(production_high);
-  }
-  for (int j = n - 1; j >= 0; --j) {
-    const double npv_largest =
-        std::max(std::fabs(tables.npv_low[j]), std::fabs(tables.npv_high[j]));
-    const double production_largest =
-        std::max(std::fabs(tables.production_low[j]), std::fabs(tables.production_high[j]));
-    tables.npv_magnitude[j] = tables.npv_magnitude[j + 1] + npv_largest;
-    tables.production_magnitude[j] = tables.production_magnitude[j + 1] + production_largest;
-  }
-  if (tables.lagrangian) {
-    tables.lagrangian_table =
-        build_lagrangian_table(problem.production, problem.npv, tables.allowed.data(), n, m,
-                               problem.shortfall_weight, problem.excess_weight);
-  }
-  if (bounds.last_mines) {
-    tables.completions.resize(1);
-    std::int64_t completions = m;
-    for (int r = 1; r < n && completions <= COMPLETION_LIMIT; ++r, completions *= m) {
-      tables.completions.push_back(
-          build_completion_table(problem.production, problem.npv, tables.allowed.data(), n, m, r,
-                                 problem.shortfall_weight, problem.excess_weight));
-      tables.last_mines = r;
-    }
-    // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
-    // bounds on them.
-    const double largest_value =
-        tables.npv_magnitude[0] +
-        std::max(tables.weight, 1.0) * (std::fabs(problem.target) + tables.production_magnitude[0]);
-    if (tables.last_mines > 0 &&
-        largest_value < exact_size(problem.production, problem.npv, n, m, problem.target,
-                                   problem.shortfall_weight, problem.excess_weight)) {
-      tables.groups = group_completions(problem.production, problem.npv, tables.allowed.data(), n,
-                                        m, tables.last_mines);
-    }
-  }
-  return tables;
-}
 
 // A selection met by the search with its value.
 struct Ranked {
@@ -656,65 +546,6 @@ int thread_count(int threads) {
   return threads > 0 ? threads : usable_processors();
 }
 
-// A good selection to start from, so that bounds prune from the first subtree on: for each
-// lambda of the Lagrangian table the best option of each mine for npv + lambda production,
-// then single-mine changes while they improve. Only its objective is used, as the first floor.
-float starting_value(const ExactProblem& problem, const SearchTables& tables,
-                     std::vector<std::int32_t>* plan) {
-  const int n = problem.n;
-  const int m = problem.m;
-  std::vector<std::int32_t> selection(tables.first_option);
-  std::vector<std::int32_t> improving(selection);
-  float best_value = objective(improving.data(), problem.production, problem.npv, n, problem.target,
-                               problem.shortfall_weight, problem.excess_weight);
-  for (const double lambda : tables.lagrangian_table.lambda) {
-    for (int j = 0; j < n; ++j) {
-      double top = -INFINITY;
-      for (int k = 0; k < m; ++k) {
-        const double score =
-            static_cast<double>(problem.npv[j][k]) + lambda * problem.production[j][k];
-        if (tables.allowed[static_cast<std::size_t>(j) * m + k] != 0 && score > top) {
-          top = score;
-          selection[j] = k;
-        }
-      }
-    }
-    const float value = objective(selection.data(), problem.production, problem.npv, n,
-                                  problem.target, problem.shortfall_weight, problem.excess_weight);
-    if (value > best_value) {
-      best_value = value;
-      improving = selection;
-    }
-  }
-  constexpr int SWEEPS = 8;
-  for (int sweep = 0; sweep < SWEEPS; ++sweep) {
-    bool improved = false;
-    for (int j = 0; j < n; ++j) {
-      const std::int32_t kept_option = improving[j];
-      for (int k = 0; k < m; ++k) {
-        if (tables.allowed[static_cast<std::size_t>(j) * m + k] == 0) {
-          continue;
-        }
-        improving[j] = k;
-        const float value =
-            objective(improving.data(), problem.production, problem.npv, n, problem.target,
-                      problem.shortfall_weight, problem.excess_weight);
-        if (value > best_value) {
-          best_value = value;
-          improved = true;
-          break;
-        }
-        improving[j] = kept_option;
-      }
-    }
-    if (!improved) {
-      break;
-    }
-  }
-  *plan = improving;
-  return best_value;
-}
-
 void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* selection) {
   std::copy(plan.begin(), plan.end(), selection);
 }
@@ -725,10 +556,10 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
                       std::int32_t* best_selection, SearchStop* stop) {
   SearchStop never;
   stop = stop != nullptr ? stop : &never;
-  const SearchTables tables = build_tables(problem, bounds);
+  const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
   std::vector<std::int32_t> start;
-  const float start_value = starting_value(problem, tables, &start);
+  const float start_value = starting_plan(problem, tables, &start);
   shared.floor = start_value;
   std::vector<Worker> workers;
   run_tasks<Goal::optimum>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
@@ -769,7 +600,7 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
   }
   SearchStop never;
   stop = stop != nullptr ? stop : &never;
-  const SearchTables tables = build_tables(problem, bounds);
+  const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
   shared.k = tables.count[problem.n] < plan_count_of(static_cast<std::uint64_t>(k))
                  ? static_cast<int>(tables.count[problem.n].word[0])
@@ -799,7 +630,7 @@ PlanCount count_better_selections(const ExactProblem& problem, SearchBounds boun
   }
   SearchStop never;
   stop = stop != nullptr ? stop : &never;
-  const SearchTables tables = build_tables(problem, bounds);
+  const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
   std::vector<Worker> workers;
