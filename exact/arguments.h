@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "exact/plan_constraints.h"
 #include "exact/plan_count.h"
@@ -31,6 +32,13 @@ struct ExactArguments {
   bool check_plan;  // --plano given: plan holds `mines` options
   std::int32_t plan[MAX_MINES];
   bool csv;
+  // --planilha: one long-form export or two wide ones, read in place of the two tables; the
+  // table's size is then the export's, and the checks that need it wait for it.
+  const char* sheet_paths[2];
+  int sheet_count;
+  bool size_given;  // --minas or --opcoes
+  const char* plan_words[MAX_MINES];
+  int plan_length;
   float target;            // --meta T; lavra's 90 when not given
   float shortfall_weight;  // --falta A, per unit below the target; lavra's 3 when not given
   float excess_weight;     // --excesso B, per unit above it; lavra's 15 when not given
@@ -50,7 +58,11 @@ bool count_all_plans(int mines, int options, PlanCount* count);
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
                                      int default_options);
 
+// The arguments with the table's size set, once it is known, and the checks that need it done:
+// the count of plans, the constraints and the plan given with --plano.
+ExactArguments with_table_size(ExactArguments arguments, int mines, int options);
+
 // The two lines that show how to call the program.
-void print_usage();
+void print_usage(std::FILE* stream);
 // The usage and every option with what it does.
 void print_help(int default_mines, int default_options);
