@@ -8,6 +8,7 @@
 inline constexpr int MAX_MINES = 61;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;
+inline constexpr int MAX_TARGETS = 10000;
 inline constexpr std::int64_t PLAN_COUNT_LIMIT = std::int64_t{1} << 62;
 
 enum class ArgumentsStatus {
@@ -27,6 +28,16 @@ struct ExactArguments {
   bool check_plan;  // --plano given: plan holds `mines` options
   std::int32_t plan[MAX_MINES];
   bool csv;
+  bool csv_comma;           // --csv-br: the CSV with semicolons and decimal commas
+  bool frontier;            // --fronteira
+  bool sensitivity;         // --metas A:B:S
+  double targets_first;     // A
+  double targets_last;      // B
+  double targets_step;      // S
+  const char* plan_report;  // --plano - ("-") or --plano-de ARQUIVO: the plan is read from a
+                            // lavra report there; nullptr otherwise
+  const char* chart_path;   // --grafico ARQUIVO.svg, or nullptr
+  const char* html_path;    // --relatorio ARQUIVO.html, or nullptr
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
 

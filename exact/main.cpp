@@ -11,7 +11,9 @@
 #include "exact/exact_parameters.h"
 #include "exact/exact_report.h"
 #include "exact/exact_search.h"
+#include "exact/report_plan.h"
 #include "exact/table_warnings.h"
+#include "exact/trade_off.h"
 #include "search/objective.h"
 
 namespace {
@@ -52,7 +54,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  const ExactArguments arguments =
+  ExactArguments arguments =
       parse_exact_arguments(argc, argv, EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
   switch (arguments.status) {
     case ArgumentsStatus::help:
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
 
   const int n = arguments.mines;
   const int m = arguments.options;
+  ReportPlan report{};
+  if (arguments.plan_report != nullptr) {
+    report = load_report_plan(arguments.plan_report, n, m, arguments.plan);
+  }
   const ProblemStorage storage =
       alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m);
   warn_about_table_layout(EXACT_PRODUCTION_FILE, n, m);
@@ -81,6 +87,11 @@ int main(int argc, char** argv) {
       storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,
       EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT};
   const std::int64_t plans = plan_count(n, m);
+  if (arguments.frontier || arguments.sensitivity) {
+    report_trade_off(problem, arguments, started);
+    free_problem(storage, n);
+    return status_after_output();
+  }
   if (arguments.best_count > 0) {
     report_best_plans(problem, arguments.best_count, plans, arguments.csv, started);
     free_problem(storage, n);
@@ -91,6 +102,13 @@ int main(int argc, char** argv) {
       exact_optimum(storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
                     problem.excess_weight, SearchBounds{}, 0, storage.selection);
   if (arguments.check_plan) {
+    if (arguments.plan_report != nullptr) {
+      // The report is lavra's, whose fo is always at lavra's own target and weights.
+      check_report_fo(
+          report, arguments.plan_report,
+          objective(arguments.plan, storage.production, storage.npv, n, EXACT_PRODUCTION_TARGET,
+                    EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT));
+    }
     const float value = objective(arguments.plan, storage.production, storage.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
     const std::int64_t better = count_better_selections(

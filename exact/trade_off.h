@@ -1,0 +1,12 @@
+#pragma once
+
+#include <chrono>
+
+#include "exact/arguments.h"
+#include "exact/exact_problem.h"
+
+// --fronteira and --metas: builds the curve of the problem's tables and prints it, or the optimum
+// at each target, on the console or as CSV. A curve too large to build, or no memory for it, gets
+// its message on standard error and status 1.
+void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
+                      std::chrono::steady_clock::time_point started);
