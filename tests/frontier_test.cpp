@@ -246,9 +246,12 @@ TEST(Sensitivity, TargetsRunFromTheFirstToTheLastInSteps) {
     float last_target;
   };
   const Case cases[] = {
-      {80, 100, 1, 21, 100.0f}, {80, 100, 0.1, 201, 100.0f},  // 80 + 200 x 0.1 lies a hair above
-                                                              // 100 in double
-      {90, 90, 1, 1, 90.0f},    {80, 100, 3, 7, 98.0f},      {-2.5, 2.5, 2.5, 3, 2.5f},
+      {80, 100, 1, 21, 100.0f},
+      {80, 100, 0.1, 201, 100.0f},  // 80 + 200 x 0.1 lies a hair above
+                                    // 100 in double
+      {90, 90, 1, 1, 90.0f},
+      {80, 100, 3, 7, 98.0f},
+      {-2.5, 2.5, 2.5, 3, 2.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.first) + ":" + std::to_string(c.last) + ":" +
