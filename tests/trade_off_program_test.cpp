@@ -1,0 +1,220 @@
+// Runs the built lavra-exato for the curve, the optimum at each target and a plan read from a
+// lavra report.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/example_files.h"
+#include "tests/program_runner.h"
+
+namespace {
+
+// Two mines of three options (target 90, 3 a unit short, 15 a unit over), every plan by hand:
+//   plan production NPV      plan production NPV      plan production NPV
+//   0 0  80         40       1 0  85         50       2 0  90         35
+//   0 1  85         20       1 1  90         30       2 1  95         15
+//   0 2  90         15       1 2  95         25       2 2  100        10
+const std::string SMALL_PRODUCTION = "40 45 50\n40 45 50\n";
+const std::string SMALL_NPV = "10 20 5\n30 10 5\n";
+const std::vector<std::string> SMALL = {"--minas", "2", "--opcoes", "3"};
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+ProgramResult run_exact(const std::vector<std::string>& arguments, const std::string& directory) {
+  return run_program(LAVRA_EXATO_EXECUTABLE, arguments, directory);
+}
+
+std::string without_time(const std::string& report) {
+  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+ "),
+                            "Tempo de execucao = ?");
+}
+
+// The semicolon and decimal-comma form of a CSV text of numbers and names.
+std::string with_decimal_commas(std::string text) {
+  for (char& c : text) {
+    c = c == ',' ? ';' : c == '.' ? ',' : c;
+  }
+  return text;
+}
+
+TEST(TradeOffProgram, HandCheckedCurveAndTargetsOnASmallTable) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;  // the whole output, the time as "?"
+  };
+  const Case cases[] = {
+      {{"--fronteira", "--csv"},
+       "producao,vpl,penalidade,fo,mina_1,mina_2\n"
+       "80.000000,40.000000,30.000000,10.000000,0,0\n"
+       "85.000000,50.000000,15.000000,35.000000,1,0\n"
+       "90.000000,35.000000,0.000000,35.000000,2,0\n"
+       "95.000000,25.000000,75.000000,-50.000000,1,2\n"
+       "100.000000,10.000000,150.000000,-140.000000,2,2\n"},
+      // At 90 the points of 85 and 90 tie: the smaller plan, 1 0, is the optimum, as the
+      // exact search prints it; at 100 the points of 95 and 100 tie likewise.
+      {{"--metas", "80:100:5"},
+       "O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina 2)\n"
+       "meta 80: fo =40.000000 | producao 80.000000 | VPL 40.000000 | penalidade 0.000000 | "
+       "plano 0 0 | minas que mudam: - \n"
+       "meta 85: fo =50.000000 | producao 85.000000 | VPL 50.000000 | penalidade 0.000000 | "
+       "plano 1 0 | minas que mudam: 1 \n"
+       "meta 90: fo =35.000000 | producao 85.000000 | VPL 50.000000 | penalidade 15.000000 | "
+       "plano 1 0 | minas que mudam: nenhuma \n"
+       "meta 95: fo =25.000000 | producao 95.000000 | VPL 25.000000 | penalidade 0.000000 | "
+       "plano 1 2 | minas que mudam: 2 \n"
+       "meta 100: fo =10.000000 | producao 95.000000 | VPL 25.000000 | penalidade 15.000000 | "
+       "plano 1 2 | minas que mudam: nenhuma \n"
+       "Tempo de execucao = ?\n"},
+      {{"--metas", "87.5:92.5:2.5", "--csv"},
+       "meta,fo,producao,vpl,penalidade,minas_que_mudam,mina_1,mina_2\n"
+       "87.500000,42.500000,85.000000,50.000000,7.500000,-,1,0\n"
+       "90.000000,35.000000,85.000000,50.000000,15.000000,nenhuma,1,0\n"
+       "92.500000,27.500000,85.000000,50.000000,22.500000,nenhuma,1,0\n"},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(joined(SMALL, c.arguments), directory);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(without_time(run.output), c.expected);
+    std::vector<std::string> comma = c.arguments;
+    if (comma.back() == "--csv") {
+      comma.back() = "--csv-br";
+      const ProgramResult br = run_exact(joined(SMALL, comma), directory);
+      EXPECT_EQ(br.exit_status, 0);
+      EXPECT_EQ(br.output, with_decimal_commas(c.expected));
+    }
+  }
+}
+
+std::string line_starting(const std::string& text, const std::string& start) {
+  for (const auto& line : split_lines(text)) {
+    if (line.rfind(start, 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// The curve's view of the example agrees with the exact search's optimum at the target.
+TEST(TradeOffProgram, TheExamplesCurveHoldsTheOptimumAtTheTarget) {
+  const std::string directory = example_directory();
+  const ProgramResult optimum = run_exact({"--csv"}, directory);
+  const auto optimum_row = split_lines(optimum.output).at(1);
+  // fo,producao,vpl,penalidade,ties,plans,options...
+  const std::regex row(R"(([^,]+),([^,]+),([^,]+),([^,]+),\d+,\d+,(.*))");
+  std::smatch fields;
+  ASSERT_TRUE(std::regex_match(optimum_row, fields, row)) << optimum_row;
+  std::string options = fields[5];
+  std::string spaced = options;
+  for (char& c : spaced) {
+    c = c == ',' ? ' ' : c;
+  }
+
+  const ProgramResult targets = run_exact({"--metas", "80:100:1", "--csv"}, directory);
+  EXPECT_EQ(targets.exit_status, 0);
+  EXPECT_EQ(targets.errors, "");
+  EXPECT_EQ(split_lines(targets.output).size(), 22u);
+  EXPECT_EQ(line_starting(targets.output, "90.000000,"),
+            "90.000000," + std::string(fields[1]) + "," + std::string(fields[2]) + "," +
+                std::string(fields[3]) + "," + std::string(fields[4]) + ",1 3 4," + options);
+
+  const ProgramResult curve = run_exact({"--fronteira"}, directory);
+  EXPECT_EQ(curve.exit_status, 0);
+  EXPECT_EQ(line_starting(curve.output, "meta 90: "),
+            "meta 90: producao " + std::string(fields[2]) + " | VPL " + std::string(fields[3]) +
+                " | fo =" + std::string(fields[1]) + " | plano " + spaced + " ");
+  const ProgramResult every_point = run_exact({"--fronteira", "--csv"}, directory);
+  const std::string count = line_starting(curve.output, "Pontos da curva = ");
+  EXPECT_EQ(count.substr(0, count.find(',')),
+            "Pontos da curva = " + std::to_string(split_lines(every_point.output).size() - 1));
+  EXPECT_NE(every_point.output.find("\n" + std::string(fields[2]) + "," + std::string(fields[3]) +
+                                    "," + std::string(fields[4]) + "," + std::string(fields[1]) +
+                                    "," + options + "\n"),
+            std::string::npos);
+}
+
+TEST(TradeOffProgram, ALavraReportGivesThePlanToCheck) {
+  const std::string directory = example_directory();
+  const ProgramResult lavra = run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory);
+  ASSERT_EQ(lavra.exit_status, 0);
+  write_file(directory + "/relatorio.txt", lavra.output);
+  std::vector<std::string> plan = {"--plano"};
+  const std::regex mine(R"(Mina \d+=(\d+) )");
+  for (const auto& line : split_lines(lavra.output)) {
+    std::smatch match;
+    if (std::regex_match(line, match, mine)) {
+      plan.push_back(match[1]);
+    }
+  }
+  ASSERT_EQ(plan.size(), 8u);
+  for (const bool csv : {false, true}) {
+    SCOPED_TRACE(csv);
+    const std::vector<std::string> format =
+        csv ? std::vector<std::string>{"--csv"} : std::vector<std::string>{};
+    const ProgramResult words = run_exact(joined(plan, format), directory);
+    const ProgramResult file =
+        run_exact(joined({"--plano-de", "relatorio.txt"}, format), directory);
+    EXPECT_EQ(file.exit_status, 0);
+    EXPECT_EQ(file.errors, "");
+    EXPECT_EQ(without_time(file.output), without_time(words.output));
+  }
+#ifdef _WIN32
+  GTEST_SKIP() << "the report on standard input is given by the POSIX shell";
+#else
+  const ProgramResult piped = run_program(
+      "/bin/sh",
+      {"-c", std::string("exec '") + LAVRA_EXATO_EXECUTABLE + "' --plano - --csv < relatorio.txt"},
+      directory);
+  EXPECT_EQ(piped.exit_status, 0);
+  EXPECT_EQ(piped.errors, "");
+  EXPECT_EQ(piped.output, run_exact(joined(plan, {"--csv"}), directory).output);
+#endif
+}
+
+TEST(TradeOffProgram, AReportOfOtherTablesOrWithoutAPlanIsRefused) {
+  const std::string directory = example_directory();
+  const ProgramResult lavra = run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory);
+  ASSERT_EQ(lavra.exit_status, 0);
+  const std::string fo_line = lavra.output.substr(lavra.output.rfind("fo ="));
+  const std::string fo = fo_line.substr(4, fo_line.find(' ', 4) - 4);
+  // The same report checked against tables where the NPV of mine 1's option 11, part of the
+  // plan, is one hundredth more.
+  std::string npv = EXAMPLE_NPV;
+  ASSERT_EQ(lavra.output.find("Mina 1=11 \n") == std::string::npos, false);
+  npv.replace(npv.find("10.98"), 5, "10.99");
+  const std::string other = directory_with(EXAMPLE_PRODUCTION, npv);
+  write_file(other + "/relatorio.txt", lavra.output);
+  write_file(other + "/erro.txt", "O Arquivo producao.txt nao pode ser aberto.\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error_start;
+  };
+  const Case cases[] = {
+      {{"--plano-de", "relatorio.txt"},
+       "lavra-exato: o relatorio relatorio.txt diz fo =" + fo +
+           ", mas nestas tabelas o seu plano tem fo ="},
+      {{"--plano-de", "erro.txt"},
+       "lavra-exato: o relatorio erro.txt nao tem linhas \"Mina k=j\" com o plano.\n"},
+      {{"--plano-de", "nada.txt"}, "lavra-exato: o arquivo nada.txt nao pode ser aberto.\n"},
+      {{"--plano-de", "relatorio.txt", "--minas", "6"},
+       "lavra-exato: o relatorio relatorio.txt fala da mina 7, mas as tabelas tem 6 minas.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(c.arguments, other);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors.rfind(c.error_start, 0), 0u) << run.errors;
+    EXPECT_EQ(split_lines(run.errors).size(), 1u) << run.errors;
+  }
+}
+
+}  // namespace
