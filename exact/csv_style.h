@@ -11,5 +11,7 @@ struct CsvStyle {
 inline constexpr CsvStyle CSV_POINT = {',', '.'};
 inline constexpr CsvStyle CSV_COMMA = {';', ','};
 
-// A real as "%f" prints it, with the style's decimal mark.
-void print_csv_real(double value, CsvStyle style);
+// printf for CSV text written as with CSV_POINT: every comma of the result is a column separator
+// and every point a decimal point (the columns hold numbers and names without either), so each
+// is written as the style's.
+[[gnu::format(printf, 2, 3)]] void csv_printf(CsvStyle style, const char* format, ...);

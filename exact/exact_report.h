@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "exact/csv_style.h"
 #include "exact/exact_problem.h"
 #include "exact/optimum.h"
 
@@ -23,8 +24,10 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
                              std::int64_t plan_count, double seconds);
 
 // The same results as CSV: a header line, then one plan a line (no time: it is not a result).
+// With CSV_COMMA, columns are separated by semicolons and decimals written with a comma.
 void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                       std::int64_t plan_count);
-void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count);
+                       std::int64_t plan_count, CsvStyle style);
+void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
+                          CsvStyle style);
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
-                          Optimum optimum, std::int64_t better);
+                          Optimum optimum, std::int64_t better, CsvStyle style);

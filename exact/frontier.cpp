@@ -190,17 +190,21 @@ void free_frontier(Frontier frontier) {
   std::free(frontier.production);
 }
 
-float frontier_penalty(const Frontier& frontier, int k, float target, float shortfall_weight,
+float weighted_penalty(float total_production, float target, float shortfall_weight,
                        float excess_weight) {
   // The objective's penalty, with the weights as the reals it multiplies by.
-  const float total = frontier.production[k];
   float penalty = 0.0f;
-  if (total < target) {
-    penalty = (target - total) * shortfall_weight;
-  } else if (total > target) {
-    penalty = (total - target) * excess_weight;
+  if (total_production < target) {
+    penalty = (target - total_production) * shortfall_weight;
+  } else if (total_production > target) {
+    penalty = (total_production - target) * excess_weight;
   }
   return penalty;
+}
+
+float frontier_penalty(const Frontier& frontier, int k, float target, float shortfall_weight,
+                       float excess_weight) {
+  return weighted_penalty(frontier.production[k], target, shortfall_weight, excess_weight);
 }
 
 float frontier_value(const Frontier& frontier, int k, float target, float shortfall_weight,

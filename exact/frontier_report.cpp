@@ -37,18 +37,16 @@ void print_seconds(double seconds) {
 
 void print_csv_mine_columns(int n, CsvStyle style) {
   for (int i = 0; i < n; ++i) {
-    std::printf("%cmina_%d", style.separator, i + 1);
+    csv_printf(style, ",mina_%d", i + 1);
   }
   std::printf("\n");
 }
 
-void print_csv_reals(const double* values, int count, CsvStyle style) {
-  for (int k = 0; k < count; ++k) {
-    if (k > 0) {
-      std::putchar(style.separator);
-    }
-    print_csv_real(values[k], style);
+void print_csv_plan(const std::int32_t* plan, int n, CsvStyle style) {
+  for (int i = 0; i < n; ++i) {
+    csv_printf(style, ",%d", static_cast<int>(plan[i]));
   }
+  std::printf("\n");
 }
 
 // Points nearest the target on each side of it.
@@ -106,18 +104,15 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
 
 void print_frontier_csv(const Frontier& frontier, float target, float shortfall_weight,
                         float excess_weight, CsvStyle style) {
-  const char s = style.separator;
-  std::printf("producao%cvpl%cpenalidade%cfo", s, s, s);
+  csv_printf(style, "producao,vpl,penalidade,fo");
   print_csv_mine_columns(frontier.n, style);
   for (int k = 0; k < frontier.count; ++k) {
-    const double values[] = {
-        static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
+    csv_printf(
+        style, "%f,%f,%f,%f", static_cast<double>(frontier.production[k]),
+        static_cast<double>(frontier.npv[k]),
         static_cast<double>(frontier_penalty(frontier, k, target, shortfall_weight, excess_weight)),
-        static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight))};
-    print_csv_reals(values, 4, style);
-    std::putchar(s);
-    print_plan(plan_of(frontier, k), frontier.n, s);
-    std::printf("\n");
+        static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
+    print_csv_plan(plan_of(frontier, k), frontier.n, style);
   }
 }
 
@@ -169,23 +164,17 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets, co
 void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* best,
                            int target_count, float shortfall_weight, float excess_weight,
                            CsvStyle style) {
-  const char s = style.separator;
-  std::printf("meta%cfo%cproducao%cvpl%cpenalidade%cminas_que_mudam", s, s, s, s, s);
+  csv_printf(style, "meta,fo,producao,vpl,penalidade,minas_que_mudam");
   print_csv_mine_columns(frontier.n, style);
   for (int t = 0; t < target_count; ++t) {
     const int k = best[t];
-    const double values[] = {static_cast<double>(targets[t]),
-                             static_cast<double>(frontier_value(frontier, k, targets[t],
-                                                                shortfall_weight, excess_weight)),
-                             static_cast<double>(frontier.production[k]),
-                             static_cast<double>(frontier.npv[k]),
-                             static_cast<double>(frontier_penalty(
-                                 frontier, k, targets[t], shortfall_weight, excess_weight))};
-    print_csv_reals(values, 5, style);
-    std::putchar(s);
+    csv_printf(style, "%f,%f,%f,%f,%f,", static_cast<double>(targets[t]),
+               static_cast<double>(
+                   frontier_value(frontier, k, targets[t], shortfall_weight, excess_weight)),
+               static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
+               static_cast<double>(
+                   frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
     print_changes(frontier, best, t, ' ');
-    std::putchar(s);
-    print_plan(plan_of(frontier, k), frontier.n, s);
-    std::printf("\n");
+    print_csv_plan(plan_of(frontier, k), frontier.n, style);
   }
 }

@@ -29,7 +29,7 @@ double seconds_since(std::chrono::steady_clock::time_point started) {
 }
 
 void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, bool csv,
-                       std::chrono::steady_clock::time_point started) {
+                       CsvStyle style, std::chrono::steady_clock::time_point started) {
   const int count = plan_count < k ? static_cast<int>(plan_count) : k;
   auto* plans = static_cast<std::int32_t*>(
       std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
@@ -42,7 +42,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
                                     problem.target, problem.shortfall_weight, problem.excess_weight,
                                     SearchBounds{}, 0, count, plans, values);
   if (csv) {
-    print_best_plans_csv(problem, plans, found);
+    print_best_plans_csv(problem, plans, found, style);
   } else {
     print_best_plans_report(problem, plans, values, found, plan_count, seconds_since(started));
   }
@@ -87,13 +87,23 @@ int main(int argc, char** argv) {
       storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,
       EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT};
   const std::int64_t plans = plan_count(n, m);
+  const bool csv = arguments.csv || arguments.csv_comma;
+  const CsvStyle style = arguments.csv_comma ? CSV_COMMA : CSV_POINT;
+  if (arguments.plan_report != nullptr) {
+    // The report is lavra's, whose fo is always at lavra's own target and weights.
+    check_report_fo(
+        report, arguments.plan_report,
+        objective(arguments.plan, storage.production, storage.npv, n, EXACT_PRODUCTION_TARGET,
+                  EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT));
+  }
+  write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
   if (arguments.frontier || arguments.sensitivity) {
     report_trade_off(problem, arguments, started);
     free_problem(storage, n);
     return status_after_output();
   }
   if (arguments.best_count > 0) {
-    report_best_plans(problem, arguments.best_count, plans, arguments.csv, started);
+    report_best_plans(problem, arguments.best_count, plans, csv, style, started);
     free_problem(storage, n);
     return status_after_output();
   }
@@ -102,26 +112,19 @@ int main(int argc, char** argv) {
       exact_optimum(storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
                     problem.excess_weight, SearchBounds{}, 0, storage.selection);
   if (arguments.check_plan) {
-    if (arguments.plan_report != nullptr) {
-      // The report is lavra's, whose fo is always at lavra's own target and weights.
-      check_report_fo(
-          report, arguments.plan_report,
-          objective(arguments.plan, storage.production, storage.npv, n, EXACT_PRODUCTION_TARGET,
-                    EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT));
-    }
     const float value = objective(arguments.plan, storage.production, storage.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
     const std::int64_t better = count_better_selections(
         storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
         problem.excess_weight, SearchBounds{}, 0, value);
-    if (arguments.csv) {
-      print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better);
+    if (csv) {
+      print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better, style);
     } else {
       print_plan_check_report(problem, arguments.plan, storage.selection, optimum, better, plans,
                               seconds_since(started));
     }
-  } else if (arguments.csv) {
-    print_optimum_csv(problem, storage.selection, optimum, plans);
+  } else if (csv) {
+    print_optimum_csv(problem, storage.selection, optimum, plans, style);
   } else {
     print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }

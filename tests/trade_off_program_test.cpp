@@ -94,6 +94,28 @@ TEST(TradeOffProgram, HandCheckedCurveAndTargetsOnASmallTable) {
   }
 }
 
+// Every CSV output in its Portuguese form: the same text, semicolons between the columns and
+// decimal commas.
+TEST(TradeOffProgram, EachCsvHasASemicolonAndDecimalCommaForm) {
+  const std::vector<std::vector<std::string>> outputs = {{},
+                                                         {"--melhores", "4"},
+                                                         {"--plano", "2", "2"},
+                                                         {"--plano", "0", "1"},
+                                                         {"--fronteira"},
+                                                         {"--metas", "82.5:97.5:2.5"}};
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const auto& arguments : outputs) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const ProgramResult point = run_exact(joined(joined(SMALL, arguments), {"--csv"}), directory);
+    const ProgramResult comma =
+        run_exact(joined(joined(SMALL, arguments), {"--csv-br"}), directory);
+    EXPECT_EQ(point.exit_status, 0);
+    EXPECT_EQ(comma.exit_status, 0);
+    EXPECT_NE(point.output.find(".000000,"), std::string::npos) << point.output;
+    EXPECT_EQ(comma.output, with_decimal_commas(point.output));
+  }
+}
+
 std::string line_starting(const std::string& text, const std::string& start) {
   for (const auto& line : split_lines(text)) {
     if (line.rfind(start, 0) == 0) {
