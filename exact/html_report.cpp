@@ -19,7 +19,7 @@ const char STYLE[] =
     "th{background:#eee}td.texto,th.texto{text-align:left}tr.otimo td{font-weight:bold}"
     "dl{display:grid;grid-template-columns:max-content 1fr;gap:.15rem 1rem;margin:0}"
     "dt{font-weight:bold}dd{margin:0}"
-    ".destaque{font-size:1.2rem;font-weight:bold}"
+    ".destaque{font-size:1.2rem;font-weight:bold}.valor{white-space:nowrap}"
     "figure{margin:1rem 0}figure svg{width:100%;height:auto;max-width:900px}"
     "@media print{body{max-width:none;padding:0;font-size:10pt}h2{break-after:avoid}"
     "table,figure,dl{break-inside:avoid}.tabela{overflow:visible}}"
@@ -140,23 +140,27 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   std::fprintf(out, "<h2>O plano \u00f3timo</h2>\n");
   std::fprintf(out, "<p>Plano (op\u00e7\u00e3o da mina 1 \u00e0 mina %d): <b>", report.n);
   write_escaped(out, plan_text(chart.optimum.plan, report.n).c_str());
-  std::fprintf(out,
-               "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. fo =%f. Planos com esse "
-               "valor: %lld de %lld.</p>\n",
-               static_cast<double>(chart.optimum.penalty), static_cast<double>(chart.optimum.value),
-               static_cast<long long>(report.optimum.count),
-               static_cast<long long>(report.plan_count));
+  std::fprintf(
+      out,
+      "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo "
+      "=%f</span>. Planos com esse "
+      "valor: %lld de %lld.</p>\n",
+      static_cast<double>(chart.optimum.penalty), static_cast<double>(chart.optimum.value),
+      static_cast<long long>(report.optimum.count), static_cast<long long>(report.plan_count));
   mine_table(out, report, chart.optimum.plan, "plano-otimo");
 
   if (chart.has_given) {
     const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
     std::fprintf(out, "<h2>O plano dado</h2>\n<p id=\"plano-dado\">Plano: <b>");
     write_escaped(out, plan_text(chart.given.plan, report.n).c_str());
-    std::fprintf(out, "</b>. fo =%f. Diferen\u00e7a para o \u00f3timo = %f",
+    std::fprintf(out,
+                 "</b>. <span class=\"valor\">fo =%f</span>. Diferen\u00e7a para o \u00f3timo = "
+                 "<span class=\"valor\">%f",
                  static_cast<double>(chart.given.value), gap.value);
     if (gap.has_per_cent) {
       std::fprintf(out, " (%.2f %%)", gap.per_cent);
     }
+    std::fprintf(out, "</span>");
     std::fprintf(out, ". Planos melhores que o dado: %lld de %lld.</p>\n",
                  static_cast<long long>(report.better_than_given),
                  static_cast<long long>(report.plan_count));

@@ -29,7 +29,7 @@ struct ChartInput {
 
 // The chart's size in CSS pixels, as its viewBox and its width and height give it.
 inline constexpr int CHART_WIDTH = 900;
-inline constexpr int CHART_HEIGHT = 560;
+inline constexpr int CHART_HEIGHT = 900;
 
 // Writes the chart as SVG to `out`: with the XML declaration when standalone (an .svg file),
 // without it for a chart inside an HTML page.
