@@ -151,7 +151,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
 
   if (chart.has_given) {
     const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
-    std::fprintf(out, "<h2>O plano dado</h2>\n<p id=\"plano-dado\">Plano: <b>");
+    std::fprintf(out, "<h2>O plano dado</h2>\n<p id=\"verificacao\">Plano: <b>");
     write_escaped(out, plan_text(chart.given.plan, report.n).c_str());
     std::fprintf(out,
                  "</b>. <span class=\"valor\">fo =%f</span>. Diferen\u00e7a para o \u00f3timo = "
