@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/console_ownership.h"
 #include "console/standard_output.h"
 #include "data/problem_storage.h"
 #include "exact/arguments.h"
@@ -54,6 +55,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+  std::atexit(wait_for_enter_if_console_is_own);
   ExactArguments arguments =
       parse_exact_arguments(argc, argv, EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
   switch (arguments.status) {
