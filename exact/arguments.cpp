@@ -241,7 +241,10 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
     }
   }
 
-  if (plan_count(arguments.mines, arguments.options) < 0) {
+  // The curve and the targets never count plans; everything else does.
+  const bool counts_plans =
+      !(arguments.frontier || arguments.sensitivity) || arguments.html_path != nullptr;
+  if (counts_plans && plan_count(arguments.mines, arguments.options) < 0) {
     return refused(arguments, "%d opcoes elevado a %d minas passa de 2^62 planos",
                    arguments.options, arguments.mines);
   }
