@@ -29,8 +29,8 @@ struct FrontierResult {
 };
 
 // Partial plans made for one mine (each option of each plan kept for the mines before); at the
-// limit the work takes about half a gigabyte.
-inline constexpr std::int64_t FRONTIER_PARTIAL_PLAN_LIMIT = 20'000'000;
+// limit the work takes under a gigabyte.
+inline constexpr std::int64_t FRONTIER_PARTIAL_PLAN_LIMIT = 12'000'000;
 
 // Builds the curve over the plans whose every option is allowed (allowed[i * m + j] != 0 for
 // mine i, option j; nullptr allows every option). partial_plan_limit caps the partial plans

@@ -239,4 +239,13 @@ TEST(TradeOffProgram, AReportOfOtherTablesOrWithoutAPlanIsRefused) {
   }
 }
 
+TEST(TradeOffProgram, HelpListsTheOptionsOfTheCurveTheTargetsAndTheFiles) {
+  const ProgramResult help = run_exact({"--help"}, make_temporary_directory());
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* option : {"--plano -", "--plano-de ARQUIVO", "--fronteira", "--metas A:B:S",
+                             "--grafico F.svg", "--relatorio F.html", "--csv-br"}) {
+    EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+}
+
 }  // namespace
