@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/table_reader.h"
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 

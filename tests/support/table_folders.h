@@ -1,11 +1,12 @@
 #pragma once
 
-// The shipped example tables as files and text, for the tests that run the built programs.
+// Folders of tables for the tests that run the built programs: the shipped example tables as
+// text, a fresh folder holding two tables, and the check of a run's outcome on such a folder.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 inline const std::string EXAMPLE_PRODUCTION = read_file(EXAMPLES_DIRECTORY "/producao.txt");
 inline const std::string EXAMPLE_NPV = read_file(EXAMPLES_DIRECTORY "/vpl.txt");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/example_files.h"
-#include "tests/program_runner.h"
-#include "tests/table_text.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
+#include "tests/support/table_text.h"
 
 #ifndef _WIN32
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 namespace {
 

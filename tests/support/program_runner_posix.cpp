@@ -1,5 +1,5 @@
 // run_program on POSIX systems: fork, exec and poll over two pipes.
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "tests/posix_process.h"
+#include "tests/support/posix_process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/posix_process.h"
+#include "tests/support/posix_process.h"
 
 #include <unistd.h>
 

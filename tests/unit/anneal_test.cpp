@@ -7,7 +7,7 @@
 
 #include "driver/random_source.h"
 #include "search/objective.h"
-#include "tests/test_matrix.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "search/objective.h"
-#include "tests/test_matrix.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 

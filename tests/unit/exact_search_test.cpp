@@ -12,7 +12,7 @@
 
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
-#include "tests/test_matrix.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 

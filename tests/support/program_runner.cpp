@@ -1,5 +1,5 @@
 // The parts of the test support that are the same on every system.
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,10 +5,10 @@
 # at exit is expected there: exactly the selection and table blocks allocated by then, nothing
 # else (an open file, say).
 #
-# usage: tests/memcheck.sh BUILD_FOLDER   (a build of the default preset, with the tests)
+# usage: tests/programs/memcheck.sh BUILD_FOLDER   (a build of the default preset, with the tests)
 set -euo pipefail
-build=$(cd "${1:?usage: tests/memcheck.sh BUILD_FOLDER}" && pwd)
-examples=$(cd "$(dirname "$0")/../examples" && pwd)
+build=$(cd "${1:?usage: tests/programs/memcheck.sh BUILD_FOLDER}" && pwd)
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

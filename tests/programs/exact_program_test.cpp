@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "search/objective.h"
-#include "tests/example_files.h"
-#include "tests/example_tables.h"
-#include "tests/program_runner.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
-#include "tests/test_matrix.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
   expected.push_back("PRODUCAO E VPL DE CADA MINA NO PLANO OTIMO");
   // The figures as the tables hold them, and the totals summed in single precision from mine 1
   // on, as lavra's objective sums them.
-  const ExampleTables tables(EXAMPLES_DIRECTORY);
+  const ExampleMatrices tables(EXAMPLES_DIRECTORY);
   float total_production = 0.0f;
   float total_npv = 0.0f;
   for (int i = 0; i < 7; ++i) {

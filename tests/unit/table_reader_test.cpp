@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_runner.h"
-#include "tests/table_text.h"
-#include "tests/test_matrix.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_text.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 

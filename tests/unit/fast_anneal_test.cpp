@@ -18,8 +18,8 @@
 #include "search/local_search.h"
 #include "search/objective.h"
 #include "search/probe_initial_temperature.h"
-#include "tests/example_tables.h"
-#include "tests/test_matrix.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST(FastAnneal, MatchesThePlainAnnealingOnEveryTableFamily) {
 }
 
 TEST(FastAnneal, MatchesThePlainAnnealingOnManySeedsOfTheExample) {
-  const ExampleTables example(EXAMPLES_DIRECTORY);
+  const ExampleMatrices example(EXAMPLES_DIRECTORY);
   Rows production(7, std::vector<float>(16));
   Rows npv(7, std::vector<float>(16));
   for (int i = 0; i < 7; ++i) {
@@ -286,7 +286,7 @@ struct RunResult {
   float final_value;
 };
 
-RunResult search_run(const ExampleTables& t, std::int32_t seed, bool fast) {
+RunResult search_run(const ExampleMatrices& t, std::int32_t seed, bool fast) {
   RunResult r;
   seed_random(seed);
   r.selection.resize(7);
@@ -309,7 +309,7 @@ RunResult search_run(const ExampleTables& t, std::int32_t seed, bool fast) {
 
 TEST(FastAnneal, AWholeRunOfTheExampleEndsTheSame) {
   ASSERT_NE(thresholds(), nullptr);
-  const ExampleTables example(EXAMPLES_DIRECTORY);
+  const ExampleMatrices example(EXAMPLES_DIRECTORY);
   // Seed 1 starts at 10, seed 1766400000 (the README's report) higher up.
   for (const std::int32_t seed : {1, 1766400000}) {
     SCOPED_TRACE(seed);

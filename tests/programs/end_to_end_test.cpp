@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "search/objective.h"
-#include "tests/example_files.h"
-#include "tests/example_tables.h"
-#include "tests/program_runner.h"
-#include "tests/report_time.h"
-#include "tests/table_text.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/report_time.h"
+#include "tests/support/table_folders.h"
+#include "tests/support/table_text.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
 // What every correct run shows, whatever the seed: the report's selection is a local optimum
 // and its printed fo is the objective of that selection.
 TEST(EndToEnd, APinnedSeedEndsAtALocalOptimumAndPrintsItsValue) {
-  ExampleTables tables(EXAMPLES_DIRECTORY);
+  ExampleMatrices tables(EXAMPLES_DIRECTORY);
   float** production_rows = tables.production.data();
   float** npv_rows = tables.npv.data();
   std::vector<float> series{10.0f};

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/example_files.h"
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
 
 namespace {
 

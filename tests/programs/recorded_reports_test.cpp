@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/example_files.h"
-#include "tests/program_runner.h"
-#include "tests/report_time.h"
-#include "tests/table_text.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/report_time.h"
+#include "tests/support/table_folders.h"
+#include "tests/support/table_text.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "exact/plain_enumeration.h"
 #include "exact/sensitivity.h"
 #include "search/objective.h"
-#include "tests/example_tables.h"
-#include "tests/test_matrix.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST(Frontier, RefusesACurveAboveTheLimitAndAMineWithNoOption) {
 // The optimum for a target is the curve's best point: its fo is the exact search's to the bit,
 // and its plan the exact search's (the smallest plan of that fo).
 TEST(Frontier, TheBestPointAtEachTargetIsTheExactOptimum) {
-  const ExampleTables tables(EXAMPLES_DIRECTORY);
+  const ExampleMatrices tables(EXAMPLES_DIRECTORY);
   const FrontierResult built = build_frontier(tables.production.data(), tables.npv.data(), 7, 16,
                                               nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
   ASSERT_EQ(built.status, FrontierStatus::built);

@@ -1,4 +1,4 @@
-#include "tests/waiting_runner.h"
+#include "tests/support/waiting_runner.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/posix_process.h"
+#include "tests/support/posix_process.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "exact/frontier.h"
 #include "exact/html_report.h"
 #include "search/objective.h"
-#include "tests/example_tables.h"
-#include "tests/xml_check.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/xml_check.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST(SvgChart, EscapesTheCharactersMarkupReserves) {
 
 // The example's chart, with lavra's plan for seed 1 and without a plan.
 struct ExampleChart {
-  ExampleTables tables{EXAMPLES_DIRECTORY};
+  ExampleMatrices tables{EXAMPLES_DIRECTORY};
   Frontier curve{};
   std::int32_t optimum_plan[7]{};
   Optimum optimum{};

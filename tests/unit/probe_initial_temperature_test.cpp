@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "driver/random_source.h"
-#include "tests/test_matrix.h"
+#include "tests/support/test_matrix.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "tests/example_files.h"
-#include "tests/program_runner.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
 
 #ifndef _WIN32
 #include <unistd.h>
 
-#include "tests/waiting_runner.h"
+#include "tests/support/waiting_runner.h"
 #endif
 
 namespace {
