@@ -25,20 +25,6 @@ const char STYLE[] =
     "table,figure,dl{break-inside:avoid}.tabela{overflow:visible}}"
     "@page{size:A4;margin:15mm}";
 
-std::string printed(const char* format, double value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string plan_text(const std::int32_t* plan, int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    text += (i == 0 ? "" : " ") + std::to_string(plan[i]);
-  }
-  return text;
-}
-
 void cell(std::FILE* out, const std::string& text) {
   std::fprintf(out, "<td>");
   write_escaped(out, text.c_str());

@@ -49,20 +49,6 @@ struct Panel {
   double bottom() const { return top + height; }
 };
 
-std::string plan_text(const std::int32_t* plan, int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    text += (i == 0 ? "" : " ") + std::to_string(plan[i]);
-  }
-  return text;
-}
-
-std::string printed(const char* format, double value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 // A tick's label: the step's decimals and no more, and no "-0".
 std::string tick_label(double value, double step) {
   const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
@@ -246,6 +232,20 @@ Panel zoomed_panel(const ChartInput& chart, double left, double top, double widt
 }
 
 }  // namespace
+
+std::string plan_text(const std::int32_t* plan, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    text += (i == 0 ? "" : " ") + std::to_string(plan[i]);
+  }
+  return text;
+}
+
+std::string printed(const char* format, double value) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
 
 void write_escaped(std::FILE* out, const char* text) {
   for (const char* c = text; *c != '\0'; ++c) {

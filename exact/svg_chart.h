@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "exact/frontier.h"
 
@@ -34,6 +35,12 @@ inline constexpr int CHART_HEIGHT = 900;
 // Writes the chart as SVG to `out`: with the XML declaration when standalone (an .svg file),
 // without it for a chart inside an HTML page.
 void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone);
+
+// A plan's options separated by spaces, mine 1 first.
+std::string plan_text(const std::int32_t* plan, int n);
+
+// A number as `format` (one printf conversion of a double) prints it.
+std::string printed(const char* format, double value);
 
 // Writes text to `out` with the five characters that XML and HTML reserve escaped.
 void write_escaped(std::FILE* out, const char* text);
