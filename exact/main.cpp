@@ -55,7 +55,6 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  std::atexit(wait_for_enter_if_console_is_own);
   ExactArguments arguments =
       parse_exact_arguments(argc, argv, EXACT_DEFAULT_MINES, EXACT_DEFAULT_OPTIONS);
   switch (arguments.status) {
@@ -84,6 +83,9 @@ int main(int argc, char** argv) {
       alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m);
   warn_about_table_layout(EXACT_PRODUCTION_FILE, n, m);
   warn_about_table_layout(EXACT_NPV_FILE, n, m);
+  // From here every end, a failure's too, waits on a console of its own; a table error before
+  // has already waited for its key, as lavra's do.
+  std::atexit(wait_for_enter_if_console_is_own);
 
   const ExactProblem problem{
       storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,
