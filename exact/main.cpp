@@ -100,12 +100,12 @@ int main(int argc, char** argv) {
         objective(arguments.plan, storage.production, storage.npv, n, EXACT_PRODUCTION_TARGET,
                   EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT));
   }
-  write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
   if (arguments.frontier || arguments.sensitivity) {
     report_trade_off(problem, arguments, started);
     free_problem(storage, n);
     return status_after_output();
   }
+  write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
   if (arguments.best_count > 0) {
     report_best_plans(problem, arguments.best_count, plans, csv, style, started);
     free_problem(storage, n);

@@ -47,9 +47,15 @@ Frontier built_frontier(ExactProblem problem, const unsigned char* allowed) {
 
 }  // namespace
 
+namespace {
+void write_files(ExactProblem problem, const ExactArguments& arguments, const std::int32_t* given,
+                 const Frontier& frontier);
+}  // namespace
+
 void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
                       std::chrono::steady_clock::time_point started) {
   const Frontier frontier = built_frontier(problem, nullptr);
+  write_files(problem, arguments, nullptr, frontier);
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
   const bool csv = arguments.csv || arguments.csv_comma;
@@ -118,12 +124,10 @@ constexpr int REPORT_BEST_PLANS = 10;
 
 }  // namespace
 
-void write_trade_off_files(ExactProblem problem, const ExactArguments& arguments,
-                           const std::int32_t* given) {
-  if (arguments.chart_path == nullptr && arguments.html_path == nullptr) {
-    return;
-  }
-  const Frontier frontier = built_frontier(problem, nullptr);
+namespace {
+
+void write_files(ExactProblem problem, const ExactArguments& arguments, const std::int32_t* given,
+                 const Frontier& frontier) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
   const int best = best_frontier_point(frontier, problem.target, shortfall, excess);
@@ -188,5 +192,16 @@ void write_trade_off_files(ExactProblem problem, const ExactArguments& arguments
     write_html_report(file, report);
     close_written(file, arguments.html_path);
   }
+}
+
+}  // namespace
+
+void write_trade_off_files(ExactProblem problem, const ExactArguments& arguments,
+                           const std::int32_t* given) {
+  if (arguments.chart_path == nullptr && arguments.html_path == nullptr) {
+    return;
+  }
+  const Frontier frontier = built_frontier(problem, nullptr);
+  write_files(problem, arguments, given, frontier);
   free_frontier(frontier);
 }

@@ -7,7 +7,8 @@
 #include "exact/exact_problem.h"
 
 // --fronteira and --metas: builds the curve of the problem's tables and prints it, or the optimum
-// at each target, on the console or as CSV. A curve too large to build, or no memory for it, gets
+// at each target, on the console or as CSV; writes the chart and the HTML report asked for from
+// the same curve. A curve too large to build, or no memory for it, gets
 // its message on standard error and status 1.
 void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
                       std::chrono::steady_clock::time_point started);

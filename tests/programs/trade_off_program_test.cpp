@@ -2,12 +2,14 @@
 // lavra report.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/program_runner.h"
 #include "tests/support/table_folders.h"
+#include "tests/support/xml_check.h"
 
 namespace {
 
@@ -236,6 +238,45 @@ TEST(TradeOffProgram, AReportOfOtherTablesOrWithoutAPlanIsRefused) {
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors.rfind(c.error_start, 0), 0u) << run.errors;
     EXPECT_EQ(split_lines(run.errors).size(), 1u) << run.errors;
+  }
+}
+
+// The chart and the report come with every view, and a file that cannot be written is an error.
+TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
+  const std::string directory = example_directory();
+  const ProgramResult optimum = run_exact({"--csv"}, directory);
+  const std::string row = split_lines(optimum.output).at(1);
+  const std::string fo = row.substr(0, row.find(','));
+  const std::vector<std::vector<std::string>> views = {
+      {}, {"--fronteira"}, {"--metas", "85:95:1"}, {"--melhores", "3"}, {"--plano", "-"}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(testing::PrintToString(view));
+    std::remove((directory + "/g.svg").c_str());
+    std::remove((directory + "/r.html").c_str());
+    std::vector<std::string> arguments =
+        joined(view, {"--grafico", "g.svg", "--relatorio", "r.html"});
+    if (!view.empty() && view[0] == "--plano") {
+      write_file(directory + "/lavra.txt",
+                 "Mina 1=10 \nMina 2=8 \nMina 3=12 \nMina 4=10 \nMina 5=13 \nMina 6=8 \nMina 7=12 "
+                 "\nfo =" +
+                     fo + " \n");
+      arguments =
+          joined({"--plano-de", "lavra.txt"}, {"--grafico", "g.svg", "--relatorio", "r.html"});
+    }
+    const ProgramResult run = run_exact(arguments, directory);
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    const std::string svg = read_file(directory + "/g.svg");
+    std::string error;
+    EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
+    EXPECT_NE(svg.find("\u00f3timo: fo =" + fo), std::string::npos);
+    EXPECT_NE(read_file(directory + "/r.html").find("fo \u00f3timo =" + fo + "</p>"),
+              std::string::npos);
+  }
+  for (const char* option : {"--grafico", "--relatorio"}) {
+    const ProgramResult refused = run_exact({option, directory + "/sem-pasta/arquivo"}, directory);
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.errors,
+              "lavra-exato: o arquivo " + directory + "/sem-pasta/arquivo nao pode ser gravado.\n");
   }
 }
 
