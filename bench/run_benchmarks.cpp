@@ -11,6 +11,7 @@
 #include "data/selection.h"
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
+#include "driver/vector_width.h"
 #include "search/acceptance_thresholds.h"
 #include "search/anneal.h"
 #include "search/fast_anneal.h"
@@ -70,8 +71,15 @@ void BM_run_plain(benchmark::State& state) {
 void BM_run_fast(benchmark::State& state) {
   run(state, true);
 }
+// The fast run with the baseline vectors (SSE2) where the processor would run AVX2.
+void BM_run_fast_baseline(benchmark::State& state) {
+  use_baseline_vectors(true);
+  run(state, true);
+  use_baseline_vectors(false);
+}
 BENCHMARK(BM_run_plain)->ArgName("table")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_run_fast)->ArgName("table")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_run_fast_baseline)->ArgName("table")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "driver/random_source.h"
 
+#include "driver/vector_width.h"
+
 namespace {
 
 // MT19937's parameters: the state holds STATE_SIZE words, the twist pairs word i with word
@@ -34,9 +36,9 @@ std::uint32_t tempered(std::uint32_t y) {
 
 // The whole-state twist of MT19937, each new word tempered as it is made and written to out. Split
 // where word i + SHIFT_SIZE wraps round, so that each loop reads only words its own iterations do
-// not write and the compiler can run it several words at a time; the results are the engine's, in
-// its order.
-void twist(std::uint32_t* out) {
+// not write and the compiler can run it several words at a time, four with SSE2 and eight with
+// AVX2; the results are the engine's, in its order.
+void twist_words(std::uint32_t* out) {
   for (int i = 0; i < STATE_SIZE - SHIFT_SIZE; ++i) {
     state[i] = twisted(state[i], state[i + 1], state[i + SHIFT_SIZE]);
     out[i] = tempered(state[i]);
@@ -47,6 +49,24 @@ void twist(std::uint32_t* out) {
   }
   state[STATE_SIZE - 1] = twisted(state[STATE_SIZE - 1], state[0], state[SHIFT_SIZE - 1]);
   out[STATE_SIZE - 1] = tempered(state[STATE_SIZE - 1]);
+}
+
+#ifdef LAVRA_WIDE_VECTORS
+// The same loops compiled for AVX2: flatten puts twisted and tempered inside, where the compiler
+// may use the wider vectors.
+__attribute__((target("avx2"), flatten)) void twist_words_wide(std::uint32_t* out) {
+  twist_words(out);
+}
+#endif
+
+void twist(std::uint32_t* out) {
+#ifdef LAVRA_WIDE_VECTORS
+  if (wide_vectors()) {
+    twist_words_wide(out);
+    return;
+  }
+#endif
+  twist_words(out);
 }
 
 std::uint32_t draw() {
@@ -73,7 +93,7 @@ int random_index(int n) {
   if (n == 0) {
     return 0;
   }
-  return static_cast<int>(draw() % static_cast<std::uint32_t>(n));
+  return static_cast<int>(index_of_draw(draw(), static_cast<std::uint32_t>(n)));
 }
 
 float random_real_at_step(float a, float b, std::uint32_t step) {
@@ -86,7 +106,7 @@ float random_real(float a, float b) {
   if (a == b) {
     return a;
   }
-  return random_real_at_step(a, b, draw() % RANDOM_REAL_STEPS);
+  return random_real_at_step(a, b, step_of_draw(draw()));
 }
 
 void random_selection(std::int32_t* selection, int n, int m) {

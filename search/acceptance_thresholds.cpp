@@ -12,16 +12,12 @@ namespace {
 constexpr float BELOW = -std::numeric_limits<float>::infinity();
 constexpr float ABOVE = std::numeric_limits<float>::infinity();
 
-float draw_at_step(std::uint32_t step) {
-  return random_real_at_step(0.0f, 1.0f, step);
-}
-
 }  // namespace
 
 void build_acceptance_thresholds(float* thresholds) {
   thresholds[0] = BELOW;
   for (std::uint32_t step = 1; step < RANDOM_REAL_STEPS; ++step) {
-    const float r = draw_at_step(step);
+    const float r = acceptance_draw_at_step(step);
     // log(r) lies within a float or two of the boundary; walk to it over neighbouring floats.
     float q = static_cast<float>(std::log(static_cast<double>(r)));
     if (passes_draw(q, r)) {
@@ -42,7 +38,7 @@ bool acceptance_thresholds_hold(const float* thresholds) {
     return false;
   }
   for (std::uint32_t step = 1; step < RANDOM_REAL_STEPS; ++step) {
-    const float r = draw_at_step(step);
+    const float r = acceptance_draw_at_step(step);
     const float q = thresholds[step];
     if (!passes_draw(q, r) || passes_draw(std::nextafter(q, BELOW), r)) {
       return false;

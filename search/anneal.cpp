@@ -19,7 +19,7 @@ float anneal(std::int32_t* selection, const float* const* production, const floa
     for (int move = 0; move < moves_per_temperature; ++move) {
       copy_selection(candidate, selection, n);
       const int k = random_index(n);
-      candidate[k] = candidate[k] < m - 1 ? candidate[k] + 1 : 0;
+      candidate[k] = advanced_option(candidate[k], m);
       const float current_value =
           objective(selection, production, npv, n, target, shortfall_weight, excess_weight);
       const float candidate_value =

@@ -2,6 +2,12 @@
 
 #include <cstdint>
 
+// The move of the annealing: mine k's option advances by one, and the last of m options wraps
+// to 0.
+inline std::int32_t advanced_option(std::int32_t option, int m) {
+  return option < m - 1 ? option + 1 : 0;
+}
+
 // Simulated annealing from `selection` at start_temperature: each move advances one random
 // mine's option by one (the last option wraps to 0), and moves_per_temperature moves are made at
 // each temperature before it is multiplied by cooling_factor, until it is no longer above

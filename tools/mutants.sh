@@ -6,6 +6,8 @@
 #
 # usage: tools/mutants.sh [MUTANT_LIST] [SUITE_TIME_LIMIT_SECONDS]
 #        defaults: tools/mutants.txt, 60 (a suite that runs longer counts as a hang: caught)
+# MUTANTS_CMAKE_OPTIONS adds options to the configure step, such as -DLAVRA_PORTABLE=ON for the
+# faults of the portable forms, which only that build compiles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 list=$(cd "$(dirname "${1:-tools/mutants.txt}")" && pwd)/$(basename "${1:-tools/mutants.txt}")
@@ -30,7 +32,9 @@ occurrences() {
 }
 
 echo "building the unchanged source in $build"
-cmake -S "$scratch" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$scratch/configure.log" 2>&1
+# shellcheck disable=SC2086 # the options are words
+cmake -S "$scratch" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${MUTANTS_CMAKE_OPTIONS:-} \
+  >"$scratch/configure.log" 2>&1
 if ! build_and_test; then
   echo "the unchanged source does not pass its own suite; see:"
   tail -n 30 "$scratch/build.log" "$scratch/test.log"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/random_source.h"
+#include "driver/vector_width.h"
 #include "search/acceptance_thresholds.h"
 #include "search/anneal.h"
 #include "search/local_search.h"
@@ -50,7 +51,6 @@ void expect_same_as_plain(const Rows& p, const Rows& v, int m,
     s.start = 100.0f;  // the probe cannot pick two different mines
   }
   std::vector<std::int32_t> plain = start;
-  std::vector<std::int32_t> fast = start;
   seed_random(seed);
   float temperature = s.start;
   if (temperature == 0.0f) {
@@ -60,19 +60,26 @@ void expect_same_as_plain(const Rows& p, const Rows& v, int m,
                                    temperature, s.final_temperature, s.moves, s.cooling);
   const int plain_next = random_index(1 << 30);
 
-  seed_random(seed);
-  if (s.start == 0.0f) {
-    probe_initial_temperature(n, fast.data(), npv.get(), 1.1f, 0.95f, 500);
-  }
-  const float fast_value =
-      fast_anneal(fast.data(), production.get(), npv.get(), n, m, TARGET, 3, 15, temperature,
-                  s.final_temperature, s.moves, s.cooling, thresholds());
-  const int fast_next = random_index(1 << 30);
+  // Both forms of the vectors, where the build and the processor have two.
+  for (const bool baseline : {false, true}) {
+    SCOPED_TRACE(baseline ? "baseline vectors" : "widest vectors");
+    use_baseline_vectors(baseline);
+    std::vector<std::int32_t> fast = start;
+    seed_random(seed);
+    if (s.start == 0.0f) {
+      probe_initial_temperature(n, fast.data(), npv.get(), 1.1f, 0.95f, 500);
+    }
+    const float fast_value =
+        fast_anneal(fast.data(), production.get(), npv.get(), n, m, TARGET, 3, 15, temperature,
+                    s.final_temperature, s.moves, s.cooling, thresholds());
+    const int fast_next = random_index(1 << 30);
 
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(fast_value), std::bit_cast<std::uint32_t>(plain_value))
-      << fast_value << " against " << plain_value;
-  EXPECT_EQ(fast, plain);
-  EXPECT_EQ(fast_next, plain_next) << "a different number of draws";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast_value), std::bit_cast<std::uint32_t>(plain_value))
+        << fast_value << " against " << plain_value;
+    EXPECT_EQ(fast, plain);
+    EXPECT_EQ(fast_next, plain_next) << "a different number of draws";
+  }
+  use_baseline_vectors(false);
 }
 
 // An n x m table of values drawn from `pick`.
@@ -192,18 +199,20 @@ TEST(FastAnneal, MatchesThePlainAnnealingOnManySeedsOfTheExample) {
 }
 
 // One mine of three options, all at the target: the first move, from option 0 to option 1, is a
-// deterioration by `quotient` at temperature 1, and the second, to option 2, an improvement that
-// is only reached when the first was accepted. Returns the plain annealing's selection after
+// deterioration by `delta` at `temperature`, and the second, to option 2, an improvement that is
+// only reached when the first was accepted. Returns the plain annealing's selection after
 // comparing the fast one with it.
-std::int32_t edge_case(float quotient, std::int32_t seed) {
+std::int32_t edge_case(float delta, float temperature, std::int32_t seed) {
   const Rows p = {{90, 90, 90}};
-  const Rows v = {{0, quotient, 5}};
-  expect_same_as_plain(p, v, 3, {0}, seed, {1.0f, 0.5f, 2, 0.1f});
+  const Rows v = {{0, delta, 5}};
+  const Schedule one_level = {temperature, temperature * 0.5f, 2, 0.1f};
+  expect_same_as_plain(p, v, 3, {0}, seed, one_level);
   TestMatrix production(p);
   TestMatrix npv(v);
   std::int32_t selection[] = {0};
   seed_random(seed);
-  anneal(selection, production.get(), npv.get(), 1, 3, TARGET, 3, 15, 1.0f, 0.5f, 2, 0.1f);
+  anneal(selection, production.get(), npv.get(), 1, 3, TARGET, 3, 15, one_level.start,
+         one_level.final_temperature, one_level.moves, one_level.cooling);
   return selection[0];
 }
 
@@ -214,6 +223,10 @@ std::uint32_t first_step(std::int32_t seed) {
   return reference() % RANDOM_REAL_STEPS;
 }
 
+float float_below(float x) {
+  return std::nextafter(x, -std::numeric_limits<float>::infinity());
+}
+
 TEST(FastAnneal, MatchesThePlainAnnealingAtEachSideOfAThreshold) {
   ASSERT_NE(thresholds(), nullptr);
   for (std::int32_t seed = 1; seed <= 8; ++seed) {
@@ -221,10 +234,61 @@ TEST(FastAnneal, MatchesThePlainAnnealingAtEachSideOfAThreshold) {
     const std::uint32_t step = first_step(seed);
     ASSERT_NE(step, 0u);
     const float at = thresholds()[step];
-    const float below = std::nextafter(at, -std::numeric_limits<float>::infinity());
-    EXPECT_EQ(edge_case(at, seed), 2);     // accepted: the walk goes on to option 2
-    EXPECT_EQ(edge_case(below, seed), 0);  // refused
+    EXPECT_EQ(edge_case(at, 1.0f, seed), 2);               // accepted: the walk goes on to option 2
+    EXPECT_EQ(edge_case(float_below(at), 1.0f, seed), 0);  // refused
   }
+}
+
+// A delta near quotient * temperature whose quotient delta / temperature is exactly `quotient`
+// while delta * (1 / temperature) rounds to a float on the other side of `threshold`, or 0 when
+// the floats tried hold none.
+float delta_on_a_rounding_edge(float quotient, float temperature, float threshold) {
+  const float reciprocal = 1.0f / temperature;
+  float delta = quotient * temperature;
+  for (int k = 0; k < 64; ++k) {
+    delta = float_below(delta);
+  }
+  for (int k = 0; k < 128; ++k, delta = std::nextafter(delta, 0.0f)) {
+    if (delta / temperature == quotient &&
+        (delta * reciprocal >= threshold) != (quotient >= threshold)) {
+      return delta;
+    }
+  }
+  return 0.0f;
+}
+
+TEST(FastAnneal, MatchesThePlainAnnealingOnAThresholdAtOtherTemperatures) {
+  // At a temperature of 1, delta / T and delta * (1 / T) are the same number; elsewhere they may
+  // round to neighbouring floats, and the quotient that lies exactly on an entry of the table
+  // must be accepted while the float below it is refused. Each case is one where multiplying by
+  // the reciprocal would decide the other way.
+  ASSERT_NE(thresholds(), nullptr);
+  int at_cases = 0;
+  int below_cases = 0;
+  for (const float temperature : {3.0f, 0.37f, 5.85945606f, 117.5f, 1e-3f, 6.1e4f}) {
+    SCOPED_TRACE(temperature);
+    for (std::int32_t seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE(seed);
+      const std::uint32_t step = first_step(seed);
+      if (step == 0) {
+        continue;
+      }
+      const float at = thresholds()[step];
+      const float delta_at = delta_on_a_rounding_edge(at, temperature, at);
+      if (delta_at != 0.0f) {
+        EXPECT_EQ(edge_case(delta_at, temperature, seed), 2);
+        ++at_cases;
+      }
+      const float delta_below = delta_on_a_rounding_edge(float_below(at), temperature, at);
+      if (delta_below != 0.0f) {
+        EXPECT_EQ(edge_case(delta_below, temperature, seed), 0);
+        ++below_cases;
+      }
+    }
+  }
+  // Guards the fixture: both sides of the edge are met many times.
+  EXPECT_GE(at_cases, 20);
+  EXPECT_GE(below_cases, 20);
 }
 
 TEST(FastAnneal, MatchesThePlainAnnealingWhenTheDrawIsZero) {
@@ -234,8 +298,11 @@ TEST(FastAnneal, MatchesThePlainAnnealingWhenTheDrawIsZero) {
     ++seed;
   }
   SCOPED_TRACE(seed);
-  EXPECT_EQ(edge_case(-700.0f, seed), 2);
-  EXPECT_EQ(edge_case(-800.0f, seed), 0);
+  EXPECT_EQ(edge_case(-700.0f, 1.0f, seed), 2);
+  EXPECT_EQ(edge_case(-800.0f, 1.0f, seed), 0);
+  // Also at another temperature, where the quotient is -700 and -800 again.
+  EXPECT_EQ(edge_case(-700.0f * 0.25f, 0.25f, seed), 2);
+  EXPECT_EQ(edge_case(-800.0f * 0.25f, 0.25f, seed), 0);
 }
 
 TEST(FastAnneal, AZeroTotalIsPositiveZeroAsInTheObjective) {
@@ -314,11 +381,16 @@ TEST(FastAnneal, AWholeRunOfTheExampleEndsTheSame) {
   for (const std::int32_t seed : {1, 1766400000}) {
     SCOPED_TRACE(seed);
     const RunResult plain = search_run(example, seed, false);
-    const RunResult fast = search_run(example, seed, true);
-    EXPECT_EQ(fast.start_temperature, plain.start_temperature);
-    EXPECT_EQ(fast.selection, plain.selection);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.final_value),
-              std::bit_cast<std::uint32_t>(plain.final_value));
+    for (const bool baseline : {false, true}) {
+      SCOPED_TRACE(baseline ? "baseline vectors" : "widest vectors");
+      use_baseline_vectors(baseline);
+      const RunResult fast = search_run(example, seed, true);
+      EXPECT_EQ(fast.start_temperature, plain.start_temperature);
+      EXPECT_EQ(fast.selection, plain.selection);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(fast.final_value),
+                std::bit_cast<std::uint32_t>(plain.final_value));
+    }
+    use_baseline_vectors(false);
   }
 }
 
