@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -277,6 +278,33 @@ TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
     EXPECT_EQ(refused.exit_status, 1);
     EXPECT_EQ(refused.errors,
               "lavra-exato: o arquivo " + directory + "/sem-pasta/arquivo nao pode ser gravado.\n");
+  }
+}
+
+// Productions of seven decimals, all distinct in every sum: the curve would keep a partial plan
+// for each plan, and is refused before its sixth mine's 16^6 partial plans are made.
+TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
+  std::mt19937 generator(14);
+  std::string production;
+  for (int k = 0; k < 7 * 16; ++k) {
+    production += std::to_string(generator() % 20) + "." +
+                  std::to_string(1000000 + generator() % 9000000) + " ";
+  }
+  const std::string directory = directory_with(production, EXAMPLE_NPV);
+  for (const char* view : {"--fronteira", "--metas"}) {
+    SCOPED_TRACE(view);
+    std::vector<std::string> arguments = {view};
+    if (std::string(view) == "--metas") {
+      arguments.push_back("80:100:1");
+    }
+    const ProgramResult run = run_exact(arguments, directory);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(
+        run.errors,
+        "lavra-exato: a curva de producao e VPL passaria de 12000000 planos parciais na mina "
+        "6: as tabelas tem producoes distintas demais (casas decimais ou minas demais) para a "
+        "curva inteira.\n");
   }
 }
 
