@@ -270,8 +270,11 @@ TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
     std::string error;
     EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
     EXPECT_NE(svg.find("\u00f3timo: fo =" + fo), std::string::npos);
-    EXPECT_NE(read_file(directory + "/r.html").find("fo \u00f3timo =" + fo + "</p>"),
-              std::string::npos);
+    const std::string html = read_file(directory + "/r.html");
+    EXPECT_NE(html.find("fo \u00f3timo =" + fo + "</p>"), std::string::npos);
+    // The row of the target in the table of targets, and the first of the best plans.
+    EXPECT_NE(html.find("<tr class=\"otimo\"><td>90</td><td>" + fo + "</td>"), std::string::npos);
+    EXPECT_NE(html.find("<tr class=\"otimo\"><td>1</td><td>" + fo + "</td>"), std::string::npos);
   }
   for (const char* option : {"--grafico", "--relatorio"}) {
     const ProgramResult refused = run_exact({option, directory + "/sem-pasta/arquivo"}, directory);
