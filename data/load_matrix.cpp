@@ -3,71 +3,68 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/quoted_text.h"
 #include "console/standard_output.h"
+#include "data/table_failure_details.h"
 #include "data/table_reader.h"
 
 namespace {
 
 // On an interactive console the message stays readable until the user presses Enter.
-[[noreturn]] void wait_for_key_and_fail() {
+[[noreturn]] void fail(TableMessages messages) {
   standard_output_written();
-  std::getchar();
+  if (messages.wait_for_key) {
+    std::getchar();
+  }
   std::exit(1);
 }
 
 // The offending word as printable text: bytes outside visible ASCII are shown as \xNN, so that
 // a binary file cannot scramble the console.
-void print_quote(const TableReadResult& result) {
-  std::printf("\"");
-  for (int k = 0; k < result.quote_length; ++k) {
-    const auto byte = static_cast<unsigned char>(result.quote[k]);
-    if (byte > ' ' && byte < 0x7F) {
-      std::printf("%c", byte);
-    } else {
-      std::printf("\\x%02X", byte);
-    }
-  }
-  std::printf(result.quote_cut ? "...\"" : "\"");
+void print_quote(std::FILE* out, const TableReadResult& result) {
+  print_quoted_text(out, result.quote, result.quote_length, result.quote_cut, false);
 }
 
-void print_hint(WordHint hint) {
+void print_hint(std::FILE* out, WordHint hint) {
   switch (hint) {
     case WordHint::decimal_comma:
-      std::printf(" (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5)");
+      std::fprintf(out, " (use ponto, nao virgula, como separador decimal: 1.5 e nao 1,5)");
       break;
     case WordHint::separator:
-      std::printf(
+      std::fprintf(
+          out,
           " (separe os numeros com espacos, tabulacoes ou quebras de linha, nao com virgulas ou "
           "ponto e virgula)");
       break;
     case WordHint::utf16_text:
-      std::printf(" (o arquivo esta gravado em UTF-16: salve-o como texto simples)");
+      std::fprintf(out, " (o arquivo esta gravado em UTF-16: salve-o como texto simples)");
       break;
     case WordHint::none:
       break;
   }
 }
 
-void print_table_error(const char* path, int count, const TableReadResult& result) {
-  std::printf("O Arquivo %s nao pode ser lido: ", path);
+void print_table_error(std::FILE* out, const char* path, int count, const TableReadResult& result) {
+  std::fprintf(out, "O Arquivo %s nao pode ser lido: ", path);
   switch (result.status) {
     case TableReadStatus::file_ended:
-      std::printf("o arquivo termina antes do numero %d de %d.\n", result.position, count);
+      std::fprintf(out, "o arquivo termina antes do numero %d de %d.\n", result.position, count);
       break;
     case TableReadStatus::read_error:
-      std::printf("erro de leitura no numero %d de %d.\n", result.position, count);
+      std::fprintf(out, "erro de leitura no numero %d de %d.\n", result.position, count);
       break;
     case TableReadStatus::not_a_number:
-      std::printf("o numero %d de %d nao e um numero decimal: ", result.position, count);
-      print_quote(result);
-      print_hint(result.hint);
-      std::printf(".\n");
+      std::fprintf(out, "o numero %d de %d nao e um numero decimal: ", result.position, count);
+      print_quote(out, result);
+      print_hint(out, result.hint);
+      std::fprintf(out, ".\n");
       break;
     case TableReadStatus::out_of_range:
-      std::printf("o numero %d de %d passa do limite de %g em valor absoluto: ", result.position,
-                  count, static_cast<double>(TABLE_NUMBER_LIMIT));
-      print_quote(result);
-      std::printf(".\n");
+      std::fprintf(out,
+                   "o numero %d de %d passa do limite de %g em valor absoluto: ", result.position,
+                   count, static_cast<double>(TABLE_NUMBER_LIMIT));
+      print_quote(out, result);
+      std::fprintf(out, ".\n");
       break;
     case TableReadStatus::complete:
       break;
@@ -76,16 +73,22 @@ void print_table_error(const char* path, int count, const TableReadResult& resul
 
 }  // namespace
 
-void load_matrix(const char* path, int rows, int cols, Matrix m) {
+void load_matrix(const char* path, int rows, int cols, Matrix m, TableMessages messages) {
+  std::FILE* out = messages.stream != nullptr ? messages.stream : stdout;
   std::FILE* file = std::fopen(path, "r");
   if (file == nullptr) {
-    std::printf("O Arquivo %s nao pode ser aberto.\n", path);
-    wait_for_key_and_fail();
+    std::fprintf(out, "O Arquivo %s nao pode ser aberto.\n", path);
+    // The message reaches the console before the details on standard error.
+    std::fflush(out);
+    explain_open_failure(path);
+    fail(messages);
   }
   const TableReadResult result = read_table(file, rows, cols, m);
   std::fclose(file);
   if (result.status != TableReadStatus::complete) {
-    print_table_error(path, rows * cols, result);
-    wait_for_key_and_fail();
+    print_table_error(out, path, rows * cols, result);
+    std::fflush(out);
+    explain_read_failure(path, rows, cols, result);
+    fail(messages);
   }
 }

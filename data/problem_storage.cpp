@@ -3,13 +3,13 @@
 #include "data/load_matrix.h"
 
 ProblemStorage alloc_and_load_problem(const char* production_path, const char* npv_path, int rows,
-                                      int cols) {
+                                      int cols, TableMessages messages) {
   ProblemStorage storage{};
-  storage.selection = alloc_selection(rows);
-  storage.production = alloc_matrix(rows, cols);
-  storage.npv = alloc_matrix(rows, cols);
-  load_matrix(production_path, rows, cols, storage.production);
-  load_matrix(npv_path, rows, cols, storage.npv);
+  storage.selection = alloc_selection(rows, messages.stream);
+  storage.production = alloc_matrix(rows, cols, messages.stream);
+  storage.npv = alloc_matrix(rows, cols, messages.stream);
+  load_matrix(production_path, rows, cols, storage.production, messages);
+  load_matrix(npv_path, rows, cols, storage.npv, messages);
   return storage;
 }
 

@@ -5,10 +5,11 @@
 
 #include "console/standard_output.h"
 
-Selection alloc_selection(int n) {
+Selection alloc_selection(int n, std::FILE* messages) {
   auto* selection = static_cast<Selection>(std::malloc(sizeof(std::int32_t) * n));
   if (selection == nullptr) {
-    std::printf("Falta memoria para alocar o vetor de ponteiros");
+    std::fprintf(messages != nullptr ? messages : stdout,
+                 "Falta memoria para alocar o vetor de ponteiros");
     standard_output_written();
     std::exit(1);
   }

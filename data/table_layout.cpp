@@ -1,15 +1,12 @@
 #include "data/table_layout.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
-#include "data/table_reader.h"
+#include "data/table_number.h"
 
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // White space that does not end a line; '\r' of a CR-LF is among it.
 bool is_blank(int c) {
@@ -70,46 +67,53 @@ void judge_last_line(LineJudge* judge, int numbers_on_line, int cols) {
   }
 }
 
-}  // namespace
+// Whether the word is the whole number `expected`, written as a spreadsheet writes a count: "3",
+// "3.0".
+bool is_whole_number(const char* word, int length, long expected) {
+  if (!is_table_number(word, length)) {
+    return false;
+  }
+  char text[TABLE_WORD_CAPACITY + 1];
+  std::memcpy(text, word, static_cast<std::size_t>(length));
+  text[length] = '\0';
+  return std::strtod(text, nullptr) == static_cast<double>(expected);
+}
 
-bool is_table_number(const char* text, int length) {
-  if (length <= 0 || length > TABLE_WORD_CAPACITY) {
+// Digits alone, with an optional sign: the first group of a number written with spaces between
+// its thousands.
+bool is_leading_group(const char* word, int length) {
+  const int sign = length > 0 && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+  if (length - sign < 1 || length - sign > 3) {
     return false;
   }
-  const char* c = text;
-  const char* end = text + length;
-  if (c < end && (*c == '+' || *c == '-')) {
-    ++c;
-  }
-  int digits = 0;
-  while (c < end && is_digit(*c)) {
-    ++c;
-    ++digits;
-  }
-  if (c < end && *c == '.') {
-    ++c;
-    while (c < end && is_digit(*c)) {
-      ++c;
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return false;
-  }
-  if (c < end && (*c == 'e' || *c == 'E')) {
-    ++c;
-    if (c < end && (*c == '+' || *c == '-')) {
-      ++c;
-    }
-    if (c == end || !is_digit(*c)) {
+  for (int k = sign; k < length; ++k) {
+    if (!is_digit(word[k])) {
       return false;
     }
-    while (c < end && is_digit(*c)) {
-      ++c;
+  }
+  return true;
+}
+
+// Three digits, then perhaps a fraction: a group that follows a thousands space ("000.5").
+bool is_following_group(const char* word, int length) {
+  if (length < 3 || !is_digit(word[0]) || !is_digit(word[1]) || !is_digit(word[2])) {
+    return false;
+  }
+  if (length == 3) {
+    return true;
+  }
+  if (word[3] != '.') {
+    return false;
+  }
+  for (int k = 4; k < length; ++k) {
+    if (!is_digit(word[k])) {
+      return false;
     }
   }
-  return c == end;
+  return true;
 }
+
+}  // namespace
 
 TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_limit) {
   TableLayout layout{};
@@ -126,6 +130,15 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
   int word_length = 0;  // bytes of the current word, up to TABLE_WORD_CAPACITY + 1
   bool in_word = false;
   bool limit_reached = false;
+  // What the words of the current line looked like, for the guesses at what went wrong.
+  int line_words = 0;
+  bool line_counts_up = true;  // the line's words so far are 0, 1, 2, ... or 1, 2, 3, ...
+  long line_count_start = 0;
+  bool first_counts_mine = false;  // the line's first word is the number of its line
+  bool previous_leading_group = false;
+  char previous_word[TABLE_QUOTE_LENGTH];
+  int previous_length = 0;
+  layout.mine_numbers = true;
 
   static constexpr unsigned char BYTE_ORDER_MARK[] = {0xEF, 0xBB, 0xBF};
   int c = std::getc(file);
@@ -149,6 +162,31 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
     const bool ends_word = at_end || limit_reached || c == '\n' || is_blank(c);
     if (in_word && ends_word) {
       in_word = false;
+      if (line_words == 0) {
+        line_count_start = is_whole_number(word, word_length, 1) ? 1 : 0;
+        first_counts_mine = is_whole_number(word, word_length, judge.table_lines + 1);
+      }
+      line_counts_up =
+          line_counts_up && is_whole_number(word, word_length, line_count_start + line_words);
+      ++line_words;
+      if (previous_leading_group && is_following_group(word, word_length) &&
+          layout.thousands_line == 0) {
+        layout.thousands_line = line;
+        const int kept = previous_length + 1 + word_length < TABLE_QUOTE_LENGTH
+                             ? word_length
+                             : TABLE_QUOTE_LENGTH - previous_length - 1;
+        std::memcpy(layout.thousands_text, previous_word,
+                    static_cast<std::size_t>(previous_length));
+        layout.thousands_text[previous_length] = ' ';
+        std::memcpy(layout.thousands_text + previous_length + 1, word,
+                    static_cast<std::size_t>(kept));
+        layout.thousands_length = previous_length + 1 + kept;
+      }
+      previous_leading_group = is_leading_group(word, word_length);
+      if (previous_leading_group) {
+        previous_length = word_length;
+        std::memcpy(previous_word, word, static_cast<std::size_t>(word_length));
+      }
       if (table_numbers < needed) {
         ++table_numbers;
         ++line_table_numbers;
@@ -169,6 +207,10 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
     const bool ends_line = at_end || limit_reached || c == '\n';
     if (ends_line) {
       if (line_table_numbers > 0) {
+        if (judge.table_lines == 0) {
+          layout.header_row = line_counts_up && line_words == cols;
+        }
+        layout.mine_numbers = layout.mine_numbers && first_counts_mine;
         if (judge.table_lines > 0) {
           judge_pending(&judge);
         }
@@ -188,6 +230,9 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
       line_table_numbers = 0;
       line_extra_numbers = 0;
       line_has_note = false;
+      line_words = 0;
+      line_counts_up = true;
+      previous_leading_group = false;
       ++line;
     }
     if (at_end || limit_reached) {
@@ -197,8 +242,21 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
     c = std::getc(file);
   }
 
+  layout.numbers_read = table_numbers;
+  layout.table_line_count = judge.table_lines;
   if (!layout.examined) {
-    return TableLayout{};
+    if (limit_reached || judge.table_lines == 0) {
+      return TableLayout{};
+    }
+    // The file ended inside the table: its last line is judged like the others.
+    layout.table_short = true;
+    if (judge.table_lines > 1) {
+      judge_pending(&judge);
+    } else {
+      layout.first_line = judge.pending_line;
+      layout.numbers_per_line = judge.pending_numbers;
+    }
+    return layout;
   }
   layout.extra_cut = limit_reached;
   return layout;

@@ -4,13 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/table_number.h"
+
 namespace {
 
 bool is_space(int c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 struct Word {
@@ -19,25 +18,47 @@ struct Word {
   int length;  // bytes kept in text
   bool at_file_start;
   bool read_error;
+  int line;    // where the word begins, or where the file ended when length is 0
+  int column;  // in characters: the bytes that continue a UTF-8 letter are not counted
 };
 
+// Where the reader stands in the file, for the messages: the line and column of the last byte
+// read.
+struct Cursor {
+  bool at_start;  // true until the first word has been read
+  int line;
+  int column;
+};
+
+int next_byte(std::FILE* file, Cursor* cursor) {
+  const int c = std::getc(file);
+  if (c == '\n') {
+    ++cursor->line;
+    cursor->column = 0;
+  } else if (c != EOF && (c & 0xC0) != 0x80) {
+    ++cursor->column;
+  }
+  return c;
+}
+
 // Reads the next white-space separated word; length 0 means the file has ended. Reading stops
-// at the first byte past TABLE_WORD_CAPACITY. `at_start` is true until the first word has been
-// read, so that a byte-order mark is only taken off a word that begins at the first byte of the
-// file, and the mark does not count toward the word's length.
-void read_word(std::FILE* file, bool* at_start, Word* word) {
+// at the first byte past TABLE_WORD_CAPACITY. A byte-order mark is only taken off a word that
+// begins at the first byte of the file, and the mark does not count toward the word's length.
+void read_word(std::FILE* file, Cursor* cursor, Word* word) {
   static constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
   for (;;) {
     word->length = 0;
-    int c = std::getc(file);
+    int c = next_byte(file, cursor);
     bool skipped_space = false;
     while (c != EOF && is_space(c)) {
       skipped_space = true;
-      c = std::getc(file);
+      c = next_byte(file, cursor);
     }
-    const bool may_hold_mark = *at_start && !skipped_space;
+    word->line = cursor->line;
+    word->column = c == EOF ? cursor->column + 1 : cursor->column;
+    const bool may_hold_mark = cursor->at_start && !skipped_space;
     word->at_file_start = may_hold_mark;
-    *at_start = false;
+    cursor->at_start = false;
     bool mark_taken = false;
     while (c != EOF && !is_space(c)) {
       word->text[word->length++] = static_cast<char>(c);
@@ -45,11 +66,13 @@ void read_word(std::FILE* file, bool* at_start, Word* word) {
           std::memcmp(word->text, BYTE_ORDER_MARK, 3) == 0) {
         word->length = 0;
         mark_taken = true;
+        cursor->column = 0;  // an editor shows no column for the mark
+        word->column = 1;
       }
       if (word->length > TABLE_WORD_CAPACITY) {
         break;
       }
-      c = std::getc(file);
+      c = next_byte(file, cursor);
     }
     word->text[word->length] = '\0';
     word->read_error = c == EOF && std::ferror(file) != 0;
@@ -60,48 +83,12 @@ void read_word(std::FILE* file, bool* at_start, Word* word) {
   }
 }
 
-// The form "%f" reads, less the hexadecimal, infinity and NaN forms. The word is taken whole,
-// so that a NUL byte in the file cannot end it early.
-bool is_decimal_number(const char* text, int length) {
-  const char* c = text;
-  const char* end = text + length;
-  if (*c == '+' || *c == '-') {
-    ++c;
-  }
-  int digits = 0;
-  while (is_digit(*c)) {
-    ++c;
-    ++digits;
-  }
-  if (*c == '.') {
-    ++c;
-    while (is_digit(*c)) {
-      ++c;
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return false;
-  }
-  if (*c == 'e' || *c == 'E') {
-    ++c;
-    if (*c == '+' || *c == '-') {
-      ++c;
-    }
-    if (!is_digit(*c)) {
-      return false;
-    }
-    while (is_digit(*c)) {
-      ++c;
-    }
-  }
-  return c == end;
-}
-
 TableReadResult failure(TableReadStatus status, int position, const Word& word) {
   TableReadResult result{};
   result.status = status;
   result.position = position;
+  result.line = word.line;
+  result.column = word.column;
   const int kept = word.length < TABLE_QUOTE_LENGTH ? word.length : TABLE_QUOTE_LENGTH;
   std::memcpy(result.quote, word.text, kept);
   result.quote_length = kept;
@@ -115,19 +102,19 @@ TableReadResult failure(TableReadStatus status, int position, const Word& word) 
 }  // namespace
 
 TableReadResult read_table(std::FILE* file, int rows, int cols, float* const* m) {
-  bool at_start = true;
+  Cursor cursor{true, 1, 0};
   Word word;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < cols; ++j) {
       const int position = i * cols + j + 1;
-      read_word(file, &at_start, &word);
+      read_word(file, &cursor, &word);
       if (word.read_error) {
         return failure(TableReadStatus::read_error, position, word);
       }
       if (word.length == 0) {
         return failure(TableReadStatus::file_ended, position, word);
       }
-      if (word.length > TABLE_WORD_CAPACITY || !is_decimal_number(word.text, word.length)) {
+      if (!is_table_number(word.text, word.length)) {
         return failure(TableReadStatus::not_a_number, position, word);
       }
       // strtof rounds the decimal straight to single precision, as "%f" does; going through

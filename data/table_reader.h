@@ -2,17 +2,13 @@
 
 #include <cstdio>
 
+#include "data/table_number.h"
 #include "data/word_hint.h"
 
 // Largest magnitude a table entry may have. Far above any real production or NPV figure, and far
 // enough below the single-precision maximum that the objective's sums, the penalty and the
 // probe's growing temperature stay finite for every table the reader accepts.
 inline constexpr float TABLE_NUMBER_LIMIT = 1e30f;
-
-// A number is a word of at most this many bytes, not counting a byte-order mark before it; a
-// longer word is rejected as not a number as soon as its next byte is read, so that a file
-// without white space (or an endless device) costs no more than that.
-inline constexpr int TABLE_WORD_CAPACITY = 256;
 
 // How much of an offending word is kept for the error message.
 inline constexpr int TABLE_QUOTE_LENGTH = 40;
@@ -28,6 +24,10 @@ enum class TableReadStatus {
 struct TableReadResult {
   TableReadStatus status;
   int position;  // 1-based count of the number that failed; 0 when complete
+  // Where in the file: the line (from 1) and the column (from 1, in characters) where the word
+  // begins, or where the file ends for file_ended.
+  int line;
+  int column;
   // The offending word, cut to TABLE_QUOTE_LENGTH bytes; it may hold NUL bytes of the file.
   char quote[TABLE_QUOTE_LENGTH];
   int quote_length;

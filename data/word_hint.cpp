@@ -1,12 +1,6 @@
 #include "data/word_hint.h"
 
-namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
+#include "data/table_number.h"
 
 WordHint word_hint(const char* word, int length, bool at_file_start) {
   if (at_file_start && length >= 2) {

@@ -6,6 +6,7 @@
 #include "data/matrix.h"
 #include "data/problem_storage.h"
 #include "data/selection.h"
+#include "data/table_warnings.h"
 #include "driver/elapsed_time.h"
 #include "driver/random_source.h"
 #include "driver/report.h"
@@ -28,6 +29,10 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
 
   const ProblemStorage storage =
       alloc_and_load_problem(PRODUCTION_FILE, NPV_FILE, MINE_COUNT, OPTION_COUNT);
+  // The planner sees on standard error what the layout of a table suggests; the report itself is
+  // that of the first numbers of each file, as always.
+  warn_about_table_layout(PRODUCTION_FILE, MINE_COUNT, OPTION_COUNT);
+  warn_about_table_layout(NPV_FILE, MINE_COUNT, OPTION_COUNT);
   const Selection selection = storage.selection;
   const Matrix production = storage.production;
   const Matrix npv = storage.npv;

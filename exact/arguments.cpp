@@ -148,7 +148,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   };
   // The plan's words are kept as given and checked once the table's size is known, since
   // --minas and --opcoes may come after --plano.
-  const char* plan_words[MAX_MINES];
+  const char** plan_words = arguments.plan_words;
   int plan_length = 0;
 
   for (int k = 1; k < argc; ++k) {
@@ -220,6 +220,16 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
         arguments.check_plan = true;
       }
       ++k;
+    } else if (std::strcmp(word, "--planilha") == 0) {
+      if (arguments.sheet_count > 0) {
+        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
+      }
+      while (k + 1 < argc && !is_option_name(argv[k + 1]) && arguments.sheet_count < 2) {
+        arguments.sheet_paths[arguments.sheet_count++] = argv[++k];
+      }
+      if (arguments.sheet_count == 0) {
+        return refused(arguments, "--planilha pede um arquivo CSV, ou dois (producao e VPL)");
+      }
     } else if (std::strcmp(word, "--plano") == 0) {
       if (arguments.check_plan) {
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
@@ -241,6 +251,24 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
     }
   }
 
+  arguments.size_given = mines_given || options_given;
+  arguments.plan_length = plan_length;
+  if (arguments.sheet_count > 0 && arguments.size_given) {
+    return refused(arguments, "--planilha da o tamanho das tabelas; nao use --minas nem --opcoes");
+  }
+  if (arguments.sheet_count > 0) {
+    return arguments;
+  }
+  return with_table_size(arguments, arguments.mines, arguments.options);
+}
+
+ExactArguments with_table_size(ExactArguments arguments, int mines, int options) {
+  arguments.mines = mines;
+  arguments.options = options;
+  if (mines > MAX_MINES || options > MAX_OPTIONS) {
+    return refused(arguments, "as tabelas tem %d minas x %d opcoes; o limite e %d x %d", mines,
+                   options, MAX_MINES, MAX_OPTIONS);
+  }
   // The curve and the targets never count plans; everything else does.
   const bool counts_plans =
       !(arguments.frontier || arguments.sensitivity) || arguments.html_path != nullptr;
@@ -263,16 +291,16 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
   }
   if (arguments.check_plan && arguments.plan_report == nullptr) {
-    if (plan_length != arguments.mines) {
+    if (arguments.plan_length != arguments.mines) {
       return refused(arguments, "--plano pede uma opcao para cada uma das %d minas; vieram %d",
-                     arguments.mines, plan_length);
+                     arguments.mines, arguments.plan_length);
     }
-    for (int i = 0; i < plan_length; ++i) {
+    for (int i = 0; i < arguments.plan_length; ++i) {
       int option = 0;
-      if (!parse_count(plan_words[i], arguments.options - 1, &option)) {
+      if (!parse_count(arguments.plan_words[i], arguments.options - 1, &option)) {
         return refused(arguments,
                        "--plano: a opcao da mina %d, \"%.40s\", nao e um inteiro de 0 a %d", i + 1,
-                       plan_words[i], arguments.options - 1);
+                       arguments.plan_words[i], arguments.options - 1);
       }
       arguments.plan[i] = option;
     }
@@ -280,9 +308,11 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   return arguments;
 }
 
-void print_usage() {
-  std::printf(
+void print_usage(std::FILE* stream) {
+  std::fprintf(
+      stream,
       "Uso: lavra-exato [--minas N] [--opcoes M] [--melhores K | --plano O1 ... ON] [--csv]\n"
+      "     lavra-exato --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv [...]\n"
       "     lavra-exato --help | --version\n");
 }
 
@@ -290,7 +320,7 @@ void print_help(int default_mines, int default_options) {
   std::printf(
       "lavra-exato: o plano otimo comprovado para as tabelas producao.txt e vpl.txt da pasta "
       "atual.\n\n");
-  print_usage();
+  print_usage(stdout);
   std::printf("\n");
   std::printf("  --minas N          numero de minas (linhas das tabelas), de 1 a %d; sem ela, %d\n",
               MAX_MINES, default_mines);
@@ -316,6 +346,10 @@ void print_help(int default_mines, int default_options) {
       "                     mudam de opcao de uma meta para a seguinte\n"
       "  --grafico F.svg    grava o grafico da curva, da meta, do otimo e do plano dado\n"
       "  --relatorio F.html grava um relatorio completo numa pagina HTML que se imprime em A4\n"
+      "  --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv\n"
+      "                     le as tabelas de uma planilha exportada em CSV (uma linha por mina\n"
+      "                     e opcao, ou as duas tabelas na sua forma), de qualquer tamanho, em\n"
+      "                     lugar de producao.txt e vpl.txt\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
       "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 // Limits of the command line. With 2 options a mine, 61 mines already give 2^61 plans; the
 // search counts plans in 64-bit integers and needs options^mines below 2^62, so a larger table
@@ -38,6 +39,13 @@ struct ExactArguments {
                             // lavra report there; nullptr otherwise
   const char* chart_path;   // --grafico ARQUIVO.svg, or nullptr
   const char* html_path;    // --relatorio ARQUIVO.html, or nullptr
+  // --planilha: one long-form export or two wide ones, read in place of the two tables; the
+  // table's size is then the export's, and the checks that need it wait for it.
+  const char* sheet_paths[2];
+  int sheet_count;
+  bool size_given;  // --minas or --opcoes
+  const char* plan_words[MAX_MINES];
+  int plan_length;
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
 
@@ -50,7 +58,11 @@ std::int64_t plan_count(int mines, int options);
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
                                      int default_options);
 
+// The arguments with the table's size set, once it is known, and the checks that need it done:
+// the count of plans and the plan given with --plano.
+ExactArguments with_table_size(ExactArguments arguments, int mines, int options);
+
 // The two lines that show how to call the program.
-void print_usage();
+void print_usage(std::FILE* stream);
 // The usage and every option with what it does.
 void print_help(int default_mines, int default_options);

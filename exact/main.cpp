@@ -4,18 +4,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/console_ownership.h"
 #include "console/standard_output.h"
 #include "data/problem_storage.h"
+#include "data/table_warnings.h"
 #include "exact/arguments.h"
 #include "exact/exact_parameters.h"
 #include "exact/exact_report.h"
 #include "exact/exact_search.h"
 #include "exact/report_plan.h"
-#include "exact/table_warnings.h"
 #include "exact/trade_off.h"
 #include "search/objective.h"
+#include "spreadsheet/table_export.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
       std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
   auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));
   if (plans == nullptr || values == nullptr) {
-    std::printf("Falta memoria para alocar os melhores planos\n");
+    std::fprintf(stderr, "Falta memoria para alocar os melhores planos\n");
     std::exit(1);
   }
   const int found = best_selections(problem.production, problem.npv, problem.n, problem.m,
@@ -49,6 +51,50 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
   }
   std::free(values);
   std::free(plans);
+}
+
+// The usage error's three lines, on standard error.
+int refuse_arguments(const ExactArguments& arguments) {
+  std::fprintf(stderr, "lavra-exato: %s.\n", arguments.error);
+  print_usage(stderr);
+  std::fprintf(stderr, "lavra-exato --help lista todas as opcoes.\n");
+  return 1;
+}
+
+// The tables of a spreadsheet export in the program's storage; what was found out about the
+// files goes to standard error, beside the warnings, so that a CSV on standard output stays
+// clean.
+bool load_export(ExactArguments* arguments, ProblemStorage* storage) {
+  ExportedTables tables{};
+  std::string error;
+  const bool read = arguments->sheet_count == 1
+                        ? read_long_export(arguments->sheet_paths[0], &tables, &error)
+                        : read_wide_exports(arguments->sheet_paths[0], arguments->sheet_paths[1],
+                                            &tables, &error);
+  if (!read) {
+    std::fprintf(stderr, "lavra-exato: %s.\n", error.c_str());
+    return false;
+  }
+  *arguments = with_table_size(*arguments, tables.mines, tables.options);
+  if (arguments->status == ArgumentsStatus::usage_error) {
+    refuse_arguments(*arguments);
+    return false;
+  }
+  for (const std::string& line : tables.found) {
+    std::fprintf(stderr, "%s.\n", line.c_str());
+  }
+  const int n = tables.mines;
+  const int m = tables.options;
+  storage->selection = alloc_selection(n, stderr);
+  storage->production = alloc_matrix(n, m, stderr);
+  storage->npv = alloc_matrix(n, m, stderr);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < m; ++j) {
+      storage->production[i][j] = tables.production[static_cast<std::size_t>(i * m + j)];
+      storage->npv[i][j] = tables.npv[static_cast<std::size_t>(i * m + j)];
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -65,27 +111,32 @@ int main(int argc, char** argv) {
       std::printf("lavra-exato %s\n", LAVRA_VERSION);
       return status_after_output();
     case ArgumentsStatus::usage_error:
-      std::printf("lavra-exato: %s.\n", arguments.error);
-      print_usage();
-      std::printf("lavra-exato --help lista todas as opcoes.\n");
-      return 1;
+      return refuse_arguments(arguments);
     case ArgumentsStatus::run:
       break;
   }
 
+  // From here every end, a failure's too, waits on a console of its own (a double-click), so that
+  // its report or message can be read.
+  std::atexit(wait_for_enter_if_console_is_own);
+  ProblemStorage storage{};
+  if (arguments.sheet_count > 0) {
+    if (!load_export(&arguments, &storage)) {
+      return 1;
+    }
+  } else {
+    // A script reads the messages on standard error and no one waits at a console for them.
+    storage = alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, arguments.mines,
+                                     arguments.options, TableMessages{stderr, false});
+    warn_about_table_layout(EXACT_PRODUCTION_FILE, arguments.mines, arguments.options);
+    warn_about_table_layout(EXACT_NPV_FILE, arguments.mines, arguments.options);
+  }
   const int n = arguments.mines;
   const int m = arguments.options;
   ReportPlan report{};
   if (arguments.plan_report != nullptr) {
     report = load_report_plan(arguments.plan_report, n, m, arguments.plan);
   }
-  const ProblemStorage storage =
-      alloc_and_load_problem(EXACT_PRODUCTION_FILE, EXACT_NPV_FILE, n, m);
-  warn_about_table_layout(EXACT_PRODUCTION_FILE, n, m);
-  warn_about_table_layout(EXACT_NPV_FILE, n, m);
-  // From here every end, a failure's too, waits on a console of its own; a table error before
-  // has already waited for its key, as lavra's do.
-  std::atexit(wait_for_enter_if_console_is_own);
 
   const ExactProblem problem{
       storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,

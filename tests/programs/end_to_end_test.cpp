@@ -201,8 +201,9 @@ TEST(EndToEnd, AMissingTableIsReportedAloneAndInLoadingOrder) {
       const ProgramResult run = run_program(program, {}, directory);
       EXPECT_FALSE(run.timed_out);
       EXPECT_EQ(run.exit_status, 1);
-      EXPECT_EQ(run.output, c.expected);
-      EXPECT_EQ(run.errors, "");
+      EXPECT_EQ(table_message(program, run), c.expected);
+      EXPECT_EQ(after_table_message(program, run).rfind("A pasta procurada foi ", 0), 0u)
+          << run.errors;
     }
   }
 }
@@ -338,7 +339,11 @@ TEST(EndToEnd, ATableThatMayNotBeReadCannotBeOpened) {
     SCOPED_TRACE(program);
     const ProgramResult run = run_program(program, {}, directory);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, "O Arquivo vpl.txt nao pode ser aberto.\n");
+    EXPECT_EQ(table_message(program, run), "O Arquivo vpl.txt nao pode ser aberto.\n");
+    EXPECT_EQ(after_table_message(program, run),
+              "A pasta procurada foi \"" + directory +
+                  "\"; nela ha um vpl.txt, mas o sistema nao deixa abri-lo para leitura (confira "
+                  "as permissoes do arquivo, ou se outro programa o mantem aberto).\n");
   }
 #endif
 }

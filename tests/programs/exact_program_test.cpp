@@ -352,14 +352,18 @@ TEST(ExactProgram, TableLayoutsThatSuggestAShiftedTableDrawAWarning) {
        "10\r\n20\r\n\r\n5\r\n30\r\n10\r\n5\r\n",
        ""},
       {"a header row of option numbers", "0 1 2\n" + SMALL_PRODUCTION, SMALL_NPV,
-       "Aviso: o arquivo producao.txt tem 3 numeros" + shifted},
+       "Aviso: o arquivo producao.txt tem 3 numeros" + shifted +
+           "Aviso: a linha 1 do arquivo producao.txt parece um cabecalho com os numeros das "
+           "opcoes e foi lida como a mina 1; apague essa linha.\n"},
       {"one number too many", SMALL_PRODUCTION, SMALL_NPV + "7\n",
        "Aviso: o arquivo vpl.txt tem 1 numero" + shifted},
       {"a column of mine numbers", "1 40 45 50\n2 40 45 50\n", SMALL_NPV,
        "Aviso: o arquivo producao.txt tem 2 numeros" + shifted +
            "Aviso: no arquivo producao.txt cada linha tem 4 numeros (a partir da linha 1), mas "
            "cada mina tem 3 opcoes; uma coluna a mais ou a menos, como o numero da mina, desloca "
-           "os valores.\n"},
+           "os valores.\n"
+           "Aviso: a primeira coluna do arquivo producao.txt parece o numero da mina (1, 2, 3, "
+           "...) e foi lida como a opcao 0; apague essa coluna.\n"},
       {"a number in the wrong row", SMALL_PRODUCTION, "10 20\n5 30 10 5\n",
        "Aviso: no arquivo vpl.txt a linha 2 tem 4 numeros e a linha 1 tem 2; cada mina tem 3 "
        "opcoes, e um numero a mais ou a menos numa linha desloca os valores seguintes.\n"},
@@ -425,14 +429,14 @@ TEST(ExactProgram, TableErrorsCountTheNumbersOfTheTableAsked) {
     SCOPED_TRACE(c.production);
     const ProgramResult run = run_exact(c.arguments, directory_with(c.production, SMALL_NPV));
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, c.expected);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(table_message(LAVRA_EXATO_EXECUTABLE, run), c.expected);
   }
 }
 
 TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
   const std::string usage =
       "Uso: lavra-exato [--minas N] [--opcoes M] [--melhores K | --plano O1 ... ON] [--csv]\n"
+      "     lavra-exato --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv [...]\n"
       "     lavra-exato --help | --version\n"
       "lavra-exato --help lista todas as opcoes.\n";
   struct Case {
@@ -445,14 +449,20 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
       {{"--plano", "1"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 1"},
       {{"--minas", "62", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 61"},
       {{"--minas", "40", "--opcoes", "3"}, "3 opcoes elevado a 40 minas passa de 2^62 planos"},
+      {{"--planilha"}, "--planilha pede um arquivo CSV, ou dois (producao e VPL)"},
+      {{"--planilha", "a.csv", "--minas", "3"},
+       "--planilha da o tamanho das tabelas; nao use --minas nem --opcoes"},
+      {{"--planilha", "a.csv", "--planilha", "b.csv"},
+       "a opcao --planilha foi dada mais de uma vez"},
+      {{"--planilha", "a.csv", "b.csv", "c.csv"}, "argumento desconhecido: \"c.csv\""},
   };
   const std::string empty_directory = make_temporary_directory();
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     const ProgramResult run = run_exact(c.arguments, empty_directory);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, "lavra-exato: " + c.error + ".\n" + usage);
-    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.errors, "lavra-exato: " + c.error + ".\n" + usage);
+    EXPECT_EQ(run.output, "");
   }
 }
 
@@ -463,7 +473,7 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.output.rfind("lavra-exato: ", 0), 0u);
   EXPECT_NE(help.output.find("\nUso: lavra-exato [--minas N]"), std::string::npos);
   for (const char* option : {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON",
-                             "--csv", "--help", "--version"}) {
+                             "--csv", "--help", "--version", "--planilha PLANILHA.csv"}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 

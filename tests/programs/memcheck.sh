@@ -84,6 +84,13 @@ tables truncated-vpl vpl.txt="1 2 3"
 memcheck truncated-vpl 1 17 "$build/lavra"
 tables exact-malformed-vpl vpl.txt="1e39"
 memcheck exact-malformed-vpl 1 17 "$build/lavra-exato"
+# The spreadsheet exports: converted and read, and one refused; each releases all it took.
+mkdir -p "$work/export-converted"
+memcheck export-converted 0 0 "$build/lavra-tabelas" "$examples/planilha.csv"
+tables export-refused
+memcheck export-refused 1 0 "$build/lavra-tabelas" "$examples/producao.csv" "$examples/vpl.csv"
+tables exact-export
+memcheck exact-export 0 0 "$build/lavra-exato" --planilha "$examples/producao.csv" "$examples/vpl.csv"
 tables selection-memory
 LAVRA_FAIL_ALLOCATION=1 memcheck selection-memory 1 0 "$build/lavra_at_seed" 1
 tables row-memory

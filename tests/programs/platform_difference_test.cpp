@@ -10,12 +10,6 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool ON_WINDOWS = true;
-#else
-constexpr bool ON_WINDOWS = false;
-#endif
-
 std::vector<std::string> words_of(const std::string& table) {
   std::vector<std::string> words;
   std::size_t at = 0;
@@ -80,8 +74,8 @@ TEST(PlatformDifference, EachCaseHasTheOutcomeOfThisSystem) {
       SCOPED_TRACE(program);
       const ProgramResult run = run_program(program, {}, directory);
       EXPECT_FALSE(run.timed_out);
-      EXPECT_EQ(run.errors, "");
       if (expected.empty()) {
+        EXPECT_EQ(run.errors, "");
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_NE(
             run.output.find(program == std::string(LAVRA_EXECUTABLE) ? "\nfo =" : "\nfo otimo ="),
@@ -89,7 +83,7 @@ TEST(PlatformDifference, EachCaseHasTheOutcomeOfThisSystem) {
             << run.output;
       } else {
         EXPECT_EQ(run.exit_status, 1);
-        EXPECT_EQ(run.output, expected);
+        EXPECT_EQ(table_message(program, run), expected);
       }
     }
   }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr char LOST_OUTPUT[] = "Erro: nao foi possivel escrever na saida padrao.\n";
+const std::string LOST_OUTPUT = "Erro: nao foi possivel escrever na saida padrao.\n";
 
 std::string malformed_folder() {
   const std::string directory = example_directory();
@@ -36,17 +36,18 @@ TEST(StandardStreams, TheWholeOutputArrivesWhileLavraWaitsForAKey) {
     std::string expected;  // the output is complete with the line that holds this
     bool waits;
     int exit_status;
+    std::string errors;  // how standard error begins; empty: nothing there
   };
   const Case cases[] = {
-      {"a complete run", LAVRA_EXECUTABLE, example_directory(), "\n\nfo =", true, 0},
+      {"a complete run", LAVRA_EXECUTABLE, example_directory(), "\n\nfo =", true, 0, ""},
       {"a missing table", LAVRA_EXECUTABLE, make_temporary_directory(),
-       "O Arquivo producao.txt nao pode ser aberto.\n", true, 1},
+       "O Arquivo producao.txt nao pode ser aberto.\n", true, 1, "A pasta procurada foi "},
       {"a malformed table", LAVRA_EXECUTABLE, malformed_folder(),
        "O Arquivo vpl.txt nao pode ser lido: o numero 3 de 112 nao e um numero decimal: \"x\".\n",
-       true, 1},
+       true, 1, "O numero 3 de 112 e o da mina 1, opcao 2 "},
       // lavra-exato is for scripts and ends at once.
       {"lavra-exato does not wait", LAVRA_EXATO_EXECUTABLE, example_directory(),
-       "Tempo de execucao", false, 0},
+       "Tempo de execucao", false, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,8 +56,20 @@ TEST(StandardStreams, TheWholeOutputArrivesWhileLavraWaitsForAKey) {
     EXPECT_EQ(run.waiting_after_output, c.waits);
     EXPECT_EQ(run.exit_status, c.exit_status);
     EXPECT_EQ(run.output_after_key, "");
-    EXPECT_EQ(run.errors, "");
+    if (c.errors.empty()) {
+      EXPECT_EQ(run.errors, "");
+    } else {
+      EXPECT_EQ(run.errors.rfind(c.errors, 0), 0u) << run.errors;
+    }
   }
+  // lavra-exato ends after a table's message without waiting for the key: its standard output
+  // closes at once, long before the deadline; had it waited, it would be stopped there.
+  const WaitingRun exact_failure = run_until_key_is_pressed(
+      LAVRA_EXATO_EXECUTABLE, {}, make_temporary_directory(), "never printed", 5);
+  EXPECT_EQ(exact_failure.exit_status, 1);
+  EXPECT_EQ(exact_failure.output, "");
+  EXPECT_EQ(exact_failure.errors.rfind("O Arquivo producao.txt nao pode ser aberto.\n", 0), 0u)
+      << exact_failure.errors;
   // The report arrived whole before the key: all fifteen lines.
   const WaitingRun run =
       run_until_key_is_pressed(LAVRA_EXECUTABLE, {}, example_directory(), "\n\nfo =");
@@ -101,19 +114,23 @@ TEST(StandardStreams, OutputThatCannotBeWrittenEndsWithStatusOne) {
        example,
        {{"LAVRA_FAIL_ALLOCATION", "3"}}},
       {"lavra-exato's report", LAVRA_EXATO_EXECUTABLE, {}, example, {}},
-      {"lavra-exato's message for a missing table",
-       LAVRA_EXATO_EXECUTABLE,
-       {},
-       make_temporary_directory(),
-       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const RedirectedRun lost =
         run_with_output_to(c.program, c.arguments, c.directory, "/dev/full", c.environment);
     EXPECT_EQ(lost.exit_status, 1);
-    EXPECT_EQ(lost.errors, LOST_OUTPUT);
+    // After what the table messages add about the cause on standard error.
+    ASSERT_GE(lost.errors.size(), LOST_OUTPUT.size()) << lost.errors;
+    EXPECT_EQ(lost.errors.substr(lost.errors.size() - LOST_OUTPUT.size()), LOST_OUTPUT);
   }
+  // lavra-exato's message for a missing table goes to standard error, which a full standard
+  // output does not stop.
+  const RedirectedRun exact_missing =
+      run_with_output_to(LAVRA_EXATO_EXECUTABLE, {}, make_temporary_directory(), "/dev/full", {});
+  EXPECT_EQ(exact_missing.exit_status, 1);
+  EXPECT_EQ(exact_missing.errors.rfind("O Arquivo producao.txt nao pode ser aberto.\n", 0), 0u)
+      << exact_missing.errors;
   // Written to a file, the same report is all there, with status 0 and nothing on standard
   // error.
   const std::string kept = make_temporary_directory() + "/report.txt";

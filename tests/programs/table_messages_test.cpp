@@ -91,7 +91,7 @@ TEST(TableMessages, AnEndlessWordIsReportedAtOnce) {
     const ProgramResult run = run_program(program, {}, directory, {}, 20);
     ASSERT_FALSE(run.timed_out) << "the reader kept reading an endless word";
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, NOT_DECIMAL + "\"" + nul_bytes + "...\".\n");
+    EXPECT_EQ(table_message(program, run), NOT_DECIMAL + "\"" + nul_bytes + "...\".\n");
   }
 #endif
 }

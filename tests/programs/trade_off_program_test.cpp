@@ -237,8 +237,14 @@ TEST(TradeOffProgram, AReportOfOtherTablesOrWithoutAPlanIsRefused) {
     const ProgramResult run = run_exact(c.arguments, other);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors.rfind(c.error_start, 0), 0u) << run.errors;
-    EXPECT_EQ(split_lines(run.errors).size(), 1u) << run.errors;
+    // The report is read once the tables are, so the tables' warnings (a 7-mine table read as 6)
+    // come first; the report's message is the last line.
+    const auto lines = split_lines(run.errors);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ((lines.back() + "\n").rfind(c.error_start, 0), 0u) << run.errors;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+      EXPECT_EQ(lines[k].rfind("Aviso: ", 0), 0u) << lines[k];
+    }
   }
 }
 

@@ -5,6 +5,13 @@
 #include <utility>
 #include <vector>
 
+// The programs under test are Windows programs, run under wine or on Windows.
+#ifdef _WIN32
+inline constexpr bool ON_WINDOWS = true;
+#else
+inline constexpr bool ON_WINDOWS = false;
+#endif
+
 struct ProgramResult {
   int exit_status;  // -1 when the program did not exit normally or was stopped for taking too long
   bool timed_out;

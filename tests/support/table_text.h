@@ -33,3 +33,18 @@ inline std::string laid_out(const std::vector<std::string>& words, std::size_t p
   }
   return text;
 }
+
+// A table's words line by line, as they stand in its text.
+using Rows = std::vector<std::vector<std::string>>;
+
+inline Rows rows_of(const std::string& text) {
+  Rows rows;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end;
+    rows.push_back(words_of(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return rows;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdio>
+
+// Whether the console (or the file) that `stream` writes to shows UTF-8 text as letters: on
+// Windows always, since a console gets the letters in its own encoding and a redirected stream
+// gets UTF-8; elsewhere when the locale of the environment (LC_ALL, LC_CTYPE, LANG, the first
+// one set) names UTF-8.
+bool shows_utf8_letters(std::FILE* stream);
+
+// Writes a file's text between double quotes, as a planner can read it: visible ASCII as it is,
+// each valid UTF-8 letter as the letter when `letters` is true, and every other byte (control
+// bytes, invalid or cut sequences, and all bytes outside ASCII when `letters` is false) as \xNN.
+// `cut` adds "..." before the closing quote, for a text that went on.
+void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters);

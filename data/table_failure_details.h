@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/table_reader.h"
+
+// What a planner needs beside a table's error message to mend the file, on standard error: the
+// message itself stays as it is wherever the program prints it.
+
+// After a table could not be opened: the folder where it was looked for and the files there whose
+// names differ from it only in case, accents or extension ("Producao.txt", "produção.txt",
+// "producao.csv", "producao.txt.txt"); or, when the table is there, that it may not be read.
+void explain_open_failure(const char* path);
+
+// After a table could not be read: for a table that ends early, how many numbers it holds, on
+// how many lines, and what shape that suggests or which line lacks a number; for a word that is
+// not a number (or a number beyond the limit, or a failed read), the mine and option it would have
+// been and its line and column in the file, with the word as the planner wrote it.
+void explain_read_failure(const char* path, int rows, int cols, const TableReadResult& result);

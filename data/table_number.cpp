@@ -1,0 +1,40 @@
+#include "data/table_number.h"
+
+bool is_table_number(const char* text, int length) {
+  if (length <= 0 || length > TABLE_WORD_CAPACITY) {
+    return false;
+  }
+  const char* c = text;
+  const char* end = text + length;
+  if (*c == '+' || *c == '-') {
+    ++c;
+  }
+  int digits = 0;
+  while (c < end && is_digit(*c)) {
+    ++c;
+    ++digits;
+  }
+  if (c < end && *c == '.') {
+    ++c;
+    while (c < end && is_digit(*c)) {
+      ++c;
+      ++digits;
+    }
+  }
+  if (digits == 0) {
+    return false;
+  }
+  if (c < end && (*c == 'e' || *c == 'E')) {
+    ++c;
+    if (c < end && (*c == '+' || *c == '-')) {
+      ++c;
+    }
+    if (c == end || !is_digit(*c)) {
+      return false;
+    }
+    while (c < end && is_digit(*c)) {
+      ++c;
+    }
+  }
+  return c == end;
+}

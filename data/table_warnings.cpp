@@ -1,0 +1,105 @@
+#include "data/table_warnings.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "console/quoted_text.h"
+
+namespace {
+
+const char* numbers_word(long long count) {
+  return count == 1 ? "numero" : "numeros";
+}
+
+// The likely cause of a layout that does not fit, and what to do; at most one is named, the
+// first that the lines show.
+void warn_about_cause(const char* path, int rows, int cols, const TableLayout& layout) {
+  const bool shifted = layout.extra_numbers > 0 || layout.lines != TableLines::regular;
+  if (!shifted) {
+    return;
+  }
+  if (layout.header_row) {
+    std::fprintf(stderr,
+                 "Aviso: a linha %d do arquivo %s parece um cabecalho com os numeros das opcoes "
+                 "e foi lida como a mina 1; apague essa linha.\n",
+                 layout.first_line, path);
+  } else if (layout.mine_numbers && layout.table_line_count > 1 &&
+             layout.numbers_per_line == cols + 1) {
+    std::fprintf(stderr,
+                 "Aviso: a primeira coluna do arquivo %s parece o numero da mina (1, 2, 3, ...) e "
+                 "foi lida como a opcao 0; apague essa coluna.\n",
+                 path);
+  } else if (layout.lines == TableLines::wrong_width && layout.numbers_per_line == rows &&
+             layout.table_line_count == cols) {
+    std::fprintf(stderr,
+                 "Aviso: o arquivo %s tem %d linhas de %d numeros: parece a tabela transposta, "
+                 "com uma linha por opcao e uma coluna por mina; cada linha deve ser uma mina, "
+                 "com as suas %d opcoes.\n",
+                 path, cols, rows, cols);
+  } else if (layout.lines == TableLines::regular && layout.numbers_per_line == cols &&
+             !layout.extra_cut && layout.extra_numbers % cols == 0) {
+    const long long mines = rows + layout.extra_numbers / cols;
+    std::fprintf(stderr,
+                 "Aviso: o arquivo %s parece uma tabela de %lld minas de %d opcoes; so as %d "
+                 "primeiras minas foram lidas (o lavra-exato le todas com --minas %lld).\n",
+                 path, mines, cols, rows, mines);
+  } else if (layout.thousands_line > 0) {
+    std::fprintf(stderr, "Aviso: na linha %d do arquivo %s, ", layout.thousands_line, path);
+    print_quoted_text(stderr, layout.thousands_text, layout.thousands_length, false,
+                      shows_utf8_letters(stderr));
+    std::fprintf(stderr,
+                 " parece um numero com espaco separando os milhares, lido como dois numeros; "
+                 "escreva-o sem o espaco.\n");
+  }
+}
+
+}  // namespace
+
+bool inspect_table_file(const char* path, int rows, int cols, TableLayout* layout) {
+  // stat rather than std::filesystem: a path object takes heap memory, and the check must not
+  // change which allocation of a run is which.
+  struct stat status {};
+  if (stat(path, &status) != 0 || (status.st_mode & S_IFMT) != S_IFREG) {
+    return false;
+  }
+  std::FILE* file = std::fopen(path, "r");
+  if (file == nullptr) {
+    return false;
+  }
+  *layout = inspect_table_layout(file, rows, cols, TABLE_LAYOUT_BYTE_LIMIT);
+  std::fclose(file);
+  return true;
+}
+
+void warn_about_table_layout(const char* path, int rows, int cols) {
+  TableLayout layout{};
+  if (!inspect_table_file(path, rows, cols, &layout) || !layout.examined) {
+    return;
+  }
+  const int needed = rows * cols;
+  if (layout.extra_numbers > 0) {
+    std::fprintf(stderr,
+                 "Aviso: o arquivo %s tem %s%lld %s a mais depois dos %d da tabela (%d minas x %d "
+                 "opcoes); so os %d primeiros foram lidos. Confira se uma linha de cabecalho ou "
+                 "uma coluna com o numero da mina nao deslocou os valores.\n",
+                 path, layout.extra_cut ? "pelo menos " : "", layout.extra_numbers,
+                 numbers_word(layout.extra_numbers), needed, rows, cols, needed);
+  }
+  if (layout.lines == TableLines::wrong_width) {
+    std::fprintf(stderr,
+                 "Aviso: no arquivo %s cada linha tem %d %s (a partir da linha %d), mas cada mina "
+                 "tem %d opcoes; uma coluna a mais ou a menos, como o numero da mina, desloca os "
+                 "valores.\n",
+                 path, layout.numbers_per_line, numbers_word(layout.numbers_per_line),
+                 layout.first_line, cols);
+  } else if (layout.lines == TableLines::uneven) {
+    std::fprintf(stderr,
+                 "Aviso: no arquivo %s a linha %d tem %d %s e a linha %d tem %d; cada mina tem %d "
+                 "opcoes, e um numero a mais ou a menos numa linha desloca os valores seguintes.\n",
+                 path, layout.odd_line, layout.odd_line_numbers,
+                 numbers_word(layout.odd_line_numbers), layout.first_line, layout.numbers_per_line,
+                 cols);
+  }
+  warn_about_cause(path, rows, cols, layout);
+}

@@ -1,0 +1,95 @@
+#include "spreadsheet/csv_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/program_runner.h"
+
+namespace {
+
+// The cells of each row, joined by '|'.
+std::vector<std::string> cells_of(const CsvFile& file) {
+  std::vector<std::string> rows;
+  for (const CsvRow& row : file.rows) {
+    std::string text;
+    for (std::size_t k = 0; k < row.cells.size(); ++k) {
+      text += (k == 0 ? "" : "|") + row.cells[k].text;
+    }
+    rows.push_back(text + " @" + std::to_string(row.line));
+  }
+  return rows;
+}
+
+TEST(CsvFile, CellsQuotesSeparatorsAndLineEnds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char separator;
+    std::vector<std::string> rows;
+    std::string form;
+  };
+  const Case cases[] = {
+      {"doubled quotes and a separator inside quotes",
+       "a,\"b \"\"c\"\", d\",e\n",
+       ',',
+       {"a|b \"c\", d|e @1"},
+       "CSV, separador virgula, celulas entre aspas"},
+      {"a line break inside quotes keeps the lines counted",
+       "\"x\ny\";2\n3;4\n",
+       ';',
+       {"x\ny|2 @1", "3|4 @3"},
+       "CSV, separador ponto e virgula, celulas entre aspas"},
+      {"the separator of the first line that has one, tab first",
+       "titulo\n1;2\t3\n",
+       '\t',
+       {"titulo @1", "1;2|3 @2"},
+       "CSV, separador tabulacao"},
+      {"semicolons before commas",
+       "1,5;2,5\r\n",
+       ';',
+       {"1,5|2,5 @1"},
+       "CSV, separador ponto e virgula, linhas CR-LF"},
+      {"blank lines and blank cells at the ends",
+       "\xEF\xBB\xBF"
+       "1,2,,\n,,\n\n3,4",
+       ',',
+       {"1|2 @1", "3|4 @4"},
+       "CSV UTF-8 com marca de ordem de bytes, separador virgula, 2 linha(s) em branco "
+       "ignorada(s), 2 celula(s) em branco no fim das linhas ignorada(s)"},
+      {"UTF-16 little-endian",
+       std::string("\xFF\xFE"
+                   "a\0;\0\xE7\0\n\0",
+                   10),
+       ';',
+       {"a|\xC3\xA7 @1"},
+       "texto UTF-16, separador ponto e virgula"},
+      {"UTF-16 big-endian",
+       std::string("\xFE\xFF\0a\0;\0b", 8),
+       ';',
+       {"a|b @1"},
+       "texto UTF-16, separador ponto e virgula"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = make_temporary_directory() + "/t.csv";
+    write_file(path, c.text);
+    CsvFile file;
+    std::string error;
+    ASSERT_TRUE(read_csv_file(path.c_str(), &file, &error)) << error;
+    EXPECT_EQ(file.separator, c.separator);
+    EXPECT_EQ(cells_of(file), c.rows);
+    EXPECT_EQ(describe_csv_form(file), c.form);
+  }
+}
+
+TEST(CsvFile, ColumnLettersAsASpreadsheetShowsThem) {
+  EXPECT_EQ(column_letters(1), "A");
+  EXPECT_EQ(column_letters(26), "Z");
+  EXPECT_EQ(column_letters(27), "AA");
+  EXPECT_EQ(column_letters(52), "AZ");
+  EXPECT_EQ(column_letters(703), "AAA");
+}
+
+}  // namespace
