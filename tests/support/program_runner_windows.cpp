@@ -112,15 +112,26 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
   startup.hStdOutput = out_write;
   startup.hStdError = err_write;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(application.c_str(), command_line.data(), nullptr, nullptr,
-                                      TRUE, 0, block.data(), directory.c_str(), &startup, &process);
+  // Under wine on a busy machine a start now and then fails for want of a resource of wine's own
+  // server and succeeds a moment later; a program that cannot start fails every attempt alike.
+  BOOL started = FALSE;
+  DWORD start_error = 0;
+  for (int attempt = 1; attempt <= 5 && !started; ++attempt) {
+    started = CreateProcessA(application.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                             block.data(), directory.c_str(), &startup, &process);
+    if (!started) {
+      start_error = GetLastError();
+      Sleep(static_cast<DWORD>(200 * attempt));
+    }
+  }
   CloseHandle(out_write);
   CloseHandle(err_write);
   CloseHandle(in);
   if (!started) {
     CloseHandle(out_read);
     CloseHandle(err_read);
-    throw std::runtime_error("CreateProcess failed for " + application);
+    throw std::runtime_error("CreateProcess failed for " + application + " (error " +
+                             std::to_string(start_error) + ")");
   }
 
   ProgramResult result{-1, false, {}, {}};
