@@ -251,7 +251,7 @@ void BM_exact_optimum_many_ties(benchmark::State& state) {
     optimum = exact_optimum_of(t.production.data(), t.npv.data(), MINE_COUNT, threads_of(state));
     benchmark::DoNotOptimize(optimum);
   }
-  state.counters["ties"] = static_cast<double>(optimum.count);
+  state.counters["ties"] = static_cast<double>(optimum.count.word[0]);  // below 2^64 here
 }
 BENCHMARK(BM_exact_optimum_many_ties)
     ->Arg(1)
@@ -267,7 +267,7 @@ void BM_exact_optimum_rounded_ties(benchmark::State& state) {
     optimum = exact_optimum_of(t.production.data(), t.npv.data(), MINE_COUNT, threads_of(state));
     benchmark::DoNotOptimize(optimum);
   }
-  state.counters["ties"] = static_cast<double>(optimum.count);
+  state.counters["ties"] = static_cast<double>(optimum.count.word[0]);  // below 2^64 here
 }
 BENCHMARK(BM_exact_optimum_rounded_ties)
     ->Arg(1)

@@ -1,9 +1,13 @@
 #include "exact/arguments.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "exact/exact_parameters.h"
 
 namespace {
 
@@ -105,21 +109,77 @@ struct FileOption {
   const char** path;
 };
 
+// An option followed by a real number, given at most once: a decimal with an optional fraction
+// and exponent (90, 87.5, 1e2), with a leading minus only where `signed_value`; read as the
+// table reader reads a number, rounded once to float, and finite.
+struct RealOption {
+  const char* name;
+  bool signed_value;
+  const char* expected;  // what the message asks for
+  float* value;
+  bool given;
+};
+
+const char* skip_digits(const char* text) {
+  while (*text >= '0' && *text <= '9') {
+    ++text;
+  }
+  return text;
+}
+
+bool parse_real(const char* text, bool signed_value, float* value) {
+  if (text == nullptr) {
+    return false;
+  }
+  const char* c = text;
+  if (signed_value && *c == '-') {
+    ++c;
+  }
+  const char* whole_end = skip_digits(c);
+  const char* fraction_end = whole_end;
+  if (*whole_end == '.') {
+    fraction_end = skip_digits(whole_end + 1);
+  }
+  if (fraction_end - c - (*whole_end == '.' ? 1 : 0) <= 0) {
+    return false;  // no digit at all
+  }
+  c = fraction_end;
+  if (*c == 'e' || *c == 'E') {
+    ++c;
+    if (*c == '+' || *c == '-') {
+      ++c;
+    }
+    const char* exponent_end = skip_digits(c);
+    if (exponent_end == c) {
+      return false;
+    }
+    c = exponent_end;
+  }
+  if (*c != '\0') {
+    return false;
+  }
+  const float read = std::strtof(text, nullptr);
+  if (!std::isfinite(read)) {
+    return false;
+  }
+  *value = read;
+  return true;
+}
+
 bool is_option_name(const char* word) {
   return word[0] == '-' && word[1] == '-';
 }
 
 }  // namespace
 
-std::int64_t plan_count(int mines, int options) {
-  std::int64_t count = 1;
+bool count_all_plans(int mines, int options, PlanCount* count) {
+  *count = plan_count_of(1);
   for (int i = 0; i < mines; ++i) {
-    if (count >= PLAN_COUNT_LIMIT / options + (PLAN_COUNT_LIMIT % options != 0 ? 1 : 0)) {
-      return -1;
+    if (!multiply_plans(count, static_cast<std::uint32_t>(options))) {
+      return false;
     }
-    count *= options;
   }
-  return count;
+  return true;
 }
 
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
@@ -145,6 +205,19 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
       {"--plano-de", &arguments.plan_report},
       {"--grafico", &arguments.chart_path},
       {"--relatorio", &arguments.html_path},
+  };
+  arguments.target = EXACT_PRODUCTION_TARGET;
+  arguments.shortfall_weight = EXACT_SHORTFALL_WEIGHT;
+  arguments.excess_weight = EXACT_EXCESS_WEIGHT;
+  arguments.time_limit = -1.0f;
+  RealOption real_options[] = {
+      {"--meta", true, "um numero real, como 90 ou 87.5", &arguments.target, false},
+      {"--falta", false, "um numero real de 0 em diante, como 3 ou 2.5",
+       &arguments.shortfall_weight, false},
+      {"--excesso", false, "um numero real de 0 em diante, como 15 ou 7.5",
+       &arguments.excess_weight, false},
+      {"--limite-tempo", false, "um numero de segundos de 0 em diante, como 10 ou 0.5",
+       &arguments.time_limit, false},
   };
   // The plan's words are kept as given and checked once the table's size is known, since
   // --minas and --opcoes may come after --plano.
@@ -180,7 +253,36 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
         file = &option;
       }
     }
-    if (count != nullptr) {
+    RealOption* real = nullptr;
+    for (RealOption& option : real_options) {
+      if (std::strcmp(word, option.name) == 0) {
+        real = &option;
+      }
+    }
+    const bool fixes = std::strcmp(word, "--fixar") == 0;
+    if (real != nullptr) {
+      if (real->given) {
+        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
+      }
+      if (!parse_real(value, real->signed_value, real->value)) {
+        return refused(arguments, "%s pede %s", word, real->expected);
+      }
+      real->given = true;
+      ++k;
+    } else if (fixes || std::strcmp(word, "--excluir") == 0) {
+      int mine = 0;
+      int option = 0;
+      if (value == nullptr || !parse_constraint_word(value, &mine, &option)) {
+        return refused(arguments, "%s pede MINA=OPCAO, como %s", word, fixes ? "3=7" : "5=0");
+      }
+      if (arguments.constraint_count == MAX_PLAN_CONSTRAINTS) {
+        return refused(arguments, "mais de %d restricoes (--fixar e --excluir)",
+                       MAX_PLAN_CONSTRAINTS);
+      }
+      arguments.constraints[arguments.constraint_count++] = {
+          fixes ? ConstraintKind::fix : ConstraintKind::exclude, mine - 1, option};
+      ++k;
+    } else if (count != nullptr) {
       if (*count->given) {
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
       }
@@ -269,12 +371,18 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "as tabelas tem %d minas x %d opcoes; o limite e %d x %d", mines,
                    options, MAX_MINES, MAX_OPTIONS);
   }
-  // The curve and the targets never count plans; everything else does.
-  const bool counts_plans =
-      !(arguments.frontier || arguments.sensitivity) || arguments.html_path != nullptr;
-  if (counts_plans && plan_count(arguments.mines, arguments.options) < 0) {
-    return refused(arguments, "%d opcoes elevado a %d minas passa de 2^62 planos",
-                   arguments.options, arguments.mines);
+  PlanCount all_plans;
+  if (!count_all_plans(arguments.mines, arguments.options, &all_plans)) {
+    return refused(arguments, "%d opcoes elevado a %d minas passa de 2^%d planos",
+                   arguments.options, arguments.mines, PLAN_COUNT_BITS);
+  }
+  std::vector<unsigned char> allowed(static_cast<std::size_t>(arguments.mines) *
+                                     static_cast<std::size_t>(arguments.options));
+  if (!fill_allowed_options(arguments.constraints, arguments.constraint_count, arguments.mines,
+                            arguments.options, allowed.data(), arguments.error,
+                            sizeof arguments.error)) {
+    arguments.status = ArgumentsStatus::usage_error;
+    return arguments;
   }
   if (arguments.check_plan && arguments.best_count != 0) {
     return refused(arguments, "--melhores e --plano nao podem ser usados juntos");
@@ -303,6 +411,11 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
                        arguments.plan_words[i], arguments.options - 1);
       }
       arguments.plan[i] = option;
+      if (allowed[static_cast<std::size_t>(i) * arguments.options + option] == 0) {
+        return refused(arguments,
+                       "--plano: a opcao %d da mina %d nao e permitida por --fixar ou --excluir",
+                       option, i + 1);
+      }
     }
   }
   return arguments;
@@ -326,8 +439,8 @@ void print_help(int default_mines, int default_options) {
               MAX_MINES, default_mines);
   std::printf(
       "  --opcoes M         numero de opcoes de cada mina (colunas), de 1 a %d; sem ela, %d\n"
-      "                     (M elevado a N deve ficar abaixo de 2^62)\n",
-      MAX_OPTIONS, default_options);
+      "                     (M elevado a N deve ficar abaixo de 2^%d)\n",
+      MAX_OPTIONS, default_options, PLAN_COUNT_BITS);
   std::printf(
       "  --melhores K       os K melhores planos distintos, do melhor para o pior (K de 1 a "
       "%d)\n",
@@ -350,10 +463,23 @@ void print_help(int default_mines, int default_options) {
       "                     le as tabelas de uma planilha exportada em CSV (uma linha por mina\n"
       "                     e opcao, ou as duas tabelas na sua forma), de qualquer tamanho, em\n"
       "                     lugar de producao.txt e vpl.txt\n"
+      "  --meta T           a meta de producao; sem ela, %g\n"
+      "  --falta A          o custo de cada unidade de producao abaixo da meta (A >= 0); sem ela,\n"
+      "                     %g; com 0, ficar abaixo da meta nao custa nada\n"
+      "  --excesso B        o custo de cada unidade acima da meta (B >= 0); sem ela, %g; com 0,\n"
+      "                     passar da meta nao custa nada\n"
+      "  --fixar MINA=OPCAO a mina so pode ter essa opcao (minas de 1, opcoes de 0); repetivel\n"
+      "  --excluir MINA=OPCAO a mina nao pode ter essa opcao; repetivel. As contagens, --plano\n"
+      "                     e --melhores valem so para os planos permitidos\n"
+      "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
+      "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
+      "                     o status 2: o otimo nao foi comprovado\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
       "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"
       "                     uma planilha em portugues o abre\n"
       "  --help             esta ajuda\n"
-      "  --version          a versao do programa\n");
+      "  --version          a versao do programa\n",
+      static_cast<double>(EXACT_PRODUCTION_TARGET), static_cast<double>(EXACT_SHORTFALL_WEIGHT),
+      static_cast<double>(EXACT_EXCESS_WEIGHT));
 }

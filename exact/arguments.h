@@ -3,14 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 
-// Limits of the command line. With 2 options a mine, 61 mines already give 2^61 plans; the
-// search counts plans in 64-bit integers and needs options^mines below 2^62, so a larger table
-// is refused before anything is read.
-inline constexpr int MAX_MINES = 61;
+#include "exact/plan_constraints.h"
+#include "exact/plan_count.h"
+
+// Limits of the command line. The search counts plans exactly in a PlanCount, so options^mines
+// must stay below 2^PLAN_COUNT_BITS; a larger table is refused before anything is read.
+inline constexpr int MAX_MINES = 1000;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;
 inline constexpr int MAX_TARGETS = 10000;
-inline constexpr std::int64_t PLAN_COUNT_LIMIT = std::int64_t{1} << 62;
+
+// The exit status of a run stopped by --limite-tempo or Ctrl-C before the optimum was proven.
+inline constexpr int EXIT_NOT_PROVEN = 2;
 
 enum class ArgumentsStatus {
   run,
@@ -46,20 +50,27 @@ struct ExactArguments {
   bool size_given;  // --minas or --opcoes
   const char* plan_words[MAX_MINES];
   int plan_length;
+  float target;            // --meta T; lavra's 90 when not given
+  float shortfall_weight;  // --falta A, per unit below the target; lavra's 3 when not given
+  float excess_weight;     // --excesso B, per unit above it; lavra's 15 when not given
+  float time_limit;        // --limite-tempo S, seconds; below 0 when not given
+  int constraint_count;    // --fixar and --excluir, in the order given, checked against the table
+  PlanConstraint constraints[MAX_PLAN_CONSTRAINTS];
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
 
-// options^mines, or -1 when it reaches PLAN_COUNT_LIMIT.
-std::int64_t plan_count(int mines, int options);
+// options^mines; false when it reaches 2^PLAN_COUNT_BITS.
+bool count_all_plans(int mines, int options, PlanCount* count);
 
 // Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table is default_mines x
-// default_options unless --minas or --opcoes say otherwise. --help or --version end the reading
+// default_options unless --minas or --opcoes say otherwise, the target and weights lavra's unless
+// --meta, --falta or --excesso do. --help or --version end the reading
 // where they stand.
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
                                      int default_options);
 
 // The arguments with the table's size set, once it is known, and the checks that need it done:
-// the count of plans and the plan given with --plano.
+// the count of plans, the constraints and the plan given with --plano.
 ExactArguments with_table_size(ExactArguments arguments, int mines, int options);
 
 // The two lines that show how to call the program.

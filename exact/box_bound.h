@@ -22,7 +22,7 @@ inline float chained_sum(float sum, const float* entry, int first, int n) {
 // is at the point of that range nearest the target. The least possible penalty with the most
 // possible NPV bounds every completion from above.
 inline float box_upper(float npv_high, float production_low, float production_high, float target,
-                       int shortfall_weight, int excess_weight) {
+                       float shortfall_weight, float excess_weight) {
   const float nearest = production_high < target  ? production_high
                         : production_low > target ? production_low
                                                   : target;
@@ -32,7 +32,7 @@ inline float box_upper(float npv_high, float production_low, float production_hi
 // The largest float penalty over the range is at one of its ends; with the least NPV it bounds
 // every completion from below.
 inline float box_lower(float npv_low, float production_low, float production_high, float target,
-                       int shortfall_weight, int excess_weight) {
+                       float shortfall_weight, float excess_weight) {
   const float at_low =
       value_less_penalty(npv_low, production_low, target, shortfall_weight, excess_weight);
   const float at_high =

@@ -20,7 +20,7 @@ int grain(float x) {
 }  // namespace
 
 double exact_size(const float* const* production, const float* const* npv, int n, int m,
-                  float target) {
+                  float target, float shortfall_weight, float excess_weight) {
   int least = 1000;
   auto take = [&least](float x) {
     if (!std::isfinite(x)) {
@@ -42,11 +42,25 @@ double exact_size(const float* const* production, const float* const* npv, int n
     }
   }
   // All zero: every sum is 0 and exact.
-  return least == 1000 ? INFINITY : std::ldexp(1.0, least + 24);
+  if (least == 1000) {
+    return std::isfinite(shortfall_weight) && std::isfinite(excess_weight) ? INFINITY : 0.0;
+  }
+  int weight_grain = 0;
+  for (const float weight : {shortfall_weight, excess_weight}) {
+    if (!std::isfinite(weight)) {
+      return 0.0;
+    }
+    if (weight != 0.0f) {
+      weight_grain = std::min(weight_grain, grain(weight));
+    }
+  }
+  least += weight_grain;
+  return least < -149 ? 0.0 : std::ldexp(1.0, least + 24);
 }
 
 std::vector<CompletionGroup> group_completions(const float* const* production,
-                                               const float* const* npv, int n, int m, int r) {
+                                               const float* const* npv,
+                                               const unsigned char* allowed, int n, int m, int r) {
   std::int64_t count = 1;
   for (int i = 0; i < r; ++i) {
     count *= m;
@@ -56,13 +70,17 @@ std::vector<CompletionGroup> group_completions(const float* const* production,
   for (std::int64_t c = 0; c < count; ++c) {
     double p = 0.0;
     double v = 0.0;
+    bool taken = true;
     std::int64_t rest = c;
     for (int j = n - 1; j >= n - r; --j) {
+      taken = taken && allowed[static_cast<std::int64_t>(j) * m + rest % m] != 0;
       p += production[j][rest % m];
       v += npv[j][rest % m];
       rest /= m;
     }
-    all.push_back({p, v, 1, c});
+    if (taken) {
+      all.push_back({p, v, 1, c});
+    }
   }
   std::sort(all.begin(), all.end(), [](const CompletionGroup& a, const CompletionGroup& b) {
     return a.production != b.production ? a.production < b.production : a.npv < b.npv;

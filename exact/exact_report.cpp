@@ -48,6 +48,17 @@ void print_options(const std::int32_t* plan, int n, const char* separator) {
   }
 }
 
+// A count of plans in decimal digits, whatever its size.
+struct CountText {
+  char digits[PLAN_COUNT_DIGITS];
+};
+
+CountText count_text(const PlanCount& count) {
+  CountText text;
+  format_plan_count(count, text.digits);
+  return text;
+}
+
 void print_seconds(double seconds) {
   std::printf("Tempo de execucao = %8.2f \n", seconds);
 }
@@ -74,24 +85,24 @@ void print_csv_figures(PlanFigures figures, CsvStyle style) {
 }  // namespace
 
 void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                          std::int64_t plan_count, double seconds) {
+                          const PlanCount& plan_count, double seconds) {
   std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
   print_selection(best, problem.n);
   print_mine_figures(problem, best, "OTIMO", plan_figures(problem, best));
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
-  std::printf("Selecoes com esse valor = %lld de %lld \n", static_cast<long long>(optimum.count),
-              static_cast<long long>(plan_count));
+  std::printf("Selecoes com esse valor = %s de %s \n", count_text(optimum.count).digits,
+              count_text(plan_count).digits);
   print_seconds(seconds);
 }
 
 void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
-                             int count, std::int64_t plan_count, double seconds) {
+                             int count, const PlanCount& plan_count, double seconds) {
   if (count == 1) {
-    std::printf("O MELHOR PLANO DE %lld (opcoes da mina 1 a mina %d)\n",
-                static_cast<long long>(plan_count), problem.n);
+    std::printf("O MELHOR PLANO DE %s (opcoes da mina 1 a mina %d)\n",
+                count_text(plan_count).digits, problem.n);
   } else {
-    std::printf("OS %d MELHORES PLANOS DE %lld (opcoes da mina 1 a mina %d)\n", count,
-                static_cast<long long>(plan_count), problem.n);
+    std::printf("OS %d MELHORES PLANOS DE %s (opcoes da mina 1 a mina %d)\n", count,
+                count_text(plan_count).digits, problem.n);
   }
   for (int j = 0; j < count; ++j) {
     const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
@@ -106,8 +117,8 @@ void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, co
 }
 
 void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
-                             const std::int32_t* best, Optimum optimum, std::int64_t better,
-                             std::int64_t plan_count, double seconds) {
+                             const std::int32_t* best, Optimum optimum, const PlanCount& better,
+                             const PlanCount& plan_count, double seconds) {
   const PlanFigures figures = plan_figures(problem, plan);
   std::printf("PLANO DADO\n");
   print_selection(plan, problem.n);
@@ -123,18 +134,17 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
   } else {
     std::printf("Diferenca para o otimo = %f (sem percentual: o fo otimo e 0) \n", gap.value);
   }
-  std::printf("Planos melhores que o dado = %lld de %lld \n", static_cast<long long>(better),
-              static_cast<long long>(plan_count));
+  std::printf("Planos melhores que o dado = %s de %s \n", count_text(better).digits,
+              count_text(plan_count).digits);
   print_seconds(seconds);
 }
 
 void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                       std::int64_t plan_count, CsvStyle style) {
+                       const PlanCount& plan_count, CsvStyle style) {
   csv_printf(style, "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes");
   print_csv_mine_columns(problem.n, style);
   print_csv_figures(plan_figures(problem, best), style);
-  csv_printf(style, ",%lld,%lld,", static_cast<long long>(optimum.count),
-             static_cast<long long>(plan_count));
+  csv_printf(style, ",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
   print_csv_options(best, problem.n, style);
   csv_printf(style, "\n");
 }
@@ -154,7 +164,7 @@ void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int c
 }
 
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
-                          Optimum optimum, std::int64_t better, CsvStyle style) {
+                          Optimum optimum, const PlanCount& better, CsvStyle style) {
   csv_printf(style,
              "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
   print_csv_mine_columns(problem.n, style);
@@ -163,9 +173,9 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const 
   csv_printf(style, "dado,");
   print_csv_figures(figures, style);
   if (gap.has_per_cent) {
-    csv_printf(style, ",%f,%f,%lld,", gap.value, gap.per_cent, static_cast<long long>(better));
+    csv_printf(style, ",%f,%f,%s,", gap.value, gap.per_cent, count_text(better).digits);
   } else {
-    csv_printf(style, ",%f,,%lld,", gap.value, static_cast<long long>(better));
+    csv_printf(style, ",%f,,%s,", gap.value, count_text(better).digits);
   }
   print_csv_options(plan, problem.n, style);
   csv_printf(style, "\notimo,");
@@ -173,4 +183,23 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const 
   csv_printf(style, ",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
   print_csv_options(best, problem.n, style);
   csv_printf(style, "\n");
+}
+
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum found,
+                                  double upper_bound, const PlanCount& plan_count, double seconds) {
+  std::printf("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n");
+  print_selection(best, problem.n);
+  print_mine_figures(problem, best, "ENCONTRADO", plan_figures(problem, best));
+  std::printf("fo =%f \n", static_cast<double>(found.value));
+  std::printf("Limite superior comprovado para o fo otimo = %f \n", upper_bound);
+  const double gap = upper_bound - static_cast<double>(found.value);
+  if (found.value != 0.0f) {
+    std::printf("Diferenca maxima para o otimo = %f (%.2f %%) \n", gap,
+                100.0 * gap / std::fabs(static_cast<double>(found.value)));
+  } else {
+    std::printf("Diferenca maxima para o otimo = %f \n", gap);
+  }
+  std::printf("Planos com esse valor achados ate a parada = %s de %s (pode haver mais) \n",
+              count_text(found.count).digits, count_text(plan_count).digits);
+  print_seconds(seconds);
 }

@@ -10,24 +10,30 @@
 // production and NPV, the totals, the penalty, fo, how many of plan_count plans tie with it and
 // the seconds taken.
 void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                          std::int64_t plan_count, double seconds);
+                          const PlanCount& plan_count, double seconds);
 
 // The `count` best plans (plans[j * n] ... for plan j, best first, values[j] its fo), each with
 // its fo and totals, then the seconds taken.
 void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
-                             int count, std::int64_t plan_count, double seconds);
+                             int count, const PlanCount& plan_count, double seconds);
 
 // A given plan: its lines, options, totals, penalty and fo, the optimum and the plan reaching it,
 // the gap in fo and in per cent, and how many plans are strictly better.
 void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
-                             const std::int32_t* best, Optimum optimum, std::int64_t better,
-                             std::int64_t plan_count, double seconds);
+                             const std::int32_t* best, Optimum optimum, const PlanCount& better,
+                             const PlanCount& plan_count, double seconds);
 
 // The same results as CSV: a header line, then one plan a line (no time: it is not a result).
 // With CSV_COMMA, columns are separated by semicolons and decimals written with a comma.
 void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                       std::int64_t plan_count, CsvStyle style);
+                       const PlanCount& plan_count, CsvStyle style);
 void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
                           CsvStyle style);
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
-                          Optimum optimum, std::int64_t better, CsvStyle style);
+                          Optimum optimum, const PlanCount& better, CsvStyle style);
+
+// The best plan a search stopped before its proof had found: its lines, options, totals,
+// penalty and fo, the proven upper bound on the optimum and the largest gap it leaves, and how
+// many plans of that value the search had met (at least that many tie), of plan_count.
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum found,
+                                  double upper_bound, const PlanCount& plan_count, double seconds);

@@ -4,6 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,112 +18,43 @@
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/rounding_margin.h"
+#include "exact/search_tables.h"
+#include "exact/starting_plan.h"
+#include "exact/usable_processors.h"
 #include "search/objective.h"
 
 namespace {
 
-enum class Goal { optimum, best, count };
+// What a search is for: the optimum and its ties, the k best plans, or a count of better plans.
+enum class Goal { optimum, k_best, count };
 
-// The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
-constexpr std::int64_t COMPLETION_LIMIT = 4096;
-// The work is cut into at least this many tasks (choices of the first mines), so that several
 // threads stay busy to the end.
 constexpr std::int64_t TASK_TARGET = 64;
 // With threads left to choose, helpers start only once one thread has worked this long: below
 // it starting them costs more than they save.
 constexpr std::chrono::microseconds HELPERS_AFTER{5000};
 
-// Everything the search reads besides the instance, built once per call.
-struct SearchTables {
-  bool box = false;
-  bool lagrangian = false;
-  int last_mines = 0;  // completions are tabled for the last 1 ... last_mines mines
-  std::vector<float> npv_low, npv_high, production_low, production_high;  // per mine
-  // Sums over mines d ... n-1 of the largest magnitude of an entry, for the rounding margin.
-  std::vector<double> npv_magnitude, production_magnitude;
-  double weight = 0.0;  // the larger penalty weight
-  LagrangianTable lagrangian_table;
-  std::vector<CompletionTable> completions;  // index r: the last r mines
-  // When no sum of the tree is rounded: the last `last_mines` mines' completions by totals.
-  std::vector<CompletionGroup> groups;
-  std::vector<std::int64_t> size;  // m^r for r = 0 ... n
-};
-
-SearchTables build_tables(const ExactProblem& in, SearchBounds bounds) {
-  SearchTables t;
-  const int n = in.n;
-  const int m = in.m;
-  t.size.assign(static_cast<std::size_t>(n) + 1, 1);
-  for (int r = 1; r <= n; ++r) {
-    t.size[r] = t.size[r - 1] * m;
-  }
-  // Every bound below rests on a penalty that is 0 at the target and grows away from it.
-  if (in.shortfall_weight < 0 || in.excess_weight < 0) {
-    return t;
-  }
-  t.box = bounds.box;
-  t.lagrangian = bounds.lagrangian;
-  t.weight = std::max(in.shortfall_weight, in.excess_weight);
-  t.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
-  t.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
-  for (int j = 0; j < n; ++j) {
-    const float* p = in.production[j];
-    const float* v = in.npv[j];
-    t.npv_low.push_back(*std::min_element(v, v + m));
-    t.npv_high.push_back(*std::max_element(v, v + m));
-    t.production_low.push_back(*std::min_element(p, p + m));
-    t.production_high.push_back(*std::max_element(p, p + m));
-  }
-  for (int j = n - 1; j >= 0; --j) {
-    const double npv_largest = std::max(std::fabs(t.npv_low[j]), std::fabs(t.npv_high[j]));
-    const double production_largest =
-        std::max(std::fabs(t.production_low[j]), std::fabs(t.production_high[j]));
-    t.npv_magnitude[j] = t.npv_magnitude[j + 1] + npv_largest;
-    t.production_magnitude[j] = t.production_magnitude[j + 1] + production_largest;
-  }
-  if (t.lagrangian) {
-    t.lagrangian_table =
-        build_lagrangian_table(in.production, in.npv, n, m, in.shortfall_weight, in.excess_weight);
-  }
-  if (bounds.last_mines) {
-    t.completions.resize(1);
-    for (int r = 1; r < n && t.size[r] <= COMPLETION_LIMIT; ++r) {
-      t.completions.push_back(build_completion_table(in.production, in.npv, n, m, r,
-                                                     in.shortfall_weight, in.excess_weight));
-      t.last_mines = r;
-    }
-    // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
-    // bounds on them.
-    const double largest_value =
-        t.npv_magnitude[0] +
-        std::max(t.weight, 1.0) * (std::fabs(in.target) + t.production_magnitude[0]);
-    if (t.last_mines > 0 && largest_value < exact_size(in.production, in.npv, n, m, in.target)) {
-      t.groups = group_completions(in.production, in.npv, n, m, t.last_mines);
-    }
-  }
-  return t;
-}
-
-// A selection by its rank in lexicographic order: its options read as a number in base m.
+// A selection met by the search with its value.
 struct Ranked {
   float value;
-  std::int64_t rank;
+  std::vector<std::int32_t> plan;
 };
 
 // Better value first, and among equal values the lexicographically smaller selection.
 bool ranks_before(const Ranked& a, const Ranked& b) {
-  return a.value > b.value || (a.value == b.value && a.rank < b.rank);
+  return a.value > b.value || (a.value == b.value && a.plan < b.plan);
 }
 
 // What one thread has found. It takes tasks in increasing order, so within a thread the
 // selections are met in lexicographic order. Each on its own cache line, as each thread writes
 // its own often.
 struct alignas(64) Worker {
-  float best = -INFINITY;  // optimum: best value met, how many reach it, the first to reach it
-  std::int64_t count = 0;
-  std::int64_t rank = 0;
+  std::vector<std::int32_t> path;  // the options of the partial selection being visited
+  float best_value = -INFINITY;    // optimum: best value met, how many reach it, the first of them
+  PlanCount count;
+  std::vector<std::int32_t> best_plan;
   std::vector<Ranked> kept;  // best: the k best met, worst on top of the heap
-  std::int64_t better = 0;   // count: selections met above the threshold
+  PlanCount better;          // count: selections met above the threshold
 };
 
 struct Shared {
@@ -129,6 +64,10 @@ struct Shared {
                                         // best: largest k-th best of any thread
   int split = 0;                        // a task fixes mines 0 ... split-1
   std::int64_t tasks = 1;
+  std::atomic<bool>* stop = nullptr;  // set: every thread returns as soon as it sees it
+  // For each task, set once all its plans are settled, and an upper bound on their values.
+  std::unique_ptr<std::atomic<bool>[]> task_done;
+  std::vector<double> task_bound;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
 
@@ -148,8 +87,8 @@ void raise_floor(std::atomic<float>* floor, float value) {
 template <Goal goal>
 double stop_value(const Shared& shared, const Worker& worker) {
   if constexpr (goal == Goal::optimum) {
-    return std::max(worker.best, shared.floor.load(std::memory_order_relaxed));
-  } else if constexpr (goal == Goal::best) {
+    return std::max(worker.best_value, shared.floor.load(std::memory_order_relaxed));
+  } else if constexpr (goal == Goal::k_best) {
     double stop = shared.floor.load(std::memory_order_relaxed);
     if (static_cast<int>(worker.kept.size()) == shared.k) {
       stop =
@@ -161,25 +100,31 @@ double stop_value(const Shared& shared, const Worker& worker) {
   }
 }
 
-void note_optimum(Worker* worker, Shared* shared, float value, std::int64_t count,
-                  std::int64_t rank) {
-  if (value > worker->best) {
-    worker->best = value;
-    worker->count = count;
-    worker->rank = rank;
+// `count` selections of value `value`, the first of them in worker->path, which the caller has
+// completed to all n mines. A thread meets selections in lexicographic order, so an equal value
+// met later only adds to the count.
+template <typename Count>
+void note_optimum(Worker* worker, Shared* shared, float value, const Count& count) {
+  if (value > worker->best_value) {
+    worker->best_value = value;
+    worker->count = PlanCount{};
+    add_plans(&worker->count, count);
+    worker->best_plan = worker->path;
     raise_floor(&shared->floor, value);
-  } else if (value == worker->best) {
-    worker->count += count;
+  } else if (value == worker->best_value) {
+    add_plans(&worker->count, count);
   }
 }
 
-void keep_selection(Worker* worker, Shared* shared, float value, std::int64_t rank) {
+// The selection in worker->path, completed to all n mines. A full heap takes it only for a
+// value above its worst: an equal value comes after every selection this thread met before.
+void keep_selection(Worker* worker, Shared* shared, float value) {
   auto& kept = worker->kept;
   const auto k = static_cast<std::size_t>(shared->k);
-  if (kept.size() == k && !ranks_before({value, rank}, kept.front())) {
+  if (kept.size() == k && value <= kept.front().value) {
     return;
   }
-  kept.push_back({value, rank});
+  kept.push_back({value, worker->path});
   std::push_heap(kept.begin(), kept.end(), ranks_before);
   if (kept.size() > k) {
     std::pop_heap(kept.begin(), kept.end(), ranks_before);
@@ -191,143 +136,172 @@ void keep_selection(Worker* worker, Shared* shared, float value, std::int64_t ra
 }
 
 template <Goal goal>
-void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-             int depth, float npv, float production, std::int64_t rank);
+void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+             Worker* worker, int depth, float npv, float production);
 
 // A subtree over the grouped last mines in which no sum is rounded (see exact_completions.h):
 // each group's value, formed in double without rounding, is the float objective of every
 // completion in it.
 template <Goal goal>
-void value_groups(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-                  float npv, float production, std::int64_t rank) {
-  const double target = in.target;
-  double best = -INFINITY;
+void value_groups(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+                  Worker* worker, float npv, float production) {
+  const double target = problem.target;
+  double group_best = -INFINITY;
   std::int64_t count = 0;
   std::int64_t first = 0;
-  for (const CompletionGroup& group : t.groups) {
+  for (const CompletionGroup& group : tables.groups) {
     const double total = production + group.production;
-    const double penalty = total < target   ? (target - total) * in.shortfall_weight
-                           : total > target ? (total - target) * in.excess_weight
+    const double penalty = total < target   ? (target - total) * problem.shortfall_weight
+                           : total > target ? (total - target) * problem.excess_weight
                                             : 0.0;
     const double value = npv + group.npv - penalty;
     if constexpr (goal == Goal::optimum) {
-      if (value > best) {
-        best = value;
+      if (value > group_best) {
+        group_best = value;
         count = group.count;
         first = group.first_rank;
-      } else if (value == best) {
+      } else if (value == group_best) {
         count += group.count;
         first = std::min(first, group.first_rank);
       }
     } else {
       if (value > shared->threshold) {
-        worker->better += group.count;
+        add_plans(&worker->better, static_cast<std::uint64_t>(group.count));
       }
     }
   }
   if constexpr (goal == Goal::optimum) {
-    if (best >= stop_value<goal>(*shared, *worker)) {
-      note_optimum(worker, shared, static_cast<float>(best), count, rank + first);
+    const auto value = static_cast<float>(group_best);
+    if (group_best >= stop_value<goal>(*shared, *worker)) {
+      if (value > worker->best_value) {
+        // The first completion's options are the digits of its rank in base m.
+        for (int j = problem.n - 1; j >= problem.n - tables.last_mines; --j) {
+          worker->path[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(first % problem.m);
+          first /= problem.m;
+        }
+      }
+      note_optimum(worker, shared, value, static_cast<std::uint64_t>(count));
     }
   }
 }
 
-// The partial selection of mines 0 ... depth-1 with float sums npv and production (formed as
-// `objective` forms them) and lexicographic rank `rank` of its first completion: bounded, then
-// counted whole, dropped or explored.
+// The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
+// production (formed as `objective` forms them): bounded, then counted whole, dropped or explored.
 template <Goal goal>
-void visit(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker, int depth,
-           float npv, float production, std::int64_t rank) {
-  const int n = in.n;
+void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+           int depth, float npv, float production) {
+  if (shared->stop->load(std::memory_order_relaxed)) {
+    return;
+  }
+  const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
-  if (t.box) {
-    const float production_low = chained_sum(production, t.production_low.data(), depth, n);
-    const float production_high = chained_sum(production, t.production_high.data(), depth, n);
-    const float npv_high = chained_sum(npv, t.npv_high.data(), depth, n);
-    const float upper = box_upper(npv_high, production_low, production_high, in.target,
-                                  in.shortfall_weight, in.excess_weight);
+  if (tables.box) {
+    const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
+    const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
+    const float npv_high = chained_sum(npv, tables.npv_high.data(), depth, n);
+    const float upper = box_upper(npv_high, production_low, production_high, problem.target,
+                                  problem.shortfall_weight, problem.excess_weight);
     if (upper < stop) {
       return;
     }
-    if constexpr (goal != Goal::best) {
-      const float lower =
-          box_lower(chained_sum(npv, t.npv_low.data(), depth, n), production_low, production_high,
-                    in.target, in.shortfall_weight, in.excess_weight);
+    if constexpr (goal != Goal::k_best) {
+      const float lower = box_lower(chained_sum(npv, tables.npv_low.data(), depth, n),
+                                    production_low, production_high, problem.target,
+                                    problem.shortfall_weight, problem.excess_weight);
       if constexpr (goal == Goal::optimum) {
         if (lower == upper) {
           // Every completion has this value; the first of them stands for all.
           float first_npv = npv;
           float first_production = production;
           for (int j = depth; j < n; ++j) {
-            first_npv += in.npv[j][0];
-            first_production += in.production[j][0];
+            first_npv += problem.npv[j][tables.first_option[j]];
+            first_production += problem.production[j][tables.first_option[j]];
           }
-          note_optimum(worker, shared,
-                       value_less_penalty(first_npv, first_production, in.target,
-                                          in.shortfall_weight, in.excess_weight),
-                       t.size[remaining], rank);
+          const float value = value_less_penalty(first_npv, first_production, problem.target,
+                                                 problem.shortfall_weight, problem.excess_weight);
+          if (value > worker->best_value) {
+            std::copy(tables.first_option.begin() + depth, tables.first_option.end(),
+                      worker->path.begin() + depth);
+          }
+          note_optimum(worker, shared, value, tables.count[remaining]);
           return;
         }
       } else {
         if (lower > shared->threshold) {
-          worker->better += t.size[remaining];
+          add_plans(&worker->better, tables.count[remaining]);
           return;
         }
       }
     }
   }
-  const bool tabled = remaining <= t.last_mines;
-  if (t.lagrangian || tabled) {
-    const double margin = rounding_margin(remaining, std::fabs(npv) + t.npv_magnitude[depth],
-                                          std::fabs(production) + t.production_magnitude[depth],
-                                          std::fabs(in.target), t.weight);
-    if (t.lagrangian &&
-        lagrangian_bound(t.lagrangian_table, depth, npv, production, in.target) + margin < stop) {
+  const bool tabled = remaining <= tables.last_mines;
+  if (tables.lagrangian || tabled) {
+    const double margin =
+        rounding_margin(remaining, std::fabs(npv) + tables.npv_magnitude[depth],
+                        std::fabs(production) + tables.production_magnitude[depth],
+                        std::fabs(problem.target), tables.weight);
+    if (tables.lagrangian &&
+        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
+            stop) {
       return;
     }
-    if (tabled && last_mines_bound(t.completions[remaining], npv, production, in.target,
-                                   in.shortfall_weight, in.excess_weight) +
+    if (tabled && last_mines_bound(tables.completions[remaining], npv, production, problem.target,
+                                   problem.shortfall_weight, problem.excess_weight) +
                           margin <
                       stop) {
       return;
     }
   }
-  if constexpr (goal != Goal::best) {
-    if (remaining == t.last_mines && !t.groups.empty()) {
-      value_groups<goal>(in, t, shared, worker, npv, production, rank);
+  if constexpr (goal != Goal::k_best) {
+    if (remaining == tables.last_mines && !tables.groups.empty()) {
+      value_groups<goal>(problem, tables, shared, worker, npv, production);
       return;
     }
   }
-  explore<goal>(in, t, shared, worker, depth, npv, production, rank);
+  explore<goal>(problem, tables, shared, worker, depth, npv, production);
 }
 
 template <Goal goal>
-void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-             int depth, float npv, float production, std::int64_t rank) {
-  const float* npv_row = in.npv[depth];
-  const float* production_row = in.production[depth];
-  if (depth + 1 < in.n) {
-    const std::int64_t step = t.size[in.n - depth - 1];
-    for (int k = 0; k < in.m; ++k) {
-      visit<goal>(in, t, shared, worker, depth + 1, npv + npv_row[k],
-                  production + production_row[k], rank + k * step);
+void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+             Worker* worker, int depth, float npv, float production) {
+  const float* npv_row = problem.npv[depth];
+  const float* production_row = problem.production[depth];
+  const unsigned char* allowed_row =
+      tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
+  if (depth + 1 < problem.n) {
+    for (int k = 0; k < problem.m; ++k) {
+      if (allowed_row[k] != 0) {
+        worker->path[static_cast<std::size_t>(depth)] = k;
+        visit<goal>(problem, tables, shared, worker, depth + 1, npv + npv_row[k],
+                    production + production_row[k]);
+      }
     }
     return;
   }
   double stop = stop_value<goal>(*shared, *worker);
-  for (int k = 0; k < in.m; ++k) {
-    const float value = value_less_penalty(npv + npv_row[k], production + production_row[k],
-                                           in.target, in.shortfall_weight, in.excess_weight);
+  for (int k = 0; k < problem.m; ++k) {
+    if (allowed_row[k] == 0) {
+      continue;
+    }
+    const float value =
+        value_less_penalty(npv + npv_row[k], production + production_row[k], problem.target,
+                           problem.shortfall_weight, problem.excess_weight);
     if (value < stop) {
       continue;
     }
     if constexpr (goal == Goal::optimum) {
-      note_optimum(worker, shared, value, 1, rank + k);
-    } else if constexpr (goal == Goal::best) {
-      keep_selection(worker, shared, value, rank + k);
+      if (value == worker->best_value) {
+        add_one_plan(&worker->count);
+        continue;
+      }
+      worker->path[static_cast<std::size_t>(depth)] = k;
+      note_optimum(worker, shared, value, std::uint64_t{1});
+    } else if constexpr (goal == Goal::k_best) {
+      worker->path[static_cast<std::size_t>(depth)] = k;
+      keep_selection(worker, shared, value);
     } else {
-      ++worker->better;
+      add_one_plan(&worker->better);
       continue;
     }
     stop = stop_value<goal>(*shared, *worker);
@@ -336,210 +310,335 @@ void explore(const ExactProblem& in, const SearchTables& t, Shared* shared, Work
 
 // Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m.
 template <Goal goal>
-void run_task(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker,
-              std::int64_t task) {
+void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+              Worker* worker, std::int64_t task) {
+  for (int i = shared->split - 1; i >= 0; --i) {
+    const auto option = static_cast<std::int32_t>(task % problem.m);
+    task /= problem.m;
+    if (tables.allowed[static_cast<std::size_t>(i) * problem.m + option] == 0) {
+      return;
+    }
+    worker->path[static_cast<std::size_t>(i)] = option;
+  }
   float npv = 0.0f;
   float production = 0.0f;
   for (int i = 0; i < shared->split; ++i) {
-    const std::int64_t option = task / t.size[shared->split - 1 - i] % in.m;
-    npv += in.npv[i][option];
-    production += in.production[i][option];
+    npv += problem.npv[i][worker->path[static_cast<std::size_t>(i)]];
+    production += problem.production[i][worker->path[static_cast<std::size_t>(i)]];
   }
-  visit<goal>(in, t, shared, worker, shared->split, npv, production,
-              task * t.size[in.n - shared->split]);
+  visit<goal>(problem, tables, shared, worker, shared->split, npv, production);
 }
 
 template <Goal goal>
-void work(const ExactProblem& in, const SearchTables& t, Shared* shared, Worker* worker) {
+void work(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker) {
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
-    run_task<goal>(in, t, shared, worker, task);
+    run_task<goal>(problem, tables, shared, worker, task);
+    if (!shared->stop->load()) {
+      shared->task_done[task].store(true);
+    }
   }
+}
+
+// An upper bound on every allowed completion of the partial selection of mines 0 ... depth-1
+// with float sums npv and production: the box bound and the Lagrangian bound with its rounding
+// margin, as visit uses them; infinity when neither holds (a negative weight).
+double subtree_bound(const ExactProblem& problem, const SearchTables& tables, int depth, float npv,
+                     float production) {
+  double bound = INFINITY;
+  if (tables.box) {
+    const float production_low =
+        chained_sum(production, tables.production_low.data(), depth, problem.n);
+    const float production_high =
+        chained_sum(production, tables.production_high.data(), depth, problem.n);
+    bound =
+        box_upper(chained_sum(npv, tables.npv_high.data(), depth, problem.n), production_low,
+                  production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
+  }
+  if (tables.lagrangian) {
+    const double margin =
+        rounding_margin(problem.n - depth, std::fabs(npv) + tables.npv_magnitude[depth],
+                        std::fabs(production) + tables.production_magnitude[depth],
+                        std::fabs(problem.target), tables.weight);
+    bound = std::min(
+        bound,
+        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin);
+  }
+  return bound;
+}
+
+// The bound of each task's subtree; a task whose first options are not allowed holds no plan.
+void bound_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* shared) {
+  shared->task_bound.assign(static_cast<std::size_t>(shared->tasks), -INFINITY);
+  std::vector<std::int32_t> options(static_cast<std::size_t>(shared->split));
+  for (std::int64_t task = 0; task < shared->tasks; ++task) {
+    std::int64_t rest = task;
+    bool allowed = true;
+    for (int i = shared->split - 1; i >= 0; --i) {
+      options[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % problem.m);
+      rest /= problem.m;
+      allowed = allowed && tables.allowed[static_cast<std::size_t>(i) * problem.m +
+                                          options[static_cast<std::size_t>(i)]] != 0;
+    }
+    if (!allowed) {
+      continue;
+    }
+    float npv = 0.0f;
+    float production = 0.0f;
+    for (int i = 0; i < shared->split; ++i) {
+      npv += problem.npv[i][options[static_cast<std::size_t>(i)]];
+      production += problem.production[i][options[static_cast<std::size_t>(i)]];
+    }
+    shared->task_bound[static_cast<std::size_t>(task)] =
+        subtree_bound(problem, tables, shared->split, npv, production);
+  }
+}
+
+// What the search has settled: the share of the tasks done and the least upper bound it can
+// prove on the plans of the others, at least `found`, the best value met.
+struct Settled {
+  double share;
+  double upper_bound;
+};
+
+Settled settled(const Shared& shared, double found) {
+  std::int64_t done = 0;
+  double bound = found;
+  for (std::int64_t task = 0; task < shared.tasks; ++task) {
+    if (shared.task_done[task].load()) {
+      ++done;
+    } else {
+      bound = std::max(bound, shared.task_bound[static_cast<std::size_t>(task)]);
+    }
+  }
+  return {static_cast<double>(done) / static_cast<double>(shared.tasks), bound};
+}
+
+// The progress line on standard error: the best fo so far, the bound, the gap and the share of
+// the tree settled.
+void print_progress(const Shared& shared, const SearchStop& stop, bool optimum) {
+  const double found = shared.floor.load();
+  const Settled now = settled(shared, found);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - stop.started;
+  if (!optimum) {
+    std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed.count(),
+                 100.0 * now.share);
+    return;
+  }
+  std::fprintf(stderr,
+               "lavra-exato: %.1f s; melhor fo ate agora %f; limite superior %f; diferenca %.2f "
+               "%%; %.1f %% da arvore resolvida\n",
+               elapsed.count(), found, now.upper_bound,
+               found != 0.0 ? 100.0 * (now.upper_bound - found) / std::fabs(found) : 0.0,
+               100.0 * now.share);
 }
 
 // Runs every task on `threads` threads and leaves each thread's findings in workers. With
-// threads chosen automatically (`adaptive`), the helpers start only when the calling thread is
-// still busy after HELPERS_AFTER; the results do not depend on how many ran.
+// threads chosen automatically (`adaptive`), a starter thread waits HELPERS_AFTER and starts the
+// helpers only if the search is still running then, even in the middle of the calling thread's
+// first task; the results do not depend on how many ran.
 template <Goal goal>
-void run_tasks(const ExactProblem& in, const SearchTables& t, Shared* shared,
-               std::vector<Worker>* workers, int threads, bool adaptive) {
+void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+               std::vector<Worker>* workers, int threads, bool adaptive, SearchStop* stop) {
   shared->split = 0;
   shared->tasks = 1;
-  while (shared->split < in.n - 1 && shared->tasks < TASK_TARGET) {
+  while (shared->split < problem.n - 1 && shared->tasks < TASK_TARGET) {
     ++shared->split;
-    shared->tasks *= in.m;
+    shared->tasks *= problem.m;
+  }
+  shared->stop = &stop->requested;
+  shared->task_done =
+      std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(shared->tasks));
+  const bool watched =
+      stop->progress || stop->deadline != std::chrono::steady_clock::time_point::max();
+  if (watched) {
+    bound_tasks(problem, tables, shared);
+  }
+  // A deadline already past stops the search before it starts, whatever the table.
+  if (std::chrono::steady_clock::now() >= stop->deadline) {
+    stop->requested.store(true);
   }
   if (threads > shared->tasks) {
     threads = static_cast<int>(shared->tasks);
   }
   workers->assign(static_cast<std::size_t>(threads), Worker{});
+  for (Worker& worker : *workers) {
+    worker.path.assign(static_cast<std::size_t>(problem.n), 0);
+  }
   std::vector<std::thread> helpers;
   auto start_helpers = [&] {
     try {
       for (int i = 1; i < threads; ++i) {
-        helpers.emplace_back(work<goal>, std::cref(in), std::cref(t), shared, &(*workers)[i]);
+        helpers.emplace_back(work<goal>, std::cref(problem), std::cref(tables), shared,
+                             &(*workers)[i]);
       }
     } catch (const std::system_error&) {
       // Fewer threads give the same results, only later.
     }
   };
-  Worker* own = &(*workers)[0];
   if (threads > 1 && !adaptive) {
     start_helpers();
   }
-  const auto started = std::chrono::steady_clock::now();
-  bool waiting = threads > 1 && adaptive;
-  for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
-    run_task<goal>(in, t, shared, own, task);
-    if (waiting && std::chrono::steady_clock::now() - started >= HELPERS_AFTER) {
-      waiting = false;
-      start_helpers();
+  std::mutex start_mutex;
+  std::condition_variable finished_signal;
+  bool finished = false;
+  std::thread starter;
+  if ((threads > 1 && adaptive) || watched) {
+    try {
+      // Wakes to start the helpers, to stop at the deadline and to print the progress line,
+      // after about a second and then twice a second.
+      starter = std::thread([&] {
+        using clock = std::chrono::steady_clock;
+        const auto begun = clock::now();
+        bool helpers_due = threads > 1 && adaptive;
+        auto next_progress = stop->started + std::chrono::seconds(1);
+        std::unique_lock<std::mutex> lock(start_mutex);
+        for (;;) {
+          auto wake = helpers_due ? begun + HELPERS_AFTER : clock::time_point::max();
+          if (watched) {
+            wake = std::min({wake, stop->deadline, clock::now() + std::chrono::milliseconds(100)});
+          }
+          if (finished_signal.wait_until(lock, wake, [&] { return finished; })) {
+            return;
+          }
+          const auto now = clock::now();
+          if (helpers_due && now >= begun + HELPERS_AFTER) {
+            helpers_due = false;
+            start_helpers();
+          }
+          if (now >= stop->deadline) {
+            stop->requested.store(true);
+          }
+          if (stop->progress && now >= next_progress) {
+            next_progress = now + std::chrono::milliseconds(500);
+            print_progress(*shared, *stop, goal == Goal::optimum);
+          }
+          if (!helpers_due && !watched) {
+            return;
+          }
+        }
+      });
+    } catch (const std::system_error&) {
+      // One thread gives the same results, only later.
     }
+  }
+  work<goal>(problem, tables, shared, &(*workers)[0]);
+  if (starter.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(start_mutex);
+      finished = true;
+    }
+    finished_signal.notify_one();
+    starter.join();
   }
   for (auto& helper : helpers) {
     helper.join();
   }
+  stop->completed = true;
+  for (std::int64_t task = 0; task < shared->tasks; ++task) {
+    stop->completed = stop->completed && shared->task_done[task].load();
+  }
+  if (!stop->completed && shared->task_bound.empty()) {
+    bound_tasks(problem, tables, shared);
+  }
 }
 
 int thread_count(int threads) {
-  if (threads > 0) {
-    return threads;
-  }
-  const unsigned processors = std::thread::hardware_concurrency();
-  return processors == 0 ? 1 : static_cast<int>(processors);
+  return threads > 0 ? threads : usable_processors();
 }
 
-// A good selection to start from, so that bounds prune from the first subtree on: for each
-// lambda of the Lagrangian table the best option of each mine for npv + lambda production,
-// then single-mine changes while they improve. Only its objective is used, as the first floor.
-float starting_value(const ExactProblem& in, const SearchTables& t) {
-  const int n = in.n;
-  const int m = in.m;
-  std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
-  std::vector<std::int32_t> best(selection);
-  float best_value = objective(best.data(), in.production, in.npv, n, in.target,
-                               in.shortfall_weight, in.excess_weight);
-  for (const double lambda : t.lagrangian_table.lambda) {
-    for (int j = 0; j < n; ++j) {
-      double top = -INFINITY;
-      for (int k = 0; k < m; ++k) {
-        const double score = static_cast<double>(in.npv[j][k]) + lambda * in.production[j][k];
-        if (score > top) {
-          top = score;
-          selection[j] = k;
-        }
-      }
-    }
-    const float value = objective(selection.data(), in.production, in.npv, n, in.target,
-                                  in.shortfall_weight, in.excess_weight);
-    if (value > best_value) {
-      best_value = value;
-      best = selection;
-    }
-  }
-  constexpr int SWEEPS = 8;
-  for (int sweep = 0; sweep < SWEEPS; ++sweep) {
-    bool improved = false;
-    for (int j = 0; j < n; ++j) {
-      const std::int32_t kept = best[j];
-      for (int k = 0; k < m; ++k) {
-        best[j] = k;
-        const float value = objective(best.data(), in.production, in.npv, n, in.target,
-                                      in.shortfall_weight, in.excess_weight);
-        if (value > best_value) {
-          best_value = value;
-          improved = true;
-          break;
-        }
-        best[j] = kept;
-      }
-    }
-    if (!improved) {
-      break;
-    }
-  }
-  return best_value;
-}
-
-void write_selection(std::int64_t rank, int n, int m, std::int32_t* selection) {
-  for (int i = n - 1; i >= 0; --i) {
-    selection[i] = static_cast<std::int32_t>(rank % m);
-    rank /= m;
-  }
+void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* selection) {
+  std::copy(plan.begin(), plan.end(), selection);
 }
 
 }  // namespace
 
-Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
-                      float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
-                      int threads, std::int32_t* best_selection) {
-  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
-  const SearchTables t = build_tables(in, bounds);
+Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
+                      std::int32_t* best_selection, SearchStop* stop) {
+  SearchStop never;
+  stop = stop != nullptr ? stop : &never;
+  const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
-  shared.floor = starting_value(in, t);
+  std::vector<std::int32_t> start;
+  const float start_value = starting_plan(problem, tables, &start);
+  shared.floor = start_value;
   std::vector<Worker> workers;
-  run_tasks<Goal::optimum>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::optimum>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
+                           stop);
 
-  // Among equal values the smallest rank is the lexicographically smallest selection.
-  Optimum optimum{-INFINITY, 0};
-  std::int64_t rank = 0;
+  // Among equal values each thread's first plan competes for the lexicographically smallest.
+  Optimum optimum{-INFINITY, {}};
+  const std::vector<std::int32_t>* plan = nullptr;
   for (const Worker& worker : workers) {
-    if (worker.count == 0) {
+    if (worker.count.used == 0) {
       continue;
     }
-    if (optimum.count == 0 || worker.best > optimum.value) {
-      optimum = {worker.best, worker.count};
-      rank = worker.rank;
-    } else if (worker.best == optimum.value) {
-      optimum.count += worker.count;
-      rank = std::min(rank, worker.rank);
+    if (plan == nullptr || worker.best_value > optimum.value) {
+      optimum = {worker.best_value, worker.count};
+      plan = &worker.best_plan;
+    } else if (worker.best_value == optimum.value) {
+      add_plans(&optimum.count, worker.count);
+      plan =
+          std::min(plan, &worker.best_plan, [](const auto* a, const auto* b) { return *a < *b; });
     }
   }
-  write_selection(rank, n, m, best_selection);
+  if (plan == nullptr) {
+    // Stopped before any thread met the starting plan's value: that plan, met once.
+    optimum = {start_value, plan_count_of(1)};
+    plan = &start;
+  }
+  write_selection(*plan, best_selection);
+  if (!stop->completed) {
+    stop->upper_bound = settled(shared, optimum.value).upper_bound;
+  }
   return optimum;
 }
 
-int best_selections(const float* const* production, const float* const* npv, int n, int m,
-                    float target, int shortfall_weight, int excess_weight, SearchBounds bounds,
-                    int threads, int k, std::int32_t* plans, float* values) {
+int best_selections(const ExactProblem& problem, SearchBounds bounds, int threads, int k,
+                    std::int32_t* plans, float* values, SearchStop* stop) {
   if (k <= 0) {
     return 0;
   }
-  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
-  const SearchTables t = build_tables(in, bounds);
+  SearchStop never;
+  stop = stop != nullptr ? stop : &never;
+  const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
-  shared.k = static_cast<int>(std::min<std::int64_t>(k, t.size[n]));
+  shared.k = tables.count[problem.n] < plan_count_of(static_cast<std::uint64_t>(k))
+                 ? static_cast<int>(tables.count[problem.n].word[0])
+                 : k;
   std::vector<Worker> workers;
-  run_tasks<Goal::best>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
+  run_tasks<Goal::k_best>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
+                          stop);
 
   std::vector<Ranked> all;
   for (const Worker& worker : workers) {
     all.insert(all.end(), worker.kept.begin(), worker.kept.end());
   }
   std::sort(all.begin(), all.end(), ranks_before);
-  const int written = shared.k;
+  const int written = std::min(shared.k, static_cast<int>(all.size()));
   for (int j = 0; j < written; ++j) {
     values[j] = all[static_cast<std::size_t>(j)].value;
-    write_selection(all[static_cast<std::size_t>(j)].rank, n, m,
-                    plans + static_cast<std::ptrdiff_t>(j) * n);
+    write_selection(all[static_cast<std::size_t>(j)].plan,
+                    plans + static_cast<std::ptrdiff_t>(j) * problem.n);
   }
   return written;
 }
 
-std::int64_t count_better_selections(const float* const* production, const float* const* npv, int n,
-                                     int m, float target, int shortfall_weight, int excess_weight,
-                                     SearchBounds bounds, int threads, float value) {
+PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
+                                  float value, SearchStop* stop) {
   if (std::isnan(value)) {
-    return 0;  // nothing compares greater
+    return {};  // nothing compares greater
   }
-  const ExactProblem in{production, npv, n, m, target, shortfall_weight, excess_weight};
-  const SearchTables t = build_tables(in, bounds);
+  SearchStop never;
+  stop = stop != nullptr ? stop : &never;
+  const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
   std::vector<Worker> workers;
-  run_tasks<Goal::count>(in, t, &shared, &workers, thread_count(threads), threads <= 0);
-  std::int64_t better = 0;
+  run_tasks<Goal::count>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
+                         stop);
+  PlanCount better;
   for (const Worker& worker : workers) {
-    better += worker.better;
+    add_plans(&better, worker.better);
   }
   return better;
 }

@@ -69,6 +69,12 @@ void definition(std::FILE* out, const char* term, const std::string& value) {
   std::fprintf(out, "</dd>\n");
 }
 
+std::string count_digits(const PlanCount& count) {
+  std::vector<char> digits(PLAN_COUNT_DIGITS);
+  format_plan_count(count, digits.data());
+  return digits.data();
+}
+
 std::string constraints_text(const HtmlReportInput& report) {
   if (report.allowed == nullptr) {
     return "nenhuma: todas as op\u00e7\u00f5es de todas as minas";
@@ -116,7 +122,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   definition(out, "VPL", report.npv_file);
   definition(out, "Tamanho",
              std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
-                 " op\u00e7\u00f5es (" + std::to_string(report.plan_count) + " planos)");
+                 " op\u00e7\u00f5es (" + count_digits(report.plan_count) + " planos)");
   definition(out, "Meta de produ\u00e7\u00e3o", printed("%g", static_cast<double>(chart.target)));
   definition(out, "Penalidade",
              printed("%g", static_cast<double>(chart.shortfall_weight)) +
@@ -132,9 +138,9 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
       out,
       "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo "
       "=%f</span>. Planos com esse "
-      "valor: %lld de %lld.</p>\n",
+      "valor: %s de %s.</p>\n",
       static_cast<double>(chart.optimum.penalty), static_cast<double>(chart.optimum.value),
-      static_cast<long long>(report.optimum.count), static_cast<long long>(report.plan_count));
+      count_digits(report.optimum.count).c_str(), count_digits(report.plan_count).c_str());
   mine_table(out, report, chart.optimum.plan, "plano-otimo");
 
   if (chart.has_given) {
@@ -149,9 +155,9 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
       std::fprintf(out, " (%.2f %%)", gap.per_cent);
     }
     std::fprintf(out, "</span>");
-    std::fprintf(out, ". Planos melhores que o dado: %lld de %lld.</p>\n",
-                 static_cast<long long>(report.better_than_given),
-                 static_cast<long long>(report.plan_count));
+    std::fprintf(out, ". Planos melhores que o dado: %s de %s.</p>\n",
+                 count_digits(report.better_than_given).c_str(),
+                 count_digits(report.plan_count).c_str());
     mine_table(out, report, chart.given.plan, "tabela-plano-dado");
   }
 

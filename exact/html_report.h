@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "exact/optimum.h"
+#include "exact/plan_count.h"
 #include "exact/svg_chart.h"
 
 // Everything the HTML report shows. The chart input holds the curve, the target and weights, the
@@ -16,7 +17,7 @@ struct HtmlReportInput {
   int n;
   int m;
   const unsigned char* allowed;  // nullptr: every option allowed
-  std::int64_t plan_count;
+  PlanCount plan_count;
   Optimum optimum;                 // the exact search's value and how many plans tie with it
   const std::int32_t* best_plans;  // best_count plans, best first (plan j at j * n)
   const float* best_values;
@@ -24,7 +25,7 @@ struct HtmlReportInput {
   const float* targets;      // the sensitivity around the target
   const int* target_points;  // the curve's point that is the optimum at each target
   int target_count;
-  std::int64_t better_than_given;  // when the chart has a given plan
+  PlanCount better_than_given;  // when the chart has a given plan
   ChartInput chart;
 };
 

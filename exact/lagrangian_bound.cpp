@@ -1,6 +1,7 @@
 #include "exact/lagrangian_bound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -11,10 +12,14 @@ constexpr int LAMBDA_LIMIT = 512;
 
 // The lambdas in (low, high) where the best option of one mine changes: the kinks of the upper
 // envelope of the lines npv[k] + lambda production[k].
-void add_kinks(const float* production, const float* npv, int m, double low, double high,
-               std::vector<double>* kinks) {
-  std::vector<int> order(static_cast<std::size_t>(m));
-  std::iota(order.begin(), order.end(), 0);
+void add_kinks(const float* production, const float* npv, const unsigned char* allowed, int m,
+               double low, double high, std::vector<double>* kinks) {
+  std::vector<int> order;
+  for (int k = 0; k < m; ++k) {
+    if (allowed[k] != 0) {
+      order.push_back(k);
+    }
+  }
   // By slope, and for equal slopes the highest line last, so that it replaces the others.
   std::sort(order.begin(), order.end(), [&](int a, int b) {
     return production[a] != production[b] ? production[a] < production[b] : npv[a] < npv[b];
@@ -45,12 +50,14 @@ void add_kinks(const float* production, const float* npv, int m, double low, dou
 }  // namespace
 
 LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
-                                       int n, int m, int shortfall_weight, int excess_weight) {
+                                       const unsigned char* allowed, int n, int m,
+                                       float shortfall_weight, float excess_weight) {
   const double low = -static_cast<double>(excess_weight);
   const double high = static_cast<double>(shortfall_weight);
   std::vector<double> kinks;
   for (int j = 0; j < n; ++j) {
-    add_kinks(production[j], npv[j], m, low, high, &kinks);
+    add_kinks(production[j], npv[j], allowed + static_cast<std::ptrdiff_t>(j) * m, m, low, high,
+              &kinks);
   }
   std::sort(kinks.begin(), kinks.end());
   kinks.erase(std::unique(kinks.begin(), kinks.end()), kinks.end());
@@ -72,9 +79,12 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
   for (int d = n - 1; d >= 0; --d) {
     for (std::size_t q = 0; q < count; ++q) {
       const double lambda = table.lambda[q];
-      double best = static_cast<double>(npv[d][0]) + lambda * production[d][0];
-      for (int k = 1; k < m; ++k) {
-        best = std::max(best, static_cast<double>(npv[d][k]) + lambda * production[d][k]);
+      const unsigned char* row_allowed = allowed + static_cast<std::ptrdiff_t>(d) * m;
+      double best = -INFINITY;
+      for (int k = 0; k < m; ++k) {
+        if (row_allowed[k] != 0) {
+          best = std::max(best, static_cast<double>(npv[d][k]) + lambda * production[d][k]);
+        }
       }
       table.value[static_cast<std::size_t>(d) * count + q] =
           table.value[static_cast<std::size_t>(d + 1) * count + q] + best;

@@ -25,9 +25,11 @@ struct LagrangianTable {
   std::vector<double> slope;   // n x (count - 1): (F_d(lambda_q+1) - F_d(lambda_q)) / step
 };
 
-// Needs shortfall_weight and excess_weight >= 0.
+// Over the options `allowed` (n x m, 1 where allowed, each mine with one at least). Needs
+// shortfall_weight and excess_weight >= 0.
 LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
-                                       int n, int m, int shortfall_weight, int excess_weight);
+                                       const unsigned char* allowed, int n, int m,
+                                       float shortfall_weight, float excess_weight);
 
 // The least bound over the table's lambdas for a partial selection with float sums npv and
 // production at depth d (mines d ... n-1 still to choose), before the rounding margin.

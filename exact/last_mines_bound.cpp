@@ -5,27 +5,32 @@
 #include <numeric>
 
 CompletionTable build_completion_table(const float* const* production, const float* const* npv,
-                                       int n, int m, int r, int shortfall_weight,
-                                       int excess_weight) {
+                                       const unsigned char* allowed, int n, int m, int r,
+                                       float shortfall_weight, float excess_weight) {
   std::size_t count = 1;
   for (int i = 0; i < r; ++i) {
     count *= static_cast<std::size_t>(m);
   }
-  std::vector<double> total_production(count);
-  std::vector<double> total_npv(count);
+  std::vector<double> total_production;
+  std::vector<double> total_npv;
   for (std::size_t c = 0; c < count; ++c) {
     double p = 0.0;
     double v = 0.0;
+    bool taken = true;
     std::size_t rest = c;
     for (int j = n - 1; j >= n - r; --j) {
       const std::size_t k = rest % static_cast<std::size_t>(m);
       rest /= static_cast<std::size_t>(m);
+      taken = taken && allowed[static_cast<std::size_t>(j) * static_cast<std::size_t>(m) + k] != 0;
       p += production[j][k];
       v += npv[j][k];
     }
-    total_production[c] = p;
-    total_npv[c] = v;
+    if (taken) {
+      total_production.push_back(p);
+      total_npv.push_back(v);
+    }
   }
+  count = total_production.size();
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -53,7 +58,7 @@ CompletionTable build_completion_table(const float* const* production, const flo
 }
 
 double last_mines_bound(const CompletionTable& table, float npv, float production, float target,
-                        int shortfall_weight, int excess_weight) {
+                        float shortfall_weight, float excess_weight) {
   const double excess = static_cast<double>(production) - static_cast<double>(target);
   // Completions from `split` on take the production past the target.
   const std::size_t split = static_cast<std::size_t>(
@@ -61,10 +66,10 @@ double last_mines_bound(const CompletionTable& table, float npv, float productio
       table.production.begin());
   double best = -INFINITY;
   if (split > 0) {
-    best = table.below[split - 1] + shortfall_weight * excess;
+    best = table.below[split - 1] + static_cast<double>(shortfall_weight) * excess;
   }
   if (split < table.production.size()) {
-    best = std::max(best, table.above[split] - excess_weight * excess);
+    best = std::max(best, table.above[split] - static_cast<double>(excess_weight) * excess);
   }
   return static_cast<double>(npv) + best;
 }

@@ -21,12 +21,13 @@ struct CompletionTable {
   std::vector<double> above;       // max of npv_c - e production_c over completions i ... end
 };
 
-// The completions of mines n - r ... n - 1 (m^r of them). Needs weights >= 0.
+// The completions of mines n - r ... n - 1 that take allowed options only (`allowed`: n x m,
+// 1 where allowed, each mine with one at least). Needs weights >= 0.
 CompletionTable build_completion_table(const float* const* production, const float* const* npv,
-                                       int n, int m, int r, int shortfall_weight,
-                                       int excess_weight);
+                                       const unsigned char* allowed, int n, int m, int r,
+                                       float shortfall_weight, float excess_weight);
 
 // The best completion of a partial selection with float sums npv and production, in exact
 // arithmetic, before the rounding margin.
 double last_mines_bound(const CompletionTable& table, float npv, float production, float target,
-                        int shortfall_weight, int excess_weight);
+                        float shortfall_weight, float excess_weight);

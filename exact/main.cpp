@@ -14,6 +14,9 @@
 #include "exact/exact_parameters.h"
 #include "exact/exact_report.h"
 #include "exact/exact_search.h"
+#include "exact/interrupt.h"
+#include "exact/plan_constraints.h"
+#include "exact/problem_description.h"
 #include "exact/report_plan.h"
 #include "exact/trade_off.h"
 #include "search/objective.h"
@@ -26,14 +29,34 @@ int status_after_output() {
   return standard_output_written() ? 0 : 1;
 }
 
+// A run whose search stopped before its proof says so, and ends with its own status. A report
+// that does not say it itself (those of --plano and --melhores) gets a last line saying it.
+int status_after_search(const SearchStop& stop, bool report_says_it, bool csv) {
+  if (stop.completed) {
+    return status_after_output();
+  }
+  if (!report_says_it && !csv) {
+    std::printf(
+        "Busca interrompida antes do fim: o otimo, os planos e as contagens acima nao "
+        "estao comprovados \n");
+  }
+  std::fprintf(stderr,
+               "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+               "comprovados.\n");
+  return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+}
+
 double seconds_since(std::chrono::steady_clock::time_point started) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   return elapsed.count();
 }
 
-void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, bool csv,
-                       CsvStyle style, std::chrono::steady_clock::time_point started) {
-  const int count = plan_count < k ? static_cast<int>(plan_count) : k;
+void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan_count, bool csv,
+                       CsvStyle style, std::chrono::steady_clock::time_point started,
+                       SearchStop* stop) {
+  const int count = plan_count < plan_count_of(static_cast<std::uint64_t>(k))
+                        ? static_cast<int>(plan_count.word[0])
+                        : k;
   auto* plans = static_cast<std::int32_t*>(
       std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
   auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));
@@ -41,9 +64,7 @@ void report_best_plans(ExactProblem problem, int k, std::int64_t plan_count, boo
     std::fprintf(stderr, "Falta memoria para alocar os melhores planos\n");
     std::exit(1);
   }
-  const int found = best_selections(problem.production, problem.npv, problem.n, problem.m,
-                                    problem.target, problem.shortfall_weight, problem.excess_weight,
-                                    SearchBounds{}, 0, count, plans, values);
+  const int found = best_selections(problem, SearchBounds{}, 0, count, plans, values, stop);
   if (csv) {
     print_best_plans_csv(problem, plans, found, style);
   } else {
@@ -138,10 +159,28 @@ int main(int argc, char** argv) {
     report = load_report_plan(arguments.plan_report, n, m, arguments.plan);
   }
 
+  // The options the constraints leave each mine; none given, every option of every mine.
+  unsigned char* allowed = nullptr;
+  if (arguments.constraint_count > 0) {
+    allowed = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) * m));
+    if (allowed == nullptr) {
+      std::fprintf(stderr, "Falta memoria para alocar as restricoes\n");
+      std::exit(1);
+    }
+    // The arguments were checked against this size, so no contradiction is left.
+    char unused[ARGUMENTS_ERROR_CAPACITY];
+    fill_allowed_options(arguments.constraints, arguments.constraint_count, n, m, allowed, unused,
+                         sizeof unused);
+  }
   const ExactProblem problem{
-      storage.production,     storage.npv,        n, m, EXACT_PRODUCTION_TARGET,
-      EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT};
-  const std::int64_t plans = plan_count(n, m);
+      storage.production,      storage.npv, n, m, arguments.target, arguments.shortfall_weight,
+      arguments.excess_weight, allowed};
+  PlanCount plans;
+  if (allowed == nullptr) {
+    count_all_plans(n, m, &plans);  // the arguments were checked against the limit
+  } else {
+    plans = allowed_plan_count(allowed, n, m);
+  }
   const bool csv = arguments.csv || arguments.csv_comma;
   const CsvStyle style = arguments.csv_comma ? CSV_COMMA : CSV_POINT;
   if (arguments.plan_report != nullptr) {
@@ -151,27 +190,46 @@ int main(int argc, char** argv) {
         objective(arguments.plan, storage.production, storage.npv, n, EXACT_PRODUCTION_TARGET,
                   EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT));
   }
+  if (!csv) {
+    print_problem_description(problem);
+  }
   if (arguments.frontier || arguments.sensitivity) {
     report_trade_off(problem, arguments, started);
+    std::free(allowed);
     free_problem(storage, n);
     return status_after_output();
   }
   write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
+  SearchStop stop;
+  stop.started = started;
+  stop.progress = true;
+  // Beyond a billion seconds there is no deadline to keep.
+  if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
+    stop.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(arguments.time_limit));
+  }
+  stop_on_interrupt(&stop.requested);
   if (arguments.best_count > 0) {
-    report_best_plans(problem, arguments.best_count, plans, csv, style, started);
+    report_best_plans(problem, arguments.best_count, plans, csv, style, started, &stop);
+    std::free(allowed);
     free_problem(storage, n);
-    return status_after_output();
+    return status_after_search(stop, false, csv);
   }
 
-  const Optimum optimum =
-      exact_optimum(storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
-                    problem.excess_weight, SearchBounds{}, 0, storage.selection);
+  const Optimum optimum = exact_optimum(problem, SearchBounds{}, 0, storage.selection, &stop);
+  if (!stop.completed && !arguments.check_plan && !csv) {
+    print_stopped_optimum_report(problem, storage.selection, optimum, stop.upper_bound, plans,
+                                 seconds_since(started));
+    std::free(allowed);
+    free_problem(storage, n);
+    return status_after_search(stop, true, false);
+  }
   if (arguments.check_plan) {
     const float value = objective(arguments.plan, storage.production, storage.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
-    const std::int64_t better = count_better_selections(
-        storage.production, storage.npv, n, m, problem.target, problem.shortfall_weight,
-        problem.excess_weight, SearchBounds{}, 0, value);
+    const bool optimum_completed = stop.completed;
+    const PlanCount better = count_better_selections(problem, SearchBounds{}, 0, value, &stop);
+    stop.completed = stop.completed && optimum_completed;
     if (csv) {
       print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better, style);
     } else {
@@ -183,6 +241,7 @@ int main(int argc, char** argv) {
   } else {
     print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }
+  std::free(allowed);
   free_problem(storage, n);
-  return status_after_output();
+  return status_after_search(stop, false, csv);
 }

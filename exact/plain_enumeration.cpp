@@ -5,20 +5,26 @@
 #include "search/objective.h"
 
 Optimum plain_enumeration(const float* const* production, const float* const* npv, int n, int m,
-                          float target, int shortfall_weight, int excess_weight,
-                          std::int32_t* best_selection) {
+                          float target, float shortfall_weight, float excess_weight,
+                          std::int32_t* best_selection, const unsigned char* allowed) {
   std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
-  Optimum optimum{0.0f, 0};
+  Optimum optimum{0.0f, {}};
   for (;;) {
-    const float value =
-        objective(selection.data(), production, npv, n, target, shortfall_weight, excess_weight);
-    if (optimum.count == 0 || value > optimum.value) {
-      optimum = {value, 1};
-      for (int i = 0; i < n; ++i) {
-        best_selection[i] = selection[i];
+    bool taken = true;
+    for (int i = 0; i < n && allowed != nullptr; ++i) {
+      taken = taken && allowed[static_cast<std::ptrdiff_t>(i) * m + selection[i]] != 0;
+    }
+    if (taken) {
+      const float value =
+          objective(selection.data(), production, npv, n, target, shortfall_weight, excess_weight);
+      if (optimum.count.used == 0 || value > optimum.value) {
+        optimum = {value, plan_count_of(1)};
+        for (int i = 0; i < n; ++i) {
+          best_selection[i] = selection[i];
+        }
+      } else if (value == optimum.value) {
+        add_one_plan(&optimum.count);
       }
-    } else if (value == optimum.value) {
-      ++optimum.count;
     }
     // Next selection in lexicographic order: the last mine counts fastest.
     int i = n - 1;

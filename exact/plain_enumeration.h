@@ -6,7 +6,9 @@
 
 // The reference the exact search is measured and checked against: every selection of n
 // mines with m options, in lexicographic order, valued by `objective` one call at a time. Writes
-// the winning selection to best_selection (n entries).
+// the winning selection to best_selection (n entries). With `allowed` (n x m entries, mine i
+// option j at i * m + j, 1 where allowed; each mine with one at least) the selections that take
+// an option not allowed are passed over.
 Optimum plain_enumeration(const float* const* production, const float* const* npv, int n, int m,
-                          float target, int shortfall_weight, int excess_weight,
-                          std::int32_t* best_selection);
+                          float target, float shortfall_weight, float excess_weight,
+                          std::int32_t* best_selection, const unsigned char* allowed = nullptr);

@@ -10,6 +10,8 @@
 #include "exact/frontier.h"
 #include "exact/frontier_report.h"
 #include "exact/html_report.h"
+#include "exact/plan_constraints.h"
+#include "exact/plan_count.h"
 #include "exact/sensitivity.h"
 #include "exact/svg_chart.h"
 #include "search/objective.h"
@@ -54,7 +56,7 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
 
 void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
                       std::chrono::steady_clock::time_point started) {
-  const Frontier frontier = built_frontier(problem, nullptr);
+  const Frontier frontier = built_frontier(problem, problem.allowed);
   write_files(problem, arguments, nullptr, frontier);
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
@@ -159,20 +161,22 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
     report.npv = problem.npv;
     report.n = problem.n;
     report.m = problem.m;
-    report.allowed = nullptr;
-    report.plan_count = plan_count(problem.n, problem.m);
+    report.allowed = problem.allowed;
+    if (problem.allowed == nullptr) {
+      count_all_plans(problem.n, problem.m, &report.plan_count);
+    } else {
+      report.plan_count = allowed_plan_count(problem.allowed, problem.n, problem.m);
+    }
     std::vector<std::int32_t> optimum_plan(static_cast<std::size_t>(problem.n));
-    report.optimum = exact_optimum(problem.production, problem.npv, problem.n, problem.m,
-                                   problem.target, problem.shortfall_weight, problem.excess_weight,
-                                   SearchBounds{}, 0, optimum_plan.data());
-    const std::int64_t wanted = arguments.best_count > 0 ? arguments.best_count : REPORT_BEST_PLANS;
-    const int count = static_cast<int>(report.plan_count < wanted ? report.plan_count : wanted);
+    report.optimum = exact_optimum(problem, SearchBounds{}, 0, optimum_plan.data());
+    const int wanted = arguments.best_count > 0 ? arguments.best_count : REPORT_BEST_PLANS;
+    const int count = report.plan_count < plan_count_of(static_cast<std::uint64_t>(wanted))
+                          ? static_cast<int>(report.plan_count.word[0])
+                          : wanted;
     std::vector<std::int32_t> plans(static_cast<std::size_t>(count) * problem.n);
     std::vector<float> values(static_cast<std::size_t>(count));
     report.best_count =
-        best_selections(problem.production, problem.npv, problem.n, problem.m, problem.target,
-                        problem.shortfall_weight, problem.excess_weight, SearchBounds{}, 0, count,
-                        plans.data(), values.data());
+        best_selections(problem, SearchBounds{}, 0, count, plans.data(), values.data());
     report.best_plans = plans.data();
     report.best_values = values.data();
     std::vector<float> targets;
@@ -183,9 +187,8 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
     report.targets = targets.data();
     report.target_points = points.data();
     if (given != nullptr) {
-      report.better_than_given = count_better_selections(
-          problem.production, problem.npv, problem.n, problem.m, problem.target,
-          problem.shortfall_weight, problem.excess_weight, SearchBounds{}, 0, chart.given.value);
+      report.better_than_given =
+          count_better_selections(problem, SearchBounds{}, 0, chart.given.value);
     }
     report.chart = chart;
     std::FILE* file = open_for_writing(arguments.html_path);
@@ -201,7 +204,7 @@ void write_trade_off_files(ExactProblem problem, const ExactArguments& arguments
   if (arguments.chart_path == nullptr && arguments.html_path == nullptr) {
     return;
   }
-  const Frontier frontier = built_frontier(problem, nullptr);
+  const Frontier frontier = built_frontier(problem, problem.allowed);
   write_files(problem, arguments, given, frontier);
   free_frontier(frontier);
 }

@@ -172,6 +172,57 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "1,35.000000,85.000000,50.000000,15.000000,1,0\n"
        "2,35.000000,90.000000,35.000000,0.000000,2,0\n"
        "3,30.000000,90.000000,30.000000,0.000000,1,1\n"},
+      // Target 85, 1 a unit short, 2 a unit over, mine 1 without option 1: six plans, of
+      // which 0 0 (80, NPV 40, 5 short) is the best.
+      {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1"},
+       "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
+       "Restricoes: mina 1 sem a opcao 1 \n"
+       "OPCAO OTIMA EM CADA MINA (busca exaustiva)\n"
+       "Mina 1=0 \n"
+       "Mina 2=0 \n"
+       "PRODUCAO E VPL DE CADA MINA NO PLANO OTIMO\n"
+       "Mina 1: opcao 0, producao 40.000000, VPL 10.000000 \n"
+       "Mina 2: opcao 0, producao 40.000000, VPL 30.000000 \n"
+       "Total: producao 80.000000, VPL 40.000000 \n"
+       "Penalidade pela producao fora da meta de 85 = 5.000000 \n"
+       "fo otimo =35.000000 \n"
+       "Selecoes com esse valor = 1 de 6 \n"
+       "Tempo de execucao = ?\n"},
+      {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1", "--melhores", "3"},
+       "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
+       "Restricoes: mina 1 sem a opcao 1 \n"
+       "OS 3 MELHORES PLANOS DE 6 (opcoes da mina 1 a mina 2)\n"
+       "1) 0 0 | fo =35.000000 | producao 80.000000 | VPL 40.000000 \n"
+       "2) 2 0 | fo =25.000000 | producao 90.000000 | VPL 35.000000 \n"
+       "3) 0 1 | fo =20.000000 | producao 85.000000 | VPL 20.000000 \n"
+       "Tempo de execucao = ?\n"},
+      // Mine 1 held to option 2: three plans; 2 0 is the best, two beat 2 2.
+      {{"--plano", "2", "2", "--fixar", "1=2"},
+       "Restricoes: mina 1 fixada na opcao 2 \n"
+       "PLANO DADO\n"
+       "Mina 1=2 \n"
+       "Mina 2=2 \n"
+       "PRODUCAO E VPL DE CADA MINA NO PLANO DADO\n"
+       "Mina 1: opcao 2, producao 50.000000, VPL 5.000000 \n"
+       "Mina 2: opcao 2, producao 50.000000, VPL 5.000000 \n"
+       "Total: producao 100.000000, VPL 10.000000 \n"
+       "Penalidade pela producao fora da meta de 90 = 150.000000 \n"
+       "fo =-140.000000 \n"
+       "Plano otimo: 2 0 \n"
+       "fo otimo =35.000000 \n"
+       "Diferenca para o otimo = 175.000000 (500.00 %) \n"
+       "Planos melhores que o dado = 2 de 3 \n"
+       "Tempo de execucao = ?\n"},
+      // Only the excess weight changed: the report still names the problem it answers for.
+      {{"--melhores", "1", "--excesso", "7.5"},
+       "Meta de producao 90; cada unidade abaixo dela custa 3, cada unidade acima 7.5 \n"
+       "O MELHOR PLANO DE 9 (opcoes da mina 1 a mina 2)\n"
+       "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
+       "Tempo de execucao = ?\n"},
+      // Both weights 0: fo is the NPV alone, and 1 0 has the most.
+      {{"--csv", "--falta", "0", "--excesso", "0"},
+       "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
+       "50.000000,85.000000,50.000000,0.000000,1,9,1,0\n"},
   };
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   for (const auto& c : cases) {
@@ -180,6 +231,54 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(without_time(run.output), c.expected);
+  }
+}
+
+// A time limit already past stops the search before it starts: the report gives the starting
+// plan, 1 0 (fo 35, the optimum, though unproven), the bound of the plans left, and status 2;
+// the reports that do not say it themselves end with a line that says it.
+TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult run = run_exact(joined(SMALL, {"--limite-tempo", "0"}), directory);
+  EXPECT_EQ(run.exit_status, 2);
+  // The bound's own digits come from the bounds and their rounding margin; it must hold the
+  // optimum, 35, and the gap is the bound less the fo.
+  std::smatch bound;
+  ASSERT_TRUE(std::regex_search(run.output, bound,
+                                std::regex("Limite superior comprovado para o fo otimo = ([0-9.]+) "
+                                           "\n")))
+      << run.output;
+  const double upper = std::stod(bound[1]);
+  EXPECT_GE(upper, 35.0);
+  EXPECT_EQ(without_time(run.output),
+            "MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n"
+            "Mina 1=1 \n"
+            "Mina 2=0 \n"
+            "PRODUCAO E VPL DE CADA MINA NO PLANO ENCONTRADO\n"
+            "Mina 1: opcao 1, producao 45.000000, VPL 20.000000 \n"
+            "Mina 2: opcao 0, producao 40.000000, VPL 30.000000 \n"
+            "Total: producao 85.000000, VPL 50.000000 \n"
+            "Penalidade pela producao fora da meta de 90 = 15.000000 \n"
+            "fo =35.000000 \n"
+            "Limite superior comprovado para o fo otimo = " +
+                formatted("%f", upper) + " \n" +
+                "Diferenca maxima para o otimo = " + formatted("%f", upper - 35.0) + " (" +
+                formatted("%.2f", 100.0 * (upper - 35.0) / 35.0) +
+                " %) \n"
+                "Planos com esse valor achados ate a parada = 1 de 9 (pode haver mais) \n"
+                "Tempo de execucao = ?\n");
+  EXPECT_EQ(run.errors,
+            "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+            "comprovados.\n");
+  for (const std::vector<std::string>& more :
+       {std::vector<std::string>{"--melhores", "2"}, {"--plano", "0", "0"}}) {
+    const ProgramResult other =
+        run_exact(joined(joined(SMALL, more), {"--limite-tempo", "0"}), directory);
+    EXPECT_EQ(other.exit_status, 2);
+    EXPECT_NE(other.output.find("\nBusca interrompida antes do fim: o otimo, os planos e as "
+                                "contagens acima nao estao comprovados \n"),
+              std::string::npos)
+        << other.output;
   }
 }
 
@@ -445,10 +544,13 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
   };
   const Case cases[] = {
       {{"--nada"}, "argumento desconhecido: \"--nada\""},
-      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 61"},
+      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 1000"},
       {{"--plano", "1"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 1"},
-      {{"--minas", "62", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "40", "--opcoes", "3"}, "3 opcoes elevado a 40 minas passa de 2^62 planos"},
+      {{"--minas", "1001", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "700", "--opcoes", "100"},
+       "100 opcoes elevado a 700 minas passa de 2^4096 planos"},
+      {{"--excesso", "-15"}, "--excesso pede um numero real de 0 em diante, como 15 ou 7.5"},
+      {{"--fixar", "3=7", "--fixar", "3=2"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=2)"},
       {{"--planilha"}, "--planilha pede um arquivo CSV, ou dois (producao e VPL)"},
       {{"--planilha", "a.csv", "--minas", "3"},
        "--planilha da o tamanho das tabelas; nao use --minas nem --opcoes"},
@@ -472,8 +574,10 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(help.exit_status, 0);
   EXPECT_EQ(help.output.rfind("lavra-exato: ", 0), 0u);
   EXPECT_NE(help.output.find("\nUso: lavra-exato [--minas N]"), std::string::npos);
-  for (const char* option : {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON",
-                             "--csv", "--help", "--version", "--planilha PLANILHA.csv"}) {
+  for (const char* option :
+       {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON", "--meta T", "--falta A",
+        "--excesso B", "--fixar MINA=OPCAO", "--excluir MINA=OPCAO", "--limite-tempo S", "--csv",
+        "--help", "--version", "--planilha PLANILHA.csv"}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 

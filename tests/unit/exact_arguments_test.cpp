@@ -7,6 +7,7 @@
 #include "driver/run_parameters.h"
 #include "exact/arguments.h"
 #include "exact/exact_parameters.h"
+#include "tests/support/plan_count_text.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ TEST(ExactArguments, AcceptedCommandLines) {
        0,
        {7, 1},
        true},
-      // 2^61 plans is below the limit, 4^30 = 2^60 too.
-      {{"--minas", "61", "--opcoes", "2"}, ArgumentsStatus::run, 61, 2, 0, {}, false},
-      {{"--minas", "30", "--opcoes", "4"}, ArgumentsStatus::run, 30, 4, 0, {}, false},
+      // 16^1000 = 2^4000 plans is below the limit, 1000^410 (about 2^4086) too.
+      {{"--minas", "1000", "--opcoes", "16"}, ArgumentsStatus::run, 1000, 16, 0, {}, false},
+      {{"--minas", "410", "--opcoes", "1000"}, ArgumentsStatus::run, 410, 1000, 0, {}, false},
       {{"--opcoes", "1000", "--minas", "6"}, ArgumentsStatus::run, 6, 1000, 0, {}, false},
       // --help and --version end the reading where they stand.
       {{"--help"}, ArgumentsStatus::help, 7, 16, 0, {}, false},
@@ -90,20 +91,20 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
     std::vector<std::string> words;
     const char* error;
   };
-  const std::vector<std::string> too_long_plan(62, "0");
-  std::vector<std::string> plan_of_62 = {"--plano"};
-  plan_of_62.insert(plan_of_62.end(), too_long_plan.begin(), too_long_plan.end());
+  const std::vector<std::string> too_long_plan(1001, "0");
+  std::vector<std::string> plan_of_1001 = {"--plano"};
+  plan_of_1001.insert(plan_of_1001.end(), too_long_plan.begin(), too_long_plan.end());
   const Case cases[] = {
-      {{"--minas"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "62"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "-3"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "+3"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", " 3"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "3x"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", ""}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "99999999999999999999999"}, "--minas pede um inteiro de 1 a 61"},
-      {{"--minas", "--opcoes", "3"}, "--minas pede um inteiro de 1 a 61"},
+      {{"--minas"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "0"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "1001"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "-3"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "+3"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", " 3"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "3x"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", ""}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "99999999999999999999999"}, "--minas pede um inteiro de 1 a 1000"},
+      {{"--minas", "--opcoes", "3"}, "--minas pede um inteiro de 1 a 1000"},
       {{"--opcoes", "1001"}, "--opcoes pede um inteiro de 1 a 1000"},
       {{"--opcoes", "2.5"}, "--opcoes pede um inteiro de 1 a 1000"},
       {{"--melhores", "0"}, "--melhores pede um inteiro de 1 a 1000"},
@@ -116,13 +117,15 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--nada"}, "argumento desconhecido: \"--nada\""},
       {{"producao.txt"}, "argumento desconhecido: \"producao.txt\""},
       {{"-h"}, "argumento desconhecido: \"-h\""},
-      {{"--minas", "61", "--opcoes", "3"}, "3 opcoes elevado a 61 minas passa de 2^62 planos"},
-      {{"--minas", "31", "--opcoes", "4"}, "4 opcoes elevado a 31 minas passa de 2^62 planos"},
+      {{"--minas", "412", "--opcoes", "1000"},
+       "1000 opcoes elevado a 412 minas passa de 2^4096 planos"},
+      {{"--minas", "1000", "--opcoes", "18"},
+       "18 opcoes elevado a 1000 minas passa de 2^4096 planos"},
       {{"--plano"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 0"},
       {{"--plano", "1", "2"}, "--plano pede uma opcao para cada uma das 7 minas; vieram 2"},
       {{"--minas", "2", "--plano", "1", "2", "3"},
        "--plano pede uma opcao para cada uma das 2 minas; vieram 3"},
-      {plan_of_62, "--plano recebeu mais de 61 opcoes"},
+      {plan_of_1001, "--plano recebeu mais de 1000 opcoes"},
       {{"--plano", "16", "0", "0", "0", "0", "0", "0"},
        "--plano: a opcao da mina 1, \"16\", nao e um inteiro de 0 a 15"},
       {{"--plano", "0", "0", "0", "0", "0", "0", "-1"},
@@ -144,30 +147,158 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
   }
 }
 
+TEST(ExactArguments, TargetWeightsAndConstraintsAsGiven) {
+  struct Case {
+    std::vector<std::string> words;
+    float target;
+    float shortfall;
+    float excess;
+    std::vector<PlanConstraint> constraints;  // mines from 0
+  };
+  const ConstraintKind fix = ConstraintKind::fix;
+  const ConstraintKind exclude = ConstraintKind::exclude;
+  const Case cases[] = {
+      {{}, 90.0f, 3.0f, 15.0f, {}},
+      {{"--meta", "85"}, 85.0f, 3.0f, 15.0f, {}},
+      {{"--meta", "-2.5e1", "--falta", "0", "--excesso", ".5"}, -25.0f, 0.0f, 0.5f, {}},
+      // Read as the table reader reads a number: rounded once to float.
+      {{"--falta", "0.1", "--excesso", "1E1"}, 90.0f, 0.1f, 10.0f, {}},
+      {{"--meta", "87.", "--excesso", "0e0"}, 87.0f, 3.0f, 0.0f, {}},
+      {{"--fixar", "3=7", "--excluir", "5=0", "--excluir", "5=15"},
+       90.0f,
+       3.0f,
+       15.0f,
+       {{fix, 2, 7}, {exclude, 4, 0}, {exclude, 4, 15}}},
+      // The same option excluded twice, or a fixed mine's other options excluded, is no
+      // contradiction.
+      {{"--excluir", "1=2", "--excluir", "1=2", "--fixar", "1=3", "--excluir", "1=4"},
+       90.0f,
+       3.0f,
+       15.0f,
+       {{exclude, 0, 2}, {exclude, 0, 2}, {fix, 0, 3}, {exclude, 0, 4}}},
+      {{"--minas", "2", "--opcoes", "3", "--plano", "2", "1", "--fixar", "2=1"},
+       90.0f,
+       3.0f,
+       15.0f,
+       {{fix, 1, 1}}},
+  };
+  EXPECT_LT(parse({}).time_limit, 0.0f);
+  EXPECT_EQ(parse({"--limite-tempo", "2.5"}).time_limit, 2.5f);
+  EXPECT_EQ(parse({"--limite-tempo", "0"}).time_limit, 0.0f);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ExactArguments arguments = parse(c.words);
+    ASSERT_EQ(arguments.status, ArgumentsStatus::run) << arguments.error;
+    EXPECT_EQ(arguments.target, c.target);
+    EXPECT_EQ(arguments.shortfall_weight, c.shortfall);
+    EXPECT_EQ(arguments.excess_weight, c.excess);
+    ASSERT_EQ(arguments.constraint_count, static_cast<int>(c.constraints.size()));
+    for (int j = 0; j < arguments.constraint_count; ++j) {
+      EXPECT_EQ(arguments.constraints[j].kind, c.constraints[static_cast<std::size_t>(j)].kind);
+      EXPECT_EQ(arguments.constraints[j].mine, c.constraints[static_cast<std::size_t>(j)].mine);
+      EXPECT_EQ(arguments.constraints[j].option, c.constraints[static_cast<std::size_t>(j)].option);
+    }
+  }
+}
+
+TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* error;
+  };
+  const char* const target = "--meta pede um numero real, como 90 ou 87.5";
+  const char* const shortfall = "--falta pede um numero real de 0 em diante, como 3 ou 2.5";
+  const char* const excess = "--excesso pede um numero real de 0 em diante, como 15 ou 7.5";
+  const Case cases[] = {
+      {{"--meta"}, target},
+      {{"--meta", ""}, target},
+      {{"--meta", "abc"}, target},
+      {{"--meta", "90,5"}, target},
+      {{"--meta", " 90"}, target},
+      {{"--meta", "+90"}, target},
+      {{"--meta", "."}, target},
+      {{"--meta", "1e"}, target},
+      {{"--meta", "nan"}, target},
+      {{"--meta", "inf"}, target},
+      {{"--meta", "0x10"}, target},
+      {{"--meta", "1e39"}, target},  // past the largest float
+      {{"--falta", "-1"}, shortfall},
+      {{"--falta", "-0"}, shortfall},
+      {{"--excesso", "--meta"}, excess},
+      {{"--meta", "1", "--meta", "1"}, "a opcao --meta foi dada mais de uma vez"},
+      {{"--excesso", "1", "--excesso", "2"}, "a opcao --excesso foi dada mais de uma vez"},
+      {{"--limite-tempo", "-1"},
+       "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5"},
+      {{"--limite-tempo", "10s"},
+       "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5"},
+      {{"--fixar"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--fixar", "3"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--fixar", "3=7=1"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--fixar", "=7"}, "--fixar pede MINA=OPCAO, como 3=7"},
+      {{"--excluir", "5=-1"}, "--excluir pede MINA=OPCAO, como 5=0"},
+      {{"--excluir", "5= 1"}, "--excluir pede MINA=OPCAO, como 5=0"},
+      {{"--fixar", "0=1"}, "--fixar 0=1: a mina 0 nao existe (as minas vao de 1 a 7)"},
+      {{"--fixar", "8=1"}, "--fixar 8=1: a mina 8 nao existe (as minas vao de 1 a 7)"},
+      {{"--excluir", "2=16"}, "--excluir 2=16: a opcao 16 nao existe (as opcoes vao de 0 a 15)"},
+      // Checked against the size given after them.
+      {{"--fixar", "3=1", "--minas", "2"},
+       "--fixar 3=1: a mina 3 nao existe (as minas vao de 1 a 2)"},
+      {{"--fixar", "3=7", "--fixar", "3=2"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=2)"},
+      {{"--fixar", "3=7", "--fixar", "3=7"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=7)"},
+      {{"--excluir", "3=7", "--fixar", "3=7"}, "--fixar 3=7 e --excluir 3=7 se contradizem"},
+      {{"--minas", "2", "--opcoes", "2", "--excluir", "2=0", "--excluir", "2=1"},
+       "todas as opcoes da mina 2 foram excluidas"},
+      {{"--minas", "2", "--opcoes", "3", "--plano", "2", "1", "--fixar", "2=0"},
+       "--plano: a opcao 1 da mina 2 nao e permitida por --fixar ou --excluir"},
+      {{"--minas", "2", "--opcoes", "3", "--excluir", "1=2", "--plano", "2", "1"},
+       "--plano: a opcao 2 da mina 1 nao e permitida por --fixar ou --excluir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    const ExactArguments arguments = parse(c.words);
+    EXPECT_EQ(arguments.status, ArgumentsStatus::usage_error);
+    EXPECT_STREQ(arguments.error, c.error);
+  }
+}
+
 TEST(ExactArguments, PlanCountIsOptionsToThePowerOfMinesBelowTheLimit) {
   struct Case {
     int mines;
     int options;
-    std::int64_t count;
+    const char* count;  // nullptr: 2^4096 or more
   };
   const Case cases[] = {
-      {7, 16, 268435456},
-      {1, 1, 1},
-      {61, 1, 1},
-      {2, 3, 9},
-      {1, 1000, 1000},
-      {61, 2, std::int64_t{1} << 61},
-      {30, 4, std::int64_t{1} << 60},
-      {31, 4, -1},  // exactly 2^62
-      {62, 2, -1},  // exactly 2^62
-      {6, 1000, 1000000000000000000},
-      {7, 1000, -1},  // 10^21
-      {3, 1625, 4291015625},
+      {7, 16, "268435456"},
+      {1, 1, "1"},
+      {1000, 1, "1"},
+      {2, 3, "9"},
+      {1, 1000, "1000"},
+      {61, 2, "2305843009213693952"},
+      {64, 2, "18446744073709551616"},  // past 64 bits
+      {20, 16, "1208925819614629174706176"},
+      {6, 1000, "1000000000000000000"},
+      {7, 1000, "1000000000000000000000"},
+      {3, 1625, "4291015625"},
+      {1023, 16, ""},  // 2^4092
+      {410, 1000, ""},
+      {4095, 2, ""},
+      {4096, 2, nullptr},  // exactly 2^4096
+      {1024, 16, nullptr},
+      {411, 1000, ""},  // about 2^4095.9
+      {412, 1000, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.options) + "^" + std::to_string(c.mines));
-    EXPECT_EQ(plan_count(c.mines, c.options), c.count);
+    PlanCount count;
+    ASSERT_EQ(count_all_plans(c.mines, c.options, &count), c.count != nullptr);
+    if (c.count != nullptr && c.count[0] != '\0') {
+      EXPECT_EQ(plan_count_text(count), c.count);
+    }
   }
+  // 1000^410 = 10^1230: a one and 1230 zeros, across the words of the count.
+  PlanCount count;
+  ASSERT_TRUE(count_all_plans(410, 1000, &count));
+  EXPECT_EQ(plan_count_text(count), "1" + std::string(1230, '0'));
 }
 
 // lavra-exato answers for lavra's problem only while its values are lavra's.

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
+#include "tests/support/plan_count_text.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
@@ -22,8 +25,9 @@ struct Problem {
   Table production;
   Table npv;
   float target;
-  int shortfall_weight;
-  int excess_weight;
+  float shortfall_weight;
+  float excess_weight;
+  std::vector<unsigned char> allowed = {};  // mine i option j at i * m + j; empty: all allowed
 };
 
 int mines(const Problem& p) {
@@ -39,6 +43,24 @@ std::int64_t selection_count(const Problem& p) {
     count *= options(p);
   }
   return count;
+}
+
+bool is_allowed(const Problem& p, const std::vector<std::int32_t>& selection) {
+  for (int i = 0; i < mines(p) && !p.allowed.empty(); ++i) {
+    if (p.allowed[static_cast<std::size_t>(i * options(p) +
+                                           selection[static_cast<std::size_t>(i)])] == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The problem as the search takes it, over the test's own tables.
+ExactProblem exact_problem(const Problem& p, TestMatrix& production, TestMatrix& npv) {
+  return {production.get(), npv.get(),
+          mines(p),         options(p),
+          p.target,         p.shortfall_weight,
+          p.excess_weight,  p.allowed.empty() ? nullptr : p.allowed.data()};
 }
 
 // Every combination of the three bounds: all on, each off, each alone, none.
@@ -91,6 +113,9 @@ std::vector<Valued> all_selections_sorted(Problem& p) {
       selection[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % options(p));
       rest /= options(p);
     }
+    if (!is_allowed(p, selection)) {
+      continue;
+    }
     all.push_back({objective(selection.data(), production.get(), npv.get(), n, p.target,
                              p.shortfall_weight, p.excess_weight),
                    selection});
@@ -110,14 +135,14 @@ void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
   const int m = options(p);
   std::vector<std::int32_t> expected(static_cast<std::size_t>(n));
   const Optimum reference = plain_enumeration(production.get(), npv.get(), n, m, p.target,
-                                              p.shortfall_weight, p.excess_weight, expected.data());
+                                              p.shortfall_weight, p.excess_weight, expected.data(),
+                                              p.allowed.empty() ? nullptr : p.allowed.data());
+  const ExactProblem problem = exact_problem(p, production, npv);
   for (const SearchBounds bounds : choices) {
     for (const int threads : thread_counts) {
       SCOPED_TRACE(describe(bounds, threads));
       std::vector<std::int32_t> found(static_cast<std::size_t>(n), -1);
-      const Optimum optimum =
-          exact_optimum(production.get(), npv.get(), n, m, p.target, p.shortfall_weight,
-                        p.excess_weight, bounds, threads, found.data());
+      const Optimum optimum = exact_optimum(problem, bounds, threads, found.data());
       EXPECT_EQ(bits(optimum.value), bits(reference.value))
           << optimum.value << " vs " << reference.value;
       EXPECT_EQ(optimum.count, reference.count);
@@ -132,7 +157,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
   TestMatrix production(p.production);
   TestMatrix npv(p.npv);
   const int n = mines(p);
-  const int m = options(p);
+  const ExactProblem problem = exact_problem(p, production, npv);
   const std::vector<Valued> all = all_selections_sorted(p);
   const auto total = static_cast<int>(all.size());
   // Thresholds: the best value, values inside the list (several of them tied), the value just
@@ -152,8 +177,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
         std::vector<std::int32_t> plans(static_cast<std::size_t>(k * n), -1);
         std::vector<float> values(static_cast<std::size_t>(k), NAN);
         const int written =
-            best_selections(production.get(), npv.get(), n, m, p.target, p.shortfall_weight,
-                            p.excess_weight, bounds, threads, k, plans.data(), values.data());
+            best_selections(problem, bounds, threads, k, plans.data(), values.data());
         ASSERT_EQ(written, std::min(k, total));
         for (int j = 0; j < written; ++j) {
           const auto& want = all[static_cast<std::size_t>(j)];
@@ -166,10 +190,8 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
       for (const float threshold : thresholds) {
         const auto expected = std::count_if(
             all.begin(), all.end(), [threshold](const Valued& v) { return v.value > threshold; });
-        EXPECT_EQ(
-            count_better_selections(production.get(), npv.get(), n, m, p.target, p.shortfall_weight,
-                                    p.excess_weight, bounds, threads, threshold),
-            expected)
+        EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold),
+                  plan_count_of(static_cast<std::uint64_t>(expected)))
             << "threshold " << threshold;
       }
     }
@@ -179,8 +201,8 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
 // Penalty weights as the program uses them, none, one side only, and a negative one, which no
 // bound may rely on.
 struct Weights {
-  int shortfall;
-  int excess;
+  float shortfall;
+  float excess;
 };
 constexpr Weights WEIGHTS[] = {{3, 15}, {0, 0}, {0, 4}, {5, 0}, {-2, 3}};
 
@@ -203,6 +225,119 @@ TEST(ExactSearch, AgreesWithThePlainReferenceOnSmallInstances) {
       }
     }
   }
+}
+
+// Each option of each mine allowed with even odds; a mine left with none keeps one at random.
+std::vector<unsigned char> random_allowed(std::mt19937& random, int n, int m) {
+  std::uniform_int_distribution<int> coin(0, 1);
+  std::uniform_int_distribution<int> option(0, m - 1);
+  std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m));
+  for (int i = 0; i < n; ++i) {
+    bool any = false;
+    for (int j = 0; j < m; ++j) {
+      allowed[static_cast<std::size_t>(i * m + j)] = static_cast<unsigned char>(coin(random));
+      any = any || allowed[static_cast<std::size_t>(i * m + j)] != 0;
+    }
+    if (!any) {
+      allowed[static_cast<std::size_t>(i * m + option(random))] = 1;
+    }
+  }
+  return allowed;
+}
+
+// Targets off the tables' grid, weights that are not whole numbers, weights of 0 (that side of
+// the target free), and options excluded at random or a mine fixed to its last option.
+TEST(ExactSearch, AgreesWithThePlainReferenceUnderAnyTargetWeightsAndConstraints) {
+  std::mt19937 random(913u);
+  struct Parameters {
+    float target_per_mine;  // in steps of the table
+    float shortfall;
+    float excess;
+  };
+  const Parameters parameters[] = {
+      {2.0f, 2.5f, 7.25f}, {1.5f, 0.1f, 0.0f}, {2.3f, 0.0f, 1e-3f},
+      {0.7f, 0.3f, 12.0f}, {2.0f, 0.0f, 0.0f},
+  };
+  const float steps[] = {1.0f, 0.1f, 1e-44f, 3e28f};
+  for (int n = 1; n <= 4; ++n) {
+    for (int m = 1; m <= 5; ++m) {
+      for (int repeat = 0; repeat < 5; ++repeat) {
+        SCOPED_TRACE("n=" + std::to_string(n) + " m=" + std::to_string(m) +
+                     " repeat=" + std::to_string(repeat));
+        const float step = steps[(repeat + n + m) % 4];
+        const Parameters& given = parameters[repeat];
+        Problem p{random_table(random, n, m, 0, 4, step), random_table(random, n, m, -2, 2, step),
+                  static_cast<float>(n) * given.target_per_mine * step, given.shortfall,
+                  given.excess};
+        if (repeat % 2 == 0) {
+          p.allowed = random_allowed(random, n, m);
+        } else if (repeat == 3) {
+          p.allowed.assign(static_cast<std::size_t>(n * m), 1);
+          for (int j = 0; j + 1 < m; ++j) {
+            p.allowed[static_cast<std::size_t>(j)] = 0;
+          }
+        }
+        expect_optimum_agrees(p, all_bound_choices(), {1, 3});
+        expect_ranking_agrees(p, all_bound_choices(), {1, 3});
+      }
+    }
+  }
+}
+
+// The groups of the last mines are valued in double, trusting that no float sum, penalty or
+// value of the subtree is rounded. Each table sits just past the size where that trust ends:
+// two plans of each first option tie in float only because the float value is rounded, so
+// valuing them as groups would count one tie where there are two. A limit one bit looser than
+// the one kept (a size twice as large, or a grain one below -149 still trusted) groups them.
+TEST(ExactSearch, GroupsOnlyTablesWhoseSumsAreNeverRounded) {
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  struct Case {
+    const char* name;
+    Problem problem;
+  };
+  const Case cases[] = {
+      // Grain 1 (the entry 1), whole weights: 2^24 + 1 rounds to 2^24.
+      {"sums past 2^24",
+       {{{0, 0, 0}, {0, 0, 0}}, {{0x1p24f, 0x1p24f, 0x1p24f}, {1, 0, -100}}, 0.0f, 3.0f, 15.0f}},
+      // Whole entries but a weight of 0.5: 2^23 + 2 less a penalty of 0.5 rounds back.
+      {"a weight's grain",
+       {{{0, 0, 0}, {1, 0, 0}},
+        {{0x1p23f + 2, 0x1p23f + 2, 0x1p23f + 2}, {0, 0, -100}},
+        0.0f,
+        0.5f,
+        0.5f}},
+      // The smallest subnormal production times 0.5 rounds to a penalty of 0.
+      {"below the subnormal grain",
+       {{{0, 0, 0}, {tiny, 0, 0}}, {{0, 0, 0}, {0, 0, -0x1p-140f}}, 0.0f, 0.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p = c.problem;
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    std::vector<std::int32_t> expected(2);
+    const Optimum reference =
+        plain_enumeration(production.get(), npv.get(), 2, 3, p.target, p.shortfall_weight,
+                          p.excess_weight, expected.data());
+    ASSERT_EQ(reference.count, plan_count_of(6));  // the table ties as built
+    expect_optimum_agrees(p, {SearchBounds{}}, {1});
+  }
+}
+
+// The float objective can lie above the exact sum of its entries: 3 + 0 + 2^24 is 2^24 + 3
+// exactly but rounds up to 2^24 + 4, the value of 4 + 0 + 2^24. The bounds of the plans from
+// option 1 of mine 1 are worked out in exact arithmetic (2^24 + 3); only the rounding margin keeps
+// them from discarding the tie.
+TEST(ExactSearch, ABoundLeavesRoomForAFloatSumThatRoundsUp) {
+  Problem p{{{0, 0}, {0, 0}, {0, 0}}, {{4, 3}, {0, -100}, {0x1p24f, 0}}, 0.0f, 3.0f, 15.0f};
+  TestMatrix production(p.production);
+  TestMatrix npv(p.npv);
+  std::vector<std::int32_t> expected(3);
+  ASSERT_EQ(plain_enumeration(production.get(), npv.get(), 3, 2, 0.0f, 3.0f, 15.0f, expected.data())
+                .count,
+            plan_count_of(2));
+  expect_optimum_agrees(p, all_bound_choices(), {1});
+  expect_ranking_agrees(p, all_bound_choices(), {1});
 }
 
 // Tables of 7 mines built to be hard for a search that prunes: m options each.
@@ -288,6 +423,68 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnHardTablesOfEightOptions) {
   }
 }
 
+TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
+  std::mt19937 random(31u);
+  for (const HardCase& c : HARD_CASES) {
+    SCOPED_TRACE(c.name);
+    Problem p = hard_problem(c.kind, 8, 13u);
+    p.target = 85.5f;
+    p.shortfall_weight = 2.5f;
+    p.excess_weight = 7.75f;
+    p.allowed = random_allowed(random, 7, 8);
+    expect_optimum_agrees(p, {SearchBounds{}, {true, false, false}}, {1, 4});
+  }
+}
+
+// A search stopped before it starts, or at a deadline that may fall anywhere in it, still
+// answers honestly: its plan's fo is bit for bit `objective`, its count of ties at least 1 and
+// no more than the enumeration's when the value is the optimum, and its bound at least the
+// optimum. When it did finish, the answer is the enumeration's.
+TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
+  for (const HardCase& c : HARD_CASES) {
+    SCOPED_TRACE(c.name);
+    Problem p = hard_problem(c.kind, 12, 17u);
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    std::vector<std::int32_t> expected(7);
+    const Optimum reference =
+        plain_enumeration(production.get(), npv.get(), 7, 12, p.target, p.shortfall_weight,
+                          p.excess_weight, expected.data());
+    const ExactProblem problem = exact_problem(p, production, npv);
+    for (const int stop_after_microseconds : {-1, 0, 200, 3000}) {
+      for (const int threads : {1, 4}) {
+        SCOPED_TRACE("stop after " + std::to_string(stop_after_microseconds) +
+                     " us, threads=" + std::to_string(threads));
+        SearchStop stop;
+        if (stop_after_microseconds < 0) {
+          stop.requested = true;
+        } else {
+          stop.deadline =
+              std::chrono::steady_clock::now() + std::chrono::microseconds(stop_after_microseconds);
+        }
+        std::vector<std::int32_t> found(7, -1);
+        const Optimum optimum =
+            exact_optimum(problem, SearchBounds{}, threads, found.data(), &stop);
+        EXPECT_EQ(bits(optimum.value),
+                  bits(objective(found.data(), production.get(), npv.get(), 7, p.target,
+                                 p.shortfall_weight, p.excess_weight)));
+        EXPECT_FALSE(optimum.count < plan_count_of(1));
+        if (stop.completed) {
+          EXPECT_EQ(bits(optimum.value), bits(reference.value));
+          EXPECT_EQ(optimum.count, reference.count);
+          EXPECT_EQ(found, expected);
+          continue;
+        }
+        EXPECT_LE(optimum.value, reference.value);
+        EXPECT_GE(stop.upper_bound, static_cast<double>(reference.value));
+        if (optimum.value == reference.value) {
+          EXPECT_FALSE(reference.count < optimum.count);
+        }
+      }
+    }
+  }
+}
+
 TEST(ExactSearch, RanksHardTablesOfFiveMinesLikeThePlainReference) {
   for (const HardCase& c : HARD_CASES) {
     SCOPED_TRACE(c.name);
@@ -321,7 +518,7 @@ void expect_full_size_agrees(Problem& p) {
     EXPECT_EQ(
         count_better_selections(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
                                 p.excess_weight, SearchBounds{}, threads, reference.value),
-        0);
+        PlanCount{});
     EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, p.target,
                                       p.shortfall_weight, p.excess_weight, SearchBounds{}, threads,
                                       std::nextafter(reference.value, -INFINITY)),
@@ -329,7 +526,7 @@ void expect_full_size_agrees(Problem& p) {
 
     // The k best begin with the optimal plans, the first of them the enumeration's, in
     // lexicographic order, and then fall below the optimum.
-    const int k = static_cast<int>(std::min<std::int64_t>(reference.count, 40)) + 1;
+    const int k = static_cast<int>(std::min<std::uint64_t>(reference.count.word[0], 40)) + 1;
     std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * 7);
     std::vector<float> values(static_cast<std::size_t>(k));
     ASSERT_EQ(
@@ -349,7 +546,7 @@ void expect_full_size_agrees(Problem& p) {
         EXPECT_TRUE(std::lexicographical_compare(plan - 7, plan, plan, plan + 7)) << "rank " << j;
       }
     }
-    if (reference.count < k) {
+    if (reference.count < plan_count_of(static_cast<std::uint64_t>(k))) {
       EXPECT_LT(values.back(), reference.value);
     }
   }
@@ -382,11 +579,73 @@ TEST(ExactSearch, CountsEveryPlanWhenAllTie) {
       const Optimum optimum = exact_optimum(production.get(), npv.get(), 7, 16, 90.0f, 3, 15,
                                             bounds, threads, found.data());
       EXPECT_EQ(bits(optimum.value), bits(value));
-      EXPECT_EQ(optimum.count, std::int64_t{1} << 28);
+      EXPECT_EQ(optimum.count, plan_count_of(std::uint64_t{1} << 28));
       EXPECT_EQ(found, first);
       EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, 90.0f, 3, 15, bounds,
                                         threads, std::nextafter(value, -INFINITY)),
-                std::int64_t{1} << 28);
+                plan_count_of(std::uint64_t{1} << 28));
+    }
+  }
+}
+
+// Counts past 64 bits, each known by arithmetic: every plan ties (16^20); two of three options
+// of every mine tie and the third, which is worse, is excluded (2^70); every plan ties with one
+// mine fixed (2^65).
+TEST(ExactSearch, CountsTiesPastSixtyFourBitsExactly) {
+  struct Case {
+    const char* name;
+    int n;
+    int m;
+    std::vector<float> production_row;
+    std::vector<float> npv_row;
+    float target;
+    bool fix_second_mine;
+    bool exclude_last_options;
+    const char* ties;
+  };
+  const Case cases[] = {
+      {"all equal", 20, 16, std::vector<float>(16, 4.5f), std::vector<float>(16, 1.0f), 90.0f,
+       false, false, "1208925819614629174706176"},
+      {"two of three", 70, 3, {1, 1, 1}, {1, 1, 0}, 70.0f, false, true, "1180591620717411303424"},
+      {"one mine fixed", 66, 2, {1, 1}, {2, 2}, 10.0f, true, false, "36893488147419103232"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Problem p{Table(static_cast<std::size_t>(c.n), c.production_row),
+              Table(static_cast<std::size_t>(c.n), c.npv_row), c.target, 3.0f, 15.0f};
+    if (c.fix_second_mine || c.exclude_last_options) {
+      p.allowed.assign(static_cast<std::size_t>(c.n * c.m), 1);
+    }
+    if (c.fix_second_mine) {
+      p.allowed[static_cast<std::size_t>(c.m)] = 0;
+    }
+    for (int i = 0; i < c.n && c.exclude_last_options; ++i) {
+      p.allowed[static_cast<std::size_t>(i * c.m + c.m - 1)] = 0;
+    }
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    const ExactProblem problem = exact_problem(p, production, npv);
+    std::vector<std::int32_t> first(static_cast<std::size_t>(c.n), 0);
+    if (c.fix_second_mine) {
+      first[1] = 1;
+    }
+    const float value =
+        objective(first.data(), production.get(), npv.get(), c.n, c.target, 3.0f, 15.0f);
+    for (const SearchBounds bounds : all_bound_choices()) {
+      if (!bounds.box) {
+        continue;  // without it every plan, or every group of the last mines, is visited
+      }
+      for (const int threads : {1, 4}) {
+        SCOPED_TRACE(describe(bounds, threads));
+        std::vector<std::int32_t> found(static_cast<std::size_t>(c.n), -1);
+        const Optimum optimum = exact_optimum(problem, bounds, threads, found.data());
+        EXPECT_EQ(bits(optimum.value), bits(value));
+        EXPECT_EQ(plan_count_text(optimum.count), c.ties);
+        EXPECT_EQ(found, first);
+        EXPECT_EQ(plan_count_text(count_better_selections(problem, bounds, threads,
+                                                          std::nextafter(value, -INFINITY))),
+                  c.ties);
+      }
     }
   }
 }
@@ -401,7 +660,7 @@ TEST(ExactSearch, AmongEqualValuesTheSmallestSelectionWins) {
   const Optimum optimum =
       exact_optimum(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, SearchBounds{}, 4, found);
   EXPECT_EQ(optimum.value, 2.0f);
-  EXPECT_EQ(optimum.count, 9);
+  EXPECT_EQ(optimum.count, plan_count_of(9));
   EXPECT_EQ(std::vector<std::int32_t>(found, found + 3), (std::vector<std::int32_t>{0, 2, 1}));
   std::int32_t plans[3 * 3];
   float values[3];
@@ -418,7 +677,7 @@ TEST(ExactSearch, ACountAboveNotANumberIsZero) {
   TestMatrix npv({{1, 2}, {3, 4}});
   EXPECT_EQ(count_better_selections(production.get(), npv.get(), 2, 2, 3.0f, 3, 15, SearchBounds{},
                                     1, NAN),
-            0);
+            PlanCount{});
 }
 
 }  // namespace

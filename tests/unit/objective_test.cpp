@@ -32,6 +32,36 @@ TEST(Objective, PenalisesShortfallAndExcessByTheirWeights) {
   }
 }
 
+TEST(Objective, RealWeightsGiveWholeWeightsTheirOwnValueAndPriceEachSide) {
+  TestMatrix production({{0, 30, 40, 50}, {0, 30, 20, 25}, {0, 30, 20, 25}});
+  TestMatrix npv({{1, 2, 3, 4}, {10, 20, 30, 40}, {100, 200, 300, 400}});
+  struct Case {
+    const char* name;
+    std::int32_t selection[3];
+    float shortfall;
+    float excess;
+    float expected;
+  };
+  const Case cases[] = {
+      {"short by 10 at 2.5 a unit", {2, 2, 2}, 2.5f, 15.0f, 333.0f - 25.0f},
+      {"over by 10 at 0.75 a unit", {3, 3, 3}, 3.0f, 0.75f, 444.0f - 7.5f},
+      {"falling short is free at 0", {2, 2, 2}, 0.0f, 15.0f, 333.0f},
+      {"going over is free at 0", {3, 3, 3}, 3.0f, 0.0f, 444.0f},
+      {"on the target no weight counts", {1, 1, 1}, 1e30f, 1e30f, 222.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(objective(c.selection, production.get(), npv.get(), 3, TARGET, c.shortfall, c.excess),
+              c.expected);
+  }
+  // The whole weights of lavra's run give the same bits through either form.
+  for (const auto& c : cases) {
+    EXPECT_EQ(objective(c.selection, production.get(), npv.get(), 3, 87.3f, SHORTFALL, EXCESS),
+              objective(c.selection, production.get(), npv.get(), 3, 87.3f,
+                        static_cast<float>(SHORTFALL), static_cast<float>(EXCESS)));
+  }
+}
+
 TEST(Objective, NegativeEntriesAreSummedAsTheyAre) {
   TestMatrix production({{-10, 50}, {100, 60}});
   TestMatrix npv({{-7.5f, 1}, {-2.5f, 1}});

@@ -159,10 +159,6 @@ TEST(TradeOffArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--plano", "-", "--plano-de", "r.txt"}, "a opcao --plano-de foi dada mais de uma vez"},
       {{"--plano-de", "r.txt", "--plano", "-"}, "a opcao --plano foi dada mais de uma vez"},
       {{"--melhores", "3", "--plano", "-"}, "--melhores e --plano nao podem ser usados juntos"},
-      {{"--fronteira", "--minas", "50", "--relatorio", "r.html"},
-       "16 opcoes elevado a 50 minas passa de 2^62 planos"},
-      {{"--minas", "50", "--grafico", "c.svg"},
-       "16 opcoes elevado a 50 minas passa de 2^62 planos"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.words));

@@ -1,0 +1,100 @@
+#include "exact/search_tables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
+constexpr std::int64_t COMPLETION_LIMIT = 4096;
+
+}  // namespace
+
+SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bounds) {
+  SearchTables tables;
+  const int n = problem.n;
+  const int m = problem.m;
+  const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(m);
+  if (problem.allowed != nullptr) {
+    tables.allowed.assign(problem.allowed, problem.allowed + cells);
+  } else {
+    tables.allowed.assign(cells, 1);
+  }
+  tables.count.assign(static_cast<std::size_t>(n) + 1, plan_count_of(1));
+  tables.first_option.assign(static_cast<std::size_t>(n), 0);
+  for (int j = 0; j < n; ++j) {
+    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
+    tables.first_option[j] = static_cast<std::int32_t>(std::find(row, row + m, 1) - row);
+  }
+  for (int r = 1; r <= n; ++r) {
+    const int j = n - r;
+    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
+    tables.count[r] = tables.count[r - 1];
+    // The caller's table has fewer plans than the count can hold.
+    multiply_plans(&tables.count[r], static_cast<std::uint32_t>(std::count(row, row + m, 1)));
+  }
+  // Every bound below rests on a penalty that is 0 at the target and grows away from it (a
+  // weight that is not a number fails the test too).
+  if (!(problem.shortfall_weight >= 0.0f && problem.excess_weight >= 0.0f)) {
+    return tables;
+  }
+  tables.box = bounds.box;
+  tables.lagrangian = bounds.lagrangian;
+  tables.weight = std::max(problem.shortfall_weight, problem.excess_weight);
+  tables.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  tables.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int j = 0; j < n; ++j) {
+    const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
+    float npv_low = INFINITY;
+    float npv_high = -INFINITY;
+    float production_low = INFINITY;
+    float production_high = -INFINITY;
+    for (int k = 0; k < m; ++k) {
+      if (row[k] != 0) {
+        npv_low = std::min(npv_low, problem.npv[j][k]);
+        npv_high = std::max(npv_high, problem.npv[j][k]);
+        production_low = std::min(production_low, problem.production[j][k]);
+        production_high = std::max(production_high, problem.production[j][k]);
+      }
+    }
+    tables.npv_low.push_back(npv_low);
+    tables.npv_high.push_back(npv_high);
+    tables.production_low.push_back(production_low);
+    tables.production_high.push_back(production_high);
+  }
+  for (int j = n - 1; j >= 0; --j) {
+    const double npv_largest =
+        std::max(std::fabs(tables.npv_low[j]), std::fabs(tables.npv_high[j]));
+    const double production_largest =
+        std::max(std::fabs(tables.production_low[j]), std::fabs(tables.production_high[j]));
+    tables.npv_magnitude[j] = tables.npv_magnitude[j + 1] + npv_largest;
+    tables.production_magnitude[j] = tables.production_magnitude[j + 1] + production_largest;
+  }
+  if (tables.lagrangian) {
+    tables.lagrangian_table =
+        build_lagrangian_table(problem.production, problem.npv, tables.allowed.data(), n, m,
+                               problem.shortfall_weight, problem.excess_weight);
+  }
+  if (bounds.last_mines) {
+    tables.completions.resize(1);
+    std::int64_t completions = m;
+    for (int r = 1; r < n && completions <= COMPLETION_LIMIT; ++r, completions *= m) {
+      tables.completions.push_back(
+          build_completion_table(problem.production, problem.npv, tables.allowed.data(), n, m, r,
+                                 problem.shortfall_weight, problem.excess_weight));
+      tables.last_mines = r;
+    }
+    // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
+    // bounds on them.
+    const double largest_value =
+        tables.npv_magnitude[0] +
+        std::max(tables.weight, 1.0) * (std::fabs(problem.target) + tables.production_magnitude[0]);
+    if (tables.last_mines > 0 &&
+        largest_value < exact_size(problem.production, problem.npv, n, m, problem.target,
+                                   problem.shortfall_weight, problem.excess_weight)) {
+      tables.groups = group_completions(problem.production, problem.npv, tables.allowed.data(), n,
+                                        m, tables.last_mines);
+    }
+  }
+  return tables;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "exact/exact_completions.h"
+#include "exact/exact_problem.h"
+#include "exact/exact_search.h"
+#include "exact/lagrangian_bound.h"
+#include "exact/last_mines_bound.h"
+#include "exact/plan_count.h"
+
+// Everything the search reads besides the instance, built once per call.
+struct SearchTables {
+  bool box = false;
+  bool lagrangian = false;
+  int last_mines = 0;  // completions are tabled for the last 1 ... last_mines mines
+  std::vector<float> npv_low, npv_high, production_low, production_high;  // per mine
+  // Sums over mines d ... n-1 of the largest magnitude of an entry, for the rounding margin.
+  std::vector<double> npv_magnitude, production_magnitude;
+  double weight = 0.0;  // the larger penalty weight
+  LagrangianTable lagrangian_table;
+  std::vector<CompletionTable> completions;  // index r: the last r mines
+  // When no sum of the tree is rounded: the last `last_mines` mines' completions by totals.
+  std::vector<CompletionGroup> groups;
+  // The options each mine may take (n x m, 1 where allowed), never empty for a mine.
+  std::vector<unsigned char> allowed;
+  // For r = 0 ... n: how many allowed completions the last r mines have.
+  std::vector<PlanCount> count;
+  std::vector<std::int32_t> first_option;  // per mine: its lowest allowed option
+};
+
+// The tables of the bounds `bounds` switches on, over the options the problem allows.
+SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bounds);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "exact/exact_problem.h"
+#include "exact/search_tables.h"
+
+// A good allowed plan to start from, so that the bounds prune from the first subtree on: for each
+// lambda of the Lagrangian table the best allowed option of each mine for npv + lambda
+// production, then single-mine changes while they improve. Writes it to plan and returns its
+// objective.
+float starting_plan(const ExactProblem& problem, const SearchTables& tables,
+                    std::vector<std::int32_t>* plan);
