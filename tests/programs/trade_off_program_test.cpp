@@ -119,6 +119,19 @@ TEST(TradeOffProgram, EachCsvHasASemicolonAndDecimalCommaForm) {
   }
 }
 
+std::vector<std::string> split_on(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    fields.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) {
+      return fields;
+    }
+    start = end + 1;
+  }
+}
+
 std::string line_starting(const std::string& text, const std::string& start) {
   for (const auto& line : split_lines(text)) {
     if (line.rfind(start, 0) == 0) {
@@ -314,6 +327,38 @@ TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
         "lavra-exato: a curva de producao e VPL passaria de 12000000 planos parciais na mina "
         "6: as tabelas tem producoes distintas demais (casas decimais ou minas demais) para a "
         "curva inteira.\n");
+  }
+}
+
+// The optimum at a target from the curve is the exact search's under the same target, weights and
+// constraints: its fo and plan, as the two CSVs print them.
+TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDoes) {
+  const std::string directory = example_directory();
+  struct Case {
+    std::string target;
+    std::vector<std::string> problem;  // weights and constraints
+  };
+  const Case cases[] = {
+      {"85", {}},
+      {"92.5", {"--falta", "2.5", "--excesso", "7.5"}},
+      {"90", {"--fixar", "3=7", "--excluir", "1=10"}},
+      {"70", {"--falta", "0", "--excluir", "5=13"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target + " " + testing::PrintToString(c.problem));
+    const ProgramResult exact =
+        run_exact(joined(joined({"--meta", c.target, "--csv"}, c.problem), {}), directory);
+    const ProgramResult targets = run_exact(
+        joined({"--metas", c.target + ":" + c.target + ":1", "--csv"}, c.problem), directory);
+    ASSERT_EQ(exact.exit_status, 0) << exact.errors;
+    ASSERT_EQ(targets.exit_status, 0) << targets.errors;
+    const auto exact_row = split_on(split_lines(exact.output).at(1), ',');
+    const auto target_row = split_on(split_lines(targets.output).at(1), ',');
+    ASSERT_EQ(exact_row.size(), 13u);
+    ASSERT_EQ(target_row.size(), 13u);
+    EXPECT_EQ(target_row[1], exact_row[0]);  // fo
+    EXPECT_EQ(std::vector<std::string>(target_row.begin() + 6, target_row.end()),
+              std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
   }
 }
 
