@@ -15,6 +15,7 @@
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
 #include "exact/exact_search.h"
+#include "exact/frontier.h"
 #include "exact/plain_enumeration.h"
 #include "search/anneal.h"
 #include "search/local_search.h"
@@ -290,6 +291,32 @@ BENCHMARK(BM_exact_optimum_mines)
     ->ArgsProduct({{8, 10, 12}, {1, 0, -1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The trade-off curve: one whole build per iteration, on the example and on realistic tables of
+// 20 and 50 mines.
+void BM_frontier_example(benchmark::State& state) {
+  for (auto _ : state) {
+    const FrontierResult built = build_frontier(tables().production, tables().npv, MINE_COUNT,
+                                                OPTION_COUNT, nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
+    benchmark::DoNotOptimize(built.frontier.count);
+    free_frontier(built.frontier);
+  }
+}
+BENCHMARK(BM_frontier_example)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_frontier_mines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const GeneratedTables t = realistic_tables(n, OPTION_COUNT, 200u + static_cast<unsigned>(n));
+  int points = 0;
+  for (auto _ : state) {
+    const FrontierResult built = build_frontier(t.production.data(), t.npv.data(), n, OPTION_COUNT,
+                                                nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
+    points = built.frontier.count;
+    free_frontier(built.frontier);
+  }
+  state.counters["points"] = points;
+}
+BENCHMARK(BM_frontier_mines)->Arg(20)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_plain_enumeration(benchmark::State& state) {
   std::int32_t best[MINE_COUNT];

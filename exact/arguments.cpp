@@ -54,6 +54,61 @@ struct CountOption {
   bool* given;
 };
 
+// A decimal number: an optional sign, digits with an optional point and fraction.
+bool parse_decimal(const char* text, const char* end, double* value) {
+  char copy[64];
+  const auto length = static_cast<std::size_t>(end - text);
+  if (length == 0 || length >= sizeof copy) {
+    return false;
+  }
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  int digits = 0;
+  int points = 0;
+  for (std::size_t k = 0; k < length; ++k) {
+    const char c = copy[k];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.') {
+      ++points;
+    } else if (!(k == 0 && (c == '-' || c == '+'))) {
+      return false;
+    }
+  }
+  if (digits == 0 || points > 1) {
+    return false;
+  }
+  *value = std::strtod(copy, nullptr);
+  return true;
+}
+
+// --metas A:B:S: from A to B (A <= B) in steps of S > 0, at most MAX_TARGETS targets.
+bool parse_target_range(const char* text, double* first, double* last, double* step) {
+  if (text == nullptr) {
+    return false;
+  }
+  const char* colon = std::strchr(text, ':');
+  const char* second = colon == nullptr ? nullptr : std::strchr(colon + 1, ':');
+  if (second == nullptr || !parse_decimal(text, colon, first) ||
+      !parse_decimal(colon + 1, second, last) ||
+      !parse_decimal(second + 1, second + std::strlen(second), step)) {
+    return false;
+  }
+  return *first <= *last && *step > 0.0 && (*last - *first) / *step < MAX_TARGETS;
+}
+
+// An option that stands alone, given at most once.
+struct FlagOption {
+  const char* name;
+  bool* value;
+};
+
+// An option followed by a file name, given at most once.
+struct FileOption {
+  const char* name;
+  const char** path;
+};
+
 // An option followed by a real number, given at most once: a decimal with an optional fraction
 // and exponent (90, 87.5, 1e2), with a leading minus only where `signed_value`; read as the
 // table reader reads a number, rounded once to float, and finite.
@@ -141,6 +196,16 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
       {"--opcoes", MAX_OPTIONS, &arguments.options, &options_given},
       {"--melhores", MAX_BEST_PLANS, &arguments.best_count, &best_given},
   };
+  const FlagOption flag_options[] = {
+      {"--csv", &arguments.csv},
+      {"--csv-br", &arguments.csv_comma},
+      {"--fronteira", &arguments.frontier},
+  };
+  const FileOption file_options[] = {
+      {"--plano-de", &arguments.plan_report},
+      {"--grafico", &arguments.chart_path},
+      {"--relatorio", &arguments.html_path},
+  };
   arguments.target = EXACT_PRODUCTION_TARGET;
   arguments.shortfall_weight = EXACT_SHORTFALL_WEIGHT;
   arguments.excess_weight = EXACT_EXCESS_WEIGHT;
@@ -174,6 +239,18 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
     for (const CountOption& option : count_options) {
       if (std::strcmp(word, option.name) == 0) {
         count = &option;
+      }
+    }
+    const FlagOption* flag = nullptr;
+    for (const FlagOption& option : flag_options) {
+      if (std::strcmp(word, option.name) == 0) {
+        flag = &option;
+      }
+    }
+    const FileOption* file = nullptr;
+    for (const FileOption& option : file_options) {
+      if (std::strcmp(word, option.name) == 0) {
+        file = &option;
       }
     }
     RealOption* real = nullptr;
@@ -214,11 +291,37 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
       }
       *count->given = true;
       ++k;
-    } else if (std::strcmp(word, "--csv") == 0) {
-      if (arguments.csv) {
+    } else if (flag != nullptr) {
+      if (*flag->value) {
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
       }
-      arguments.csv = true;
+      *flag->value = true;
+    } else if (std::strcmp(word, "--metas") == 0) {
+      if (arguments.sensitivity) {
+        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
+      }
+      if (!parse_target_range(value, &arguments.targets_first, &arguments.targets_last,
+                              &arguments.targets_step)) {
+        return refused(arguments,
+                       "--metas pede INICIO:FIM:PASSO, com INICIO <= FIM, PASSO > 0 e no "
+                       "maximo %d metas (por exemplo 80:100:1)",
+                       MAX_TARGETS);
+      }
+      arguments.sensitivity = true;
+      ++k;
+    } else if (file != nullptr) {
+      if (*file->path != nullptr ||
+          (file->path == &arguments.plan_report && arguments.check_plan)) {
+        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
+      }
+      if (value == nullptr || *value == '\0') {
+        return refused(arguments, "%s pede o nome de um arquivo", word);
+      }
+      *file->path = value;
+      if (file->path == &arguments.plan_report) {
+        arguments.check_plan = true;
+      }
+      ++k;
     } else if (std::strcmp(word, "--planilha") == 0) {
       if (arguments.sheet_count > 0) {
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
@@ -234,6 +337,11 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
         return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
       }
       arguments.check_plan = true;
+      if (value != nullptr && std::strcmp(value, "-") == 0) {
+        arguments.plan_report = "-";  // lavra's report on standard input
+        ++k;
+        continue;
+      }
       while (k + 1 < argc && !is_option_name(argv[k + 1])) {
         if (plan_length == MAX_MINES) {
           return refused(arguments, "--plano recebeu mais de %d opcoes", MAX_MINES);
@@ -279,7 +387,18 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
   if (arguments.check_plan && arguments.best_count != 0) {
     return refused(arguments, "--melhores e --plano nao podem ser usados juntos");
   }
-  if (arguments.check_plan) {
+  if (arguments.frontier && arguments.sensitivity) {
+    return refused(arguments, "--fronteira e --metas nao podem ser usados juntos");
+  }
+  if ((arguments.frontier || arguments.sensitivity) &&
+      (arguments.best_count != 0 || arguments.check_plan)) {
+    return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
+                   arguments.frontier ? "--fronteira" : "--metas");
+  }
+  if (arguments.csv && arguments.csv_comma) {
+    return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
+  }
+  if (arguments.check_plan && arguments.plan_report == nullptr) {
     if (arguments.plan_length != arguments.mines) {
       return refused(arguments, "--plano pede uma opcao para cada uma das %d minas; vieram %d",
                      arguments.mines, arguments.plan_length);
@@ -330,6 +449,16 @@ void print_help(int default_mines, int default_options) {
       "  --plano O1 ... ON  confere um plano: a opcao de cada mina, da mina 1 a N, contadas de 0\n"
       "                     como o lavra as imprime; da o fo, a distancia ao otimo e quantos\n"
       "                     planos sao melhores\n"
+      "  --plano -          confere o plano de um relatorio do lavra lido da entrada padrao\n"
+      "                     (lavra < /dev/null | lavra-exato --plano -); o fo do relatorio\n"
+      "                     deve ser o do plano nestas tabelas\n"
+      "  --plano-de ARQUIVO o mesmo, com o relatorio do lavra gravado em ARQUIVO\n"
+      "  --fronteira        a curva de producao e VPL: o maior VPL de cada producao total, com\n"
+      "                     o menor plano que o alcanca (com --csv, todos os pontos)\n"
+      "  --metas A:B:S      o plano otimo para cada meta de A a B, de S em S, e as minas que\n"
+      "                     mudam de opcao de uma meta para a seguinte\n"
+      "  --grafico F.svg    grava o grafico da curva, da meta, do otimo e do plano dado\n"
+      "  --relatorio F.html grava um relatorio completo numa pagina HTML que se imprime em A4\n"
       "  --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv\n"
       "                     le as tabelas de uma planilha exportada em CSV (uma linha por mina\n"
       "                     e opcao, ou as duas tabelas na sua forma), de qualquer tamanho, em\n"
@@ -347,6 +476,8 @@ void print_help(int default_mines, int default_options) {
       "                     o status 2: o otimo nao foi comprovado\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
+      "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"
+      "                     uma planilha em portugues o abre\n"
       "  --help             esta ajuda\n"
       "  --version          a versao do programa\n",
       static_cast<double>(EXACT_PRODUCTION_TARGET), static_cast<double>(EXACT_SHORTFALL_WEIGHT),

@@ -11,6 +11,7 @@
 inline constexpr int MAX_MINES = 1000;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;
+inline constexpr int MAX_TARGETS = 10000;
 
 // The exit status of a run stopped by --limite-tempo or Ctrl-C before the optimum was proven.
 inline constexpr int EXIT_NOT_PROVEN = 2;
@@ -32,6 +33,16 @@ struct ExactArguments {
   bool check_plan;  // --plano given: plan holds `mines` options
   std::int32_t plan[MAX_MINES];
   bool csv;
+  bool csv_comma;           // --csv-br: the CSV with semicolons and decimal commas
+  bool frontier;            // --fronteira
+  bool sensitivity;         // --metas A:B:S
+  double targets_first;     // A
+  double targets_last;      // B
+  double targets_step;      // S
+  const char* plan_report;  // --plano - ("-") or --plano-de ARQUIVO: the plan is read from a
+                            // lavra report there; nullptr otherwise
+  const char* chart_path;   // --grafico ARQUIVO.svg, or nullptr
+  const char* html_path;    // --relatorio ARQUIVO.html, or nullptr
   // --planilha: one long-form export or two wide ones, read in place of the two tables; the
   // table's size is then the export's, and the checks that need it wait for it.
   const char* sheet_paths[2];

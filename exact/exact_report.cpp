@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "data/print_selection.h"
+#include "exact/csv_style.h"
+#include "exact/gap.h"
 #include "search/objective.h"
 
 namespace {
@@ -61,36 +63,23 @@ void print_seconds(double seconds) {
   std::printf("Tempo de execucao = %8.2f \n", seconds);
 }
 
-void print_csv_mine_columns(int n) {
+void print_csv_mine_columns(int n, CsvStyle style) {
   for (int i = 0; i < n; ++i) {
-    std::printf(",mina_%d", i + 1);
+    csv_printf(style, ",mina_%d", i + 1);
   }
   std::printf("\n");
 }
 
-void print_csv_figures(PlanFigures figures) {
-  std::printf("%f,%f,%f,%f", static_cast<double>(figures.value),
-              static_cast<double>(figures.totals.production),
-              static_cast<double>(figures.totals.npv), static_cast<double>(figures.penalty));
+void print_csv_options(const std::int32_t* plan, int n, CsvStyle style) {
+  for (int i = 0; i < n; ++i) {
+    csv_printf(style, "%s%d", i == 0 ? "" : ",", static_cast<int>(plan[i]));
+  }
 }
 
-// The gap of a plan's fo below the optimum, and that gap in per cent of the optimum's magnitude
-// (none when the optimum is 0), formed in double, where the difference of two nearby floats is
-// exact.
-struct Gap {
-  double value;
-  bool has_per_cent;
-  double per_cent;
-};
-
-Gap gap_to_optimum(float value, float optimum) {
-  Gap gap{};
-  gap.value = static_cast<double>(optimum) - static_cast<double>(value);
-  gap.has_per_cent = optimum != 0.0f;
-  if (gap.has_per_cent) {
-    gap.per_cent = 100.0 * gap.value / std::fabs(static_cast<double>(optimum));
-  }
-  return gap;
+void print_csv_figures(PlanFigures figures, CsvStyle style) {
+  csv_printf(style, "%f,%f,%f,%f", static_cast<double>(figures.value),
+             static_cast<double>(figures.totals.production),
+             static_cast<double>(figures.totals.npv), static_cast<double>(figures.penalty));
 }
 
 }  // namespace
@@ -151,47 +140,49 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
 }
 
 void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                       const PlanCount& plan_count) {
-  std::printf("fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes");
-  print_csv_mine_columns(problem.n);
-  print_csv_figures(plan_figures(problem, best));
-  std::printf(",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
-  print_options(best, problem.n, ",");
-  std::printf("\n");
+                       const PlanCount& plan_count, CsvStyle style) {
+  csv_printf(style, "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes");
+  print_csv_mine_columns(problem.n, style);
+  print_csv_figures(plan_figures(problem, best), style);
+  csv_printf(style, ",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
+  print_csv_options(best, problem.n, style);
+  csv_printf(style, "\n");
 }
 
-void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count) {
-  std::printf("posicao,fo,producao,vpl,penalidade");
-  print_csv_mine_columns(problem.n);
+void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
+                          CsvStyle style) {
+  csv_printf(style, "posicao,fo,producao,vpl,penalidade");
+  print_csv_mine_columns(problem.n, style);
   for (int j = 0; j < count; ++j) {
     const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
-    std::printf("%d,", j + 1);
-    print_csv_figures(plan_figures(problem, plan));
-    std::printf(",");
-    print_options(plan, problem.n, ",");
-    std::printf("\n");
+    csv_printf(style, "%d,", j + 1);
+    print_csv_figures(plan_figures(problem, plan), style);
+    csv_printf(style, ",");
+    print_csv_options(plan, problem.n, style);
+    csv_printf(style, "\n");
   }
 }
 
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
-                          Optimum optimum, const PlanCount& better) {
-  std::printf("plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
-  print_csv_mine_columns(problem.n);
+                          Optimum optimum, const PlanCount& better, CsvStyle style) {
+  csv_printf(style,
+             "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
+  print_csv_mine_columns(problem.n, style);
   const PlanFigures figures = plan_figures(problem, plan);
   const Gap gap = gap_to_optimum(figures.value, optimum.value);
-  std::printf("dado,");
-  print_csv_figures(figures);
+  csv_printf(style, "dado,");
+  print_csv_figures(figures, style);
   if (gap.has_per_cent) {
-    std::printf(",%f,%f,%s,", gap.value, gap.per_cent, count_text(better).digits);
+    csv_printf(style, ",%f,%f,%s,", gap.value, gap.per_cent, count_text(better).digits);
   } else {
-    std::printf(",%f,,%s,", gap.value, count_text(better).digits);
+    csv_printf(style, ",%f,,%s,", gap.value, count_text(better).digits);
   }
-  print_options(plan, problem.n, ",");
-  std::printf("\notimo,");
-  print_csv_figures(plan_figures(problem, best));
-  std::printf(",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
-  print_options(best, problem.n, ",");
-  std::printf("\n");
+  print_csv_options(plan, problem.n, style);
+  csv_printf(style, "\notimo,");
+  print_csv_figures(plan_figures(problem, best), style);
+  csv_printf(style, ",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
+  print_csv_options(best, problem.n, style);
+  csv_printf(style, "\n");
 }
 
 void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum found,

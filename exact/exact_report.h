@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "exact/csv_style.h"
 #include "exact/exact_problem.h"
 #include "exact/optimum.h"
 
@@ -23,11 +24,13 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
                              const PlanCount& plan_count, double seconds);
 
 // The same results as CSV: a header line, then one plan a line (no time: it is not a result).
+// With CSV_COMMA, columns are separated by semicolons and decimals written with a comma.
 void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
-                       const PlanCount& plan_count);
-void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count);
+                       const PlanCount& plan_count, CsvStyle style);
+void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
+                          CsvStyle style);
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
-                          Optimum optimum, const PlanCount& better);
+                          Optimum optimum, const PlanCount& better, CsvStyle style);
 
 // The best plan a search stopped before its proof had found: its lines, options, totals,
 // penalty and fo, the proven upper bound on the optimum and the largest gap it leaves, and how

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console_ownership.h"
 #include "console/standard_output.h"
 #include "data/problem_storage.h"
 #include "data/table_warnings.h"
@@ -16,6 +17,8 @@
 #include "exact/interrupt.h"
 #include "exact/plan_constraints.h"
 #include "exact/problem_description.h"
+#include "exact/report_plan.h"
+#include "exact/trade_off.h"
 #include "search/objective.h"
 #include "spreadsheet/table_export.h"
 
@@ -49,7 +52,8 @@ double seconds_since(std::chrono::steady_clock::time_point started) {
 }
 
 void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan_count, bool csv,
-                       std::chrono::steady_clock::time_point started, SearchStop* stop) {
+                       CsvStyle style, std::chrono::steady_clock::time_point started,
+                       SearchStop* stop) {
   const int count = plan_count < plan_count_of(static_cast<std::uint64_t>(k))
                         ? static_cast<int>(plan_count.word[0])
                         : k;
@@ -62,7 +66,7 @@ void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan
   }
   const int found = best_selections(problem, SearchBounds{}, 0, count, plans, values, stop);
   if (csv) {
-    print_best_plans_csv(problem, plans, found);
+    print_best_plans_csv(problem, plans, found, style);
   } else {
     print_best_plans_report(problem, plans, values, found, plan_count, seconds_since(started));
   }
@@ -133,6 +137,9 @@ int main(int argc, char** argv) {
       break;
   }
 
+  // From here every end, a failure's too, waits on a console of its own (a double-click), so that
+  // its report or message can be read.
+  std::atexit(wait_for_enter_if_console_is_own);
   ProblemStorage storage{};
   if (arguments.sheet_count > 0) {
     if (!load_export(&arguments, &storage)) {
@@ -147,6 +154,10 @@ int main(int argc, char** argv) {
   }
   const int n = arguments.mines;
   const int m = arguments.options;
+  ReportPlan report{};
+  if (arguments.plan_report != nullptr) {
+    report = load_report_plan(arguments.plan_report, n, m, arguments.plan);
+  }
 
   // The options the constraints leave each mine; none given, every option of every mine.
   unsigned char* allowed = nullptr;
@@ -170,9 +181,25 @@ int main(int argc, char** argv) {
   } else {
     plans = allowed_plan_count(allowed, n, m);
   }
-  if (!arguments.csv) {
+  const bool csv = arguments.csv || arguments.csv_comma;
+  const CsvStyle style = arguments.csv_comma ? CSV_COMMA : CSV_POINT;
+  if (arguments.plan_report != nullptr) {
+    // The report is lavra's, whose fo is always at lavra's own target and weights.
+    check_report_fo(
+        report, arguments.plan_report,
+        objective(arguments.plan, storage.production, storage.npv, n, EXACT_PRODUCTION_TARGET,
+                  EXACT_SHORTFALL_WEIGHT, EXACT_EXCESS_WEIGHT));
+  }
+  if (!csv) {
     print_problem_description(problem);
   }
+  if (arguments.frontier || arguments.sensitivity) {
+    report_trade_off(problem, arguments, started);
+    std::free(allowed);
+    free_problem(storage, n);
+    return status_after_output();
+  }
+  write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
   SearchStop stop;
   stop.started = started;
   stop.progress = true;
@@ -183,14 +210,14 @@ int main(int argc, char** argv) {
   }
   stop_on_interrupt(&stop.requested);
   if (arguments.best_count > 0) {
-    report_best_plans(problem, arguments.best_count, plans, arguments.csv, started, &stop);
+    report_best_plans(problem, arguments.best_count, plans, csv, style, started, &stop);
     std::free(allowed);
     free_problem(storage, n);
-    return status_after_search(stop, false, arguments.csv);
+    return status_after_search(stop, false, csv);
   }
 
   const Optimum optimum = exact_optimum(problem, SearchBounds{}, 0, storage.selection, &stop);
-  if (!stop.completed && !arguments.check_plan && !arguments.csv) {
+  if (!stop.completed && !arguments.check_plan && !csv) {
     print_stopped_optimum_report(problem, storage.selection, optimum, stop.upper_bound, plans,
                                  seconds_since(started));
     std::free(allowed);
@@ -203,18 +230,18 @@ int main(int argc, char** argv) {
     const bool optimum_completed = stop.completed;
     const PlanCount better = count_better_selections(problem, SearchBounds{}, 0, value, &stop);
     stop.completed = stop.completed && optimum_completed;
-    if (arguments.csv) {
-      print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better);
+    if (csv) {
+      print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better, style);
     } else {
       print_plan_check_report(problem, arguments.plan, storage.selection, optimum, better, plans,
                               seconds_since(started));
     }
-  } else if (arguments.csv) {
-    print_optimum_csv(problem, storage.selection, optimum, plans);
+  } else if (csv) {
+    print_optimum_csv(problem, storage.selection, optimum, plans, style);
   } else {
     print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
   }
   std::free(allowed);
   free_problem(storage, n);
-  return status_after_search(stop, false, arguments.csv);
+  return status_after_search(stop, false, csv);
 }

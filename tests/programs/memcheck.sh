@@ -61,6 +61,19 @@ tables exact-best-plans
 memcheck exact-best-plans 0 0 "$build/lavra-exato" --minas 2 --opcoes 3 --melhores 4
 tables exact-plan-check
 memcheck exact-plan-check 0 0 "$build/lavra-exato" --minas 2 --opcoes 3 --plano 0 2 --csv
+# The curve with every point, the targets with the chart, and a plan checked with the chart and
+# the HTML report.
+tables exact-frontier
+memcheck exact-frontier 0 0 "$build/lavra-exato" --fronteira --csv
+tables exact-targets
+memcheck exact-targets 0 0 "$build/lavra-exato" --metas 85:95:1 --grafico g.svg
+tables exact-files
+memcheck exact-files 0 0 "$build/lavra-exato" --grafico g.svg --relatorio r.html \
+  --plano 11 11 15 5 9 7 15
+# A lavra report of other tables: refused once the tables are read.
+tables exact-report-of-other-tables lavra.txt="$(printf 'Mina %s=0 \n' 1 2 3 4 5 6 7)
+fo =1.000000 "
+memcheck exact-report-of-other-tables 1 17 "$build/lavra-exato" --plano-de lavra.txt
 tables missing-producao producao.txt="(none)"
 memcheck missing-producao 1 17 "$build/lavra"
 tables missing-vpl vpl.txt="(none)"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+// The trade-off curve of the tables: for each total production that some plan reaches, the
+// highest total NPV of the plans that reach it and the lexicographically smallest plan reaching
+// both (lowest option of mine 0 first, then of mine 1, ...). Totals are the float sums from
+// mine 0 on, as `objective` forms them, so a point's fo under any target and weights is bit for
+// bit the fo of its plan.
+struct Frontier {
+  int count;            // points, by increasing production
+  int n;                // mines of each plan
+  float* production;    // count entries
+  float* npv;           // count entries
+  std::int32_t* plans;  // count * n entries: point k's plan at plans[k * n]
+};
+
+enum class FrontierStatus {
+  built,
+  too_large,  // a mine would keep more partial plans than the limit
+  no_plan,    // some mine has no allowed option
+  no_memory,
+};
+
+struct FrontierResult {
+  FrontierStatus status;
+  int mine;           // too_large: the mine (from 0) where the limit was passed
+  Frontier frontier;  // built: owned by the caller, released with free_frontier
+};
+
+// Partial plans made for one mine (each option of each plan kept for the mines before); at the
+// limit the work takes under a gigabyte.
+inline constexpr std::int64_t FRONTIER_PARTIAL_PLAN_LIMIT = 12'000'000;
+
+// Builds the curve over the plans whose every option is allowed (allowed[i * m + j] != 0 for
+// mine i, option j; nullptr allows every option). partial_plan_limit caps the partial plans
+// made for one mine.
+FrontierResult build_frontier(const float* const* production, const float* const* npv, int n, int m,
+                              const unsigned char* allowed, std::int64_t partial_plan_limit);
+
+void free_frontier(Frontier frontier);
+
+// The production penalty of a total production, as `objective` forms it, for real weights.
+float weighted_penalty(float total_production, float target, float shortfall_weight,
+                       float excess_weight);
+
+// The production penalty of point k under the target and weights, as `objective` forms it.
+float frontier_penalty(const Frontier& frontier, int k, float target, float shortfall_weight,
+                       float excess_weight);
+
+// fo of point k under the target and weights: its NPV less the production penalty, rounded as
+// `objective` rounds them.
+float frontier_value(const Frontier& frontier, int k, float target, float shortfall_weight,
+                     float excess_weight);
+
+// The point whose fo under the target and weights is the highest; of equal fo, the one whose
+// plan is lexicographically smallest. Needs a curve of at least one point.
+int best_frontier_point(const Frontier& frontier, float target, float shortfall_weight,
+                        float excess_weight);

@@ -1,0 +1,374 @@
+// Runs the built lavra-exato for the curve, the optimum at each target and a plan read from a
+// lavra report.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_runner.h"
+#include "tests/support/table_folders.h"
+#include "tests/support/xml_check.h"
+
+namespace {
+
+// Two mines of three options (target 90, 3 a unit short, 15 a unit over), every plan by hand:
+//   plan production NPV      plan production NPV      plan production NPV
+//   0 0  80         40       1 0  85         50       2 0  90         35
+//   0 1  85         20       1 1  90         30       2 1  95         15
+//   0 2  90         15       1 2  95         25       2 2  100        10
+const std::string SMALL_PRODUCTION = "40 45 50\n40 45 50\n";
+const std::string SMALL_NPV = "10 20 5\n30 10 5\n";
+const std::vector<std::string> SMALL = {"--minas", "2", "--opcoes", "3"};
+
+std::vector<std::string> joined(std::vector<std::string> first,
+                                const std::vector<std::string>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+ProgramResult run_exact(const std::vector<std::string>& arguments, const std::string& directory) {
+  return run_program(LAVRA_EXATO_EXECUTABLE, arguments, directory);
+}
+
+std::string without_time(const std::string& report) {
+  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+ "),
+                            "Tempo de execucao = ?");
+}
+
+// The semicolon and decimal-comma form of a CSV text of numbers and names.
+std::string with_decimal_commas(std::string text) {
+  for (char& c : text) {
+    c = c == ',' ? ';' : c == '.' ? ',' : c;
+  }
+  return text;
+}
+
+TEST(TradeOffProgram, HandCheckedCurveAndTargetsOnASmallTable) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string expected;  // the whole output, the time as "?"
+  };
+  const Case cases[] = {
+      {{"--fronteira", "--csv"},
+       "producao,vpl,penalidade,fo,mina_1,mina_2\n"
+       "80.000000,40.000000,30.000000,10.000000,0,0\n"
+       "85.000000,50.000000,15.000000,35.000000,1,0\n"
+       "90.000000,35.000000,0.000000,35.000000,2,0\n"
+       "95.000000,25.000000,75.000000,-50.000000,1,2\n"
+       "100.000000,10.000000,150.000000,-140.000000,2,2\n"},
+      // At 90 the points of 85 and 90 tie: the smaller plan, 1 0, is the optimum, as the
+      // exact search prints it; at 100 the points of 95 and 100 tie likewise.
+      {{"--metas", "80:100:5"},
+       "O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina 2)\n"
+       "meta 80: fo =40.000000 | producao 80.000000 | VPL 40.000000 | penalidade 0.000000 | "
+       "plano 0 0 | minas que mudam: - \n"
+       "meta 85: fo =50.000000 | producao 85.000000 | VPL 50.000000 | penalidade 0.000000 | "
+       "plano 1 0 | minas que mudam: 1 \n"
+       "meta 90: fo =35.000000 | producao 85.000000 | VPL 50.000000 | penalidade 15.000000 | "
+       "plano 1 0 | minas que mudam: nenhuma \n"
+       "meta 95: fo =25.000000 | producao 95.000000 | VPL 25.000000 | penalidade 0.000000 | "
+       "plano 1 2 | minas que mudam: 2 \n"
+       "meta 100: fo =10.000000 | producao 95.000000 | VPL 25.000000 | penalidade 15.000000 | "
+       "plano 1 2 | minas que mudam: nenhuma \n"
+       "Tempo de execucao = ?\n"},
+      {{"--metas", "87.5:92.5:2.5", "--csv"},
+       "meta,fo,producao,vpl,penalidade,minas_que_mudam,mina_1,mina_2\n"
+       "87.500000,42.500000,85.000000,50.000000,7.500000,-,1,0\n"
+       "90.000000,35.000000,85.000000,50.000000,15.000000,nenhuma,1,0\n"
+       "92.500000,27.500000,85.000000,50.000000,22.500000,nenhuma,1,0\n"},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(joined(SMALL, c.arguments), directory);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(without_time(run.output), c.expected);
+    std::vector<std::string> comma = c.arguments;
+    if (comma.back() == "--csv") {
+      comma.back() = "--csv-br";
+      const ProgramResult br = run_exact(joined(SMALL, comma), directory);
+      EXPECT_EQ(br.exit_status, 0);
+      EXPECT_EQ(br.output, with_decimal_commas(c.expected));
+    }
+  }
+}
+
+// Every CSV output in its Portuguese form: the same text, semicolons between the columns and
+// decimal commas.
+TEST(TradeOffProgram, EachCsvHasASemicolonAndDecimalCommaForm) {
+  const std::vector<std::vector<std::string>> outputs = {{},
+                                                         {"--melhores", "4"},
+                                                         {"--plano", "2", "2"},
+                                                         {"--plano", "0", "1"},
+                                                         {"--fronteira"},
+                                                         {"--metas", "82.5:97.5:2.5"}};
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const auto& arguments : outputs) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const ProgramResult point = run_exact(joined(joined(SMALL, arguments), {"--csv"}), directory);
+    const ProgramResult comma =
+        run_exact(joined(joined(SMALL, arguments), {"--csv-br"}), directory);
+    EXPECT_EQ(point.exit_status, 0);
+    EXPECT_EQ(comma.exit_status, 0);
+    EXPECT_NE(point.output.find(".000000,"), std::string::npos) << point.output;
+    EXPECT_EQ(comma.output, with_decimal_commas(point.output));
+  }
+}
+
+std::vector<std::string> split_on(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    fields.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) {
+      return fields;
+    }
+    start = end + 1;
+  }
+}
+
+std::string line_starting(const std::string& text, const std::string& start) {
+  for (const auto& line : split_lines(text)) {
+    if (line.rfind(start, 0) == 0) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// The curve's view of the example agrees with the exact search's optimum at the target.
+TEST(TradeOffProgram, TheExamplesCurveHoldsTheOptimumAtTheTarget) {
+  const std::string directory = example_directory();
+  const ProgramResult optimum = run_exact({"--csv"}, directory);
+  const auto optimum_row = split_lines(optimum.output).at(1);
+  // fo,producao,vpl,penalidade,ties,plans,options...
+  const std::regex row(R"(([^,]+),([^,]+),([^,]+),([^,]+),\d+,\d+,(.*))");
+  std::smatch fields;
+  ASSERT_TRUE(std::regex_match(optimum_row, fields, row)) << optimum_row;
+  std::string options = fields[5];
+  std::string spaced = options;
+  for (char& c : spaced) {
+    c = c == ',' ? ' ' : c;
+  }
+
+  const ProgramResult targets = run_exact({"--metas", "80:100:1", "--csv"}, directory);
+  EXPECT_EQ(targets.exit_status, 0);
+  EXPECT_EQ(targets.errors, "");
+  EXPECT_EQ(split_lines(targets.output).size(), 22u);
+  EXPECT_EQ(line_starting(targets.output, "90.000000,"),
+            "90.000000," + std::string(fields[1]) + "," + std::string(fields[2]) + "," +
+                std::string(fields[3]) + "," + std::string(fields[4]) + ",1 3 4," + options);
+
+  const ProgramResult curve = run_exact({"--fronteira"}, directory);
+  EXPECT_EQ(curve.exit_status, 0);
+  EXPECT_EQ(line_starting(curve.output, "meta 90: "),
+            "meta 90: producao " + std::string(fields[2]) + " | VPL " + std::string(fields[3]) +
+                " | fo =" + std::string(fields[1]) + " | plano " + spaced + " ");
+  const ProgramResult every_point = run_exact({"--fronteira", "--csv"}, directory);
+  const std::string count = line_starting(curve.output, "Pontos da curva = ");
+  EXPECT_EQ(count.substr(0, count.find(',')),
+            "Pontos da curva = " + std::to_string(split_lines(every_point.output).size() - 1));
+  EXPECT_NE(every_point.output.find("\n" + std::string(fields[2]) + "," + std::string(fields[3]) +
+                                    "," + std::string(fields[4]) + "," + std::string(fields[1]) +
+                                    "," + options + "\n"),
+            std::string::npos);
+}
+
+TEST(TradeOffProgram, ALavraReportGivesThePlanToCheck) {
+  const std::string directory = example_directory();
+  const ProgramResult lavra = run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory);
+  ASSERT_EQ(lavra.exit_status, 0);
+  write_file(directory + "/relatorio.txt", lavra.output);
+  std::vector<std::string> plan = {"--plano"};
+  const std::regex mine(R"(Mina \d+=(\d+) )");
+  for (const auto& line : split_lines(lavra.output)) {
+    std::smatch match;
+    if (std::regex_match(line, match, mine)) {
+      plan.push_back(match[1]);
+    }
+  }
+  ASSERT_EQ(plan.size(), 8u);
+  for (const bool csv : {false, true}) {
+    SCOPED_TRACE(csv);
+    const std::vector<std::string> format =
+        csv ? std::vector<std::string>{"--csv"} : std::vector<std::string>{};
+    const ProgramResult words = run_exact(joined(plan, format), directory);
+    const ProgramResult file =
+        run_exact(joined({"--plano-de", "relatorio.txt"}, format), directory);
+    EXPECT_EQ(file.exit_status, 0);
+    EXPECT_EQ(file.errors, "");
+    EXPECT_EQ(without_time(file.output), without_time(words.output));
+  }
+#ifdef _WIN32
+  GTEST_SKIP() << "the report on standard input is given by the POSIX shell";
+#else
+  const ProgramResult piped = run_program(
+      "/bin/sh",
+      {"-c", std::string("exec '") + LAVRA_EXATO_EXECUTABLE + "' --plano - --csv < relatorio.txt"},
+      directory);
+  EXPECT_EQ(piped.exit_status, 0);
+  EXPECT_EQ(piped.errors, "");
+  EXPECT_EQ(piped.output, run_exact(joined(plan, {"--csv"}), directory).output);
+#endif
+}
+
+TEST(TradeOffProgram, AReportOfOtherTablesOrWithoutAPlanIsRefused) {
+  const std::string directory = example_directory();
+  const ProgramResult lavra = run_program(LAVRA_AT_SEED_EXECUTABLE, {"1"}, directory);
+  ASSERT_EQ(lavra.exit_status, 0);
+  const std::string fo_line = lavra.output.substr(lavra.output.rfind("fo ="));
+  const std::string fo = fo_line.substr(4, fo_line.find(' ', 4) - 4);
+  // The same report checked against tables where the NPV of mine 1's option 11, part of the
+  // plan, is one hundredth more.
+  std::string npv = EXAMPLE_NPV;
+  ASSERT_EQ(lavra.output.find("Mina 1=11 \n") == std::string::npos, false);
+  npv.replace(npv.find("10.98"), 5, "10.99");
+  const std::string other = directory_with(EXAMPLE_PRODUCTION, npv);
+  write_file(other + "/relatorio.txt", lavra.output);
+  write_file(other + "/erro.txt", "O Arquivo producao.txt nao pode ser aberto.\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error_start;
+  };
+  const Case cases[] = {
+      {{"--plano-de", "relatorio.txt"},
+       "lavra-exato: o relatorio relatorio.txt diz fo =" + fo +
+           ", mas nestas tabelas o seu plano tem fo ="},
+      {{"--plano-de", "erro.txt"},
+       "lavra-exato: o relatorio erro.txt nao tem linhas \"Mina k=j\" com o plano.\n"},
+      {{"--plano-de", "nada.txt"}, "lavra-exato: o arquivo nada.txt nao pode ser aberto.\n"},
+      {{"--plano-de", "relatorio.txt", "--minas", "6"},
+       "lavra-exato: o relatorio relatorio.txt fala da mina 7, mas as tabelas tem 6 minas.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(c.arguments, other);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "");
+    // The report is read once the tables are, so the tables' warnings (a 7-mine table read as 6)
+    // come first; the report's message is the last line.
+    const auto lines = split_lines(run.errors);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ((lines.back() + "\n").rfind(c.error_start, 0), 0u) << run.errors;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+      EXPECT_EQ(lines[k].rfind("Aviso: ", 0), 0u) << lines[k];
+    }
+  }
+}
+
+// The chart and the report come with every view, and a file that cannot be written is an error.
+TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
+  const std::string directory = example_directory();
+  const ProgramResult optimum = run_exact({"--csv"}, directory);
+  const std::string row = split_lines(optimum.output).at(1);
+  const std::string fo = row.substr(0, row.find(','));
+  const std::vector<std::vector<std::string>> views = {
+      {}, {"--fronteira"}, {"--metas", "85:95:1"}, {"--melhores", "3"}, {"--plano", "-"}};
+  for (const auto& view : views) {
+    SCOPED_TRACE(testing::PrintToString(view));
+    std::remove((directory + "/g.svg").c_str());
+    std::remove((directory + "/r.html").c_str());
+    std::vector<std::string> arguments =
+        joined(view, {"--grafico", "g.svg", "--relatorio", "r.html"});
+    if (!view.empty() && view[0] == "--plano") {
+      write_file(directory + "/lavra.txt",
+                 "Mina 1=10 \nMina 2=8 \nMina 3=12 \nMina 4=10 \nMina 5=13 \nMina 6=8 \nMina 7=12 "
+                 "\nfo =" +
+                     fo + " \n");
+      arguments =
+          joined({"--plano-de", "lavra.txt"}, {"--grafico", "g.svg", "--relatorio", "r.html"});
+    }
+    const ProgramResult run = run_exact(arguments, directory);
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    const std::string svg = read_file(directory + "/g.svg");
+    std::string error;
+    EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
+    EXPECT_NE(svg.find("\u00f3timo: fo =" + fo), std::string::npos);
+    const std::string html = read_file(directory + "/r.html");
+    EXPECT_NE(html.find("fo \u00f3timo =" + fo + "</p>"), std::string::npos);
+    // The row of the target in the table of targets, and the first of the best plans.
+    EXPECT_NE(html.find("<tr class=\"otimo\"><td>90</td><td>" + fo + "</td>"), std::string::npos);
+    EXPECT_NE(html.find("<tr class=\"otimo\"><td>1</td><td>" + fo + "</td>"), std::string::npos);
+  }
+  for (const char* option : {"--grafico", "--relatorio"}) {
+    const ProgramResult refused = run_exact({option, directory + "/sem-pasta/arquivo"}, directory);
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.errors,
+              "lavra-exato: o arquivo " + directory + "/sem-pasta/arquivo nao pode ser gravado.\n");
+  }
+}
+
+// Productions of seven decimals, all distinct in every sum: the curve would keep a partial plan
+// for each plan, and is refused before its sixth mine's 16^6 partial plans are made.
+TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
+  std::mt19937 generator(14);
+  std::string production;
+  for (int k = 0; k < 7 * 16; ++k) {
+    production += std::to_string(generator() % 20) + "." +
+                  std::to_string(1000000 + generator() % 9000000) + " ";
+  }
+  const std::string directory = directory_with(production, EXAMPLE_NPV);
+  for (const char* view : {"--fronteira", "--metas"}) {
+    SCOPED_TRACE(view);
+    std::vector<std::string> arguments = {view};
+    if (std::string(view) == "--metas") {
+      arguments.push_back("80:100:1");
+    }
+    const ProgramResult run = run_exact(arguments, directory);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(
+        run.errors,
+        "lavra-exato: a curva de producao e VPL passaria de 12000000 planos parciais na mina "
+        "6: as tabelas tem producoes distintas demais (casas decimais ou minas demais) para a "
+        "curva inteira.\n");
+  }
+}
+
+// The optimum at a target from the curve is the exact search's under the same target, weights and
+// constraints: its fo and plan, as the two CSVs print them.
+TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDoes) {
+  const std::string directory = example_directory();
+  struct Case {
+    std::string target;
+    std::vector<std::string> problem;  // weights and constraints
+  };
+  const Case cases[] = {
+      {"85", {}},
+      {"92.5", {"--falta", "2.5", "--excesso", "7.5"}},
+      {"90", {"--fixar", "3=7", "--excluir", "1=10"}},
+      {"70", {"--falta", "0", "--excluir", "5=13"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target + " " + testing::PrintToString(c.problem));
+    const ProgramResult exact =
+        run_exact(joined(joined({"--meta", c.target, "--csv"}, c.problem), {}), directory);
+    const ProgramResult targets = run_exact(
+        joined({"--metas", c.target + ":" + c.target + ":1", "--csv"}, c.problem), directory);
+    ASSERT_EQ(exact.exit_status, 0) << exact.errors;
+    ASSERT_EQ(targets.exit_status, 0) << targets.errors;
+    const auto exact_row = split_on(split_lines(exact.output).at(1), ',');
+    const auto target_row = split_on(split_lines(targets.output).at(1), ',');
+    ASSERT_EQ(exact_row.size(), 13u);
+    ASSERT_EQ(target_row.size(), 13u);
+    EXPECT_EQ(target_row[1], exact_row[0]);  // fo
+    EXPECT_EQ(std::vector<std::string>(target_row.begin() + 6, target_row.end()),
+              std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
+  }
+}
+
+TEST(TradeOffProgram, HelpListsTheOptionsOfTheCurveTheTargetsAndTheFiles) {
+  const ProgramResult help = run_exact({"--help"}, make_temporary_directory());
+  EXPECT_EQ(help.exit_status, 0);
+  for (const char* option : {"--plano -", "--plano-de ARQUIVO", "--fronteira", "--metas A:B:S",
+                             "--grafico F.svg", "--relatorio F.html", "--csv-br"}) {
+    EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+#include "exact/svg_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "exact/exact_search.h"
+#include "exact/frontier.h"
+#include "exact/html_report.h"
+#include "search/objective.h"
+#include "tests/support/example_matrices.h"
+#include "tests/support/xml_check.h"
+
+namespace {
+
+TEST(XmlCheck, TellsWellFormedDocumentsFromBrokenOnes) {
+  struct Case {
+    const char* text;
+    bool well_formed;
+  };
+  const Case cases[] = {
+      {"<a/>", true},
+      {"<?xml version=\"1.0\"?>\n<a x=\"1\" y='2'><b>t &amp; &#233; &#xE9;</b><!-- c --></a>\n",
+       true},
+      {"<a><b></a></b>", false},
+      {"<a>", false},
+      {"<a x=1/>", false},
+      {"<a x=\"1\" x=\"2\"/>", false},
+      {"<a x=\"1\"y=\"2\"/>", false},
+      {"<a>&nbsp;</a>", false},
+      {"<a>1 & 2</a>", false},
+      {"<a>1 < 2</a>", false},
+      {"<a x=\"<\"/>", false},
+      {"<a/><b/>", false},
+      {"text<a/>", false},
+      {"", false},
+      {"<a><!-- x -- y --></a>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_EQ(is_well_formed_xml(c.text, &error), c.well_formed) << error;
+  }
+}
+
+std::string written(void (*write)(std::FILE*, const void*), const void* input) {
+  std::FILE* file = std::tmpfile();
+  write(file, input);
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, read);
+  }
+  std::fclose(file);
+  return text;
+}
+
+std::string printed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", value);
+  return text;
+}
+
+TEST(SvgChart, EscapesTheCharactersMarkupReserves) {
+  const std::string text =
+      written([](std::FILE* out, const void*) { write_escaped(out, "a<b>&\"c\"'d'"); }, nullptr);
+  EXPECT_EQ(text, "a&lt;b&gt;&amp;&quot;c&quot;&#39;d&#39;");
+}
+
+// The example's chart, with lavra's plan for seed 1 and without a plan.
+struct ExampleChart {
+  ExampleMatrices tables{EXAMPLES_DIRECTORY};
+  Frontier curve{};
+  std::int32_t optimum_plan[7]{};
+  Optimum optimum{};
+  std::int32_t given[7] = {11, 11, 15, 5, 9, 7, 15};
+  ChartInput input{};
+
+  explicit ExampleChart(bool with_given) {
+    const FrontierResult built = build_frontier(tables.production.data(), tables.npv.data(), 7, 16,
+                                                nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
+    curve = built.frontier;
+    optimum = exact_optimum(tables.production.data(), tables.npv.data(), 7, 16, 90.0f, 3, 15,
+                            SearchBounds{}, 1, optimum_plan);
+    const int best = best_frontier_point(curve, 90.0f, 3.0f, 15.0f);
+    input = {&curve,
+             90.0f,
+             3.0f,
+             15.0f,
+             {curve.plans + best * 7, curve.production[best], curve.npv[best],
+              frontier_penalty(curve, best, 90.0f, 3.0f, 15.0f),
+              frontier_value(curve, best, 90.0f, 3.0f, 15.0f)},
+             with_given,
+             {}};
+    const SelectionTotals totals =
+        selection_totals(given, tables.production.data(), tables.npv.data(), 7);
+    input.given = {given, totals.production, totals.npv, 0.0f,
+                   objective(given, tables.production.data(), tables.npv.data(), 7, 90.0f, 3, 15)};
+  }
+  ~ExampleChart() { free_frontier(curve); }
+  ExampleChart(const ExampleChart&) = delete;
+  ExampleChart& operator=(const ExampleChart&) = delete;
+
+  std::string svg() const {
+    return written(
+        [](std::FILE* out, const void* chart) {
+          write_svg_chart(out, *static_cast<const ChartInput*>(chart), true);
+        },
+        &input);
+  }
+};
+
+// The position a value takes on an axis of the zoomed panel, from its first and last tick.
+double position_on_axis(const std::string& svg, const char* axis, bool vertical, double value) {
+  const std::size_t start = svg.find(std::string("<g id=\"") + axis + "\"");
+  const std::size_t end = svg.find("</g>", start);
+  const std::string group = svg.substr(start, end - start);
+  const std::regex tick(
+      R"re(class="marca" data-valor="([-0-9.]+)" x1="([-0-9.]+)" y1="([-0-9.]+)")re");
+  std::vector<std::pair<double, double>> ticks;
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), tick);
+       it != std::sregex_iterator(); ++it) {
+    ticks.emplace_back(std::stod((*it)[1]), std::stod((*it)[vertical ? 3 : 2]));
+  }
+  EXPECT_GE(ticks.size(), 3u) << axis;
+  if (ticks.size() < 2) {
+    return 0.0;
+  }
+  const auto [v0, p0] = ticks.front();
+  const auto [v1, p1] = ticks.back();
+  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
+}
+
+TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
+  for (const bool with_given : {false, true}) {
+    SCOPED_TRACE(with_given);
+    const ExampleChart chart(with_given);
+    const std::string svg = chart.svg();
+    std::string error;
+    EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
+
+    // The optimum, the exact search's to the bit, drawn at its production and NPV.
+    std::smatch optimum;
+    ASSERT_TRUE(std::regex_search(
+        svg, optimum,
+        std::regex(
+            R"re(<path id="otimo" data-producao="([^"]+)" data-vpl="([^"]+)" data-fo="([^"]+)" d="M([-0-9.]+) ([-0-9.]+)l9 9)re")));
+    const SelectionTotals totals = selection_totals(
+        chart.optimum_plan, chart.tables.production.data(), chart.tables.npv.data(), 7);
+    EXPECT_EQ(optimum[1], printed(totals.production));
+    EXPECT_EQ(optimum[2], printed(totals.npv));
+    EXPECT_EQ(optimum[3], printed(chart.optimum.value));
+    EXPECT_NEAR(std::stod(optimum[4]), position_on_axis(svg, "eixo-x", false, totals.production),
+                0.01);
+    EXPECT_NEAR(std::stod(optimum[5]) + 9, position_on_axis(svg, "eixo-y", true, totals.npv), 0.01);
+    EXPECT_NE(svg.find("\u00f3timo: fo =" + printed(chart.optimum.value)), std::string::npos);
+    EXPECT_NE(svg.find("plano 10 8 12 10 13 8 12"), std::string::npos);
+
+    std::smatch target;
+    ASSERT_TRUE(std::regex_search(
+        svg, target, std::regex(R"re(<line id="meta" data-producao="([^"]+)" x1="([-0-9.]+)")re")));
+    EXPECT_EQ(target[1], printed(90.0));
+    EXPECT_NEAR(std::stod(target[2]), position_on_axis(svg, "eixo-x", false, 90.0), 0.01);
+
+    // The contour meets the target's line at the optimum's fo.
+    std::smatch contour;
+    ASSERT_TRUE(std::regex_search(
+        svg, contour,
+        std::regex(
+            R"re(<polyline id="contorno" points="[-0-9.]+,[-0-9.]+ ([-0-9.]+),([-0-9.]+) )re")));
+    EXPECT_NEAR(std::stod(contour[1]), position_on_axis(svg, "eixo-x", false, 90.0), 0.01);
+    EXPECT_NEAR(std::stod(contour[2]), position_on_axis(svg, "eixo-y", true, chart.optimum.value),
+                0.01);
+
+    // The whole panel holds every point of the curve.
+    const std::size_t whole = svg.find("<path id=\"curva-inteira\"");
+    ASSERT_NE(whole, std::string::npos);
+    const std::string path = svg.substr(whole, svg.find("/>", whole) - whole);
+    std::size_t points = 0;
+    for (std::size_t at = path.find("h0"); at != std::string::npos; at = path.find("h0", at + 2)) {
+      ++points;
+    }
+    EXPECT_EQ(points, static_cast<std::size_t>(chart.curve.count));
+
+    std::smatch given;
+    const bool drawn = std::regex_search(
+        svg, given,
+        std::regex(
+            R"re(<rect id="plano-dado" data-producao="([^"]+)" data-vpl="([^"]+)" data-fo="([^"]+)" x="([-0-9.]+)" y="([-0-9.]+)")re"));
+    EXPECT_EQ(drawn, with_given);
+    if (drawn) {
+      EXPECT_EQ(given[1], printed(chart.input.given.production));
+      EXPECT_EQ(given[3], printed(chart.input.given.value));
+      EXPECT_NEAR(std::stod(given[4]) + 6.5,
+                  position_on_axis(svg, "eixo-x", false, chart.input.given.production), 0.01);
+      EXPECT_NEAR(std::stod(given[5]) + 6.5,
+                  position_on_axis(svg, "eixo-y", true, chart.input.given.npv), 0.01);
+      EXPECT_NE(svg.find("diferen\u00e7a para o \u00f3timo " +
+                         printed(static_cast<double>(chart.optimum.value) -
+                                 static_cast<double>(chart.input.given.value))),
+                std::string::npos);
+    }
+  }
+}
+
+}  // namespace
