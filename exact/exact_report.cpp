@@ -59,17 +59,6 @@ CountText count_text(const PlanCount& count) {
   return text;
 }
 
-void print_seconds(double seconds) {
-  std::printf("Tempo de execucao = %8.2f \n", seconds);
-}
-
-void print_csv_mine_columns(int n, CsvStyle style) {
-  for (int i = 0; i < n; ++i) {
-    csv_printf(style, ",mina_%d", i + 1);
-  }
-  std::printf("\n");
-}
-
 void print_csv_options(const std::int32_t* plan, int n, CsvStyle style) {
   for (int i = 0; i < n; ++i) {
     csv_printf(style, "%s%d", i == 0 ? "" : ",", static_cast<int>(plan[i]));
@@ -83,6 +72,17 @@ void print_csv_figures(PlanFigures figures, CsvStyle style) {
 }
 
 }  // namespace
+
+void print_seconds(double seconds) {
+  std::printf("Tempo de execucao = %8.2f \n", seconds);
+}
+
+void print_csv_mine_columns(int n, CsvStyle style) {
+  for (int i = 0; i < n; ++i) {
+    csv_printf(style, ",mina_%d", i + 1);
+  }
+  std::printf("\n");
+}
 
 void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum optimum,
                           const PlanCount& plan_count, double seconds) {

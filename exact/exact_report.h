@@ -6,6 +6,12 @@
 #include "exact/exact_problem.h"
 #include "exact/optimum.h"
 
+// The last line of each console report: "Tempo de execucao" and the seconds, right-aligned in
+// eight characters as in lavra's report.
+void print_seconds(double seconds);
+// The end of a CSV header: one column a mine, mina_1 to mina_n, and the line break.
+void print_csv_mine_columns(int n, CsvStyle style);
+
 // The default report: the optimal plan's "Mina k=j" lines, each mine's option with its
 // production and NPV, the totals, the penalty, fo, how many of plan_count plans tie with it and
 // the seconds taken.

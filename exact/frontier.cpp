@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "search/objective.h"
+
 namespace {
 
 // A partial plan of mines 0 ... k: its float sums, the plan it extends (an index into the plans
@@ -190,26 +192,15 @@ void free_frontier(Frontier frontier) {
   std::free(frontier.production);
 }
 
-float weighted_penalty(float total_production, float target, float shortfall_weight,
-                       float excess_weight) {
-  // The objective's penalty, with the weights as the reals it multiplies by.
-  float penalty = 0.0f;
-  if (total_production < target) {
-    penalty = (target - total_production) * shortfall_weight;
-  } else if (total_production > target) {
-    penalty = (total_production - target) * excess_weight;
-  }
-  return penalty;
-}
-
 float frontier_penalty(const Frontier& frontier, int k, float target, float shortfall_weight,
                        float excess_weight) {
-  return weighted_penalty(frontier.production[k], target, shortfall_weight, excess_weight);
+  return production_penalty(frontier.production[k], target, shortfall_weight, excess_weight);
 }
 
 float frontier_value(const Frontier& frontier, int k, float target, float shortfall_weight,
                      float excess_weight) {
-  return frontier.npv[k] - frontier_penalty(frontier, k, target, shortfall_weight, excess_weight);
+  return value_less_penalty(frontier.npv[k], frontier.production[k], target, shortfall_weight,
+                            excess_weight);
 }
 
 int best_frontier_point(const Frontier& frontier, float target, float shortfall_weight,

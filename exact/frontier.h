@@ -40,10 +40,6 @@ FrontierResult build_frontier(const float* const* production, const float* const
 
 void free_frontier(Frontier frontier);
 
-// The production penalty of a total production, as `objective` forms it, for real weights.
-float weighted_penalty(float total_production, float target, float shortfall_weight,
-                       float excess_weight);
-
 // The production penalty of point k under the target and weights, as `objective` forms it.
 float frontier_penalty(const Frontier& frontier, int k, float target, float shortfall_weight,
                        float excess_weight);

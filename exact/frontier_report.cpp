@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "exact/exact_report.h"
 #include "exact/sensitivity.h"
 
 namespace {
@@ -29,17 +30,6 @@ void print_point(const Frontier& frontier, int k, float target, float shortfall_
       static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
   print_plan(plan_of(frontier, k), frontier.n, ' ');
   std::printf(" \n");
-}
-
-void print_seconds(double seconds) {
-  std::printf("Tempo de execucao = %8.2f \n", seconds);
-}
-
-void print_csv_mine_columns(int n, CsvStyle style) {
-  for (int i = 0; i < n; ++i) {
-    csv_printf(style, ",mina_%d", i + 1);
-  }
-  std::printf("\n");
 }
 
 void print_csv_plan(const std::int32_t* plan, int n, CsvStyle style) {

@@ -88,7 +88,7 @@ namespace {
 
 ChartPlan chart_plan(const std::int32_t* plan, float production, float npv, float target,
                      float shortfall_weight, float excess_weight) {
-  const float penalty = weighted_penalty(production, target, shortfall_weight, excess_weight);
+  const float penalty = production_penalty(production, target, shortfall_weight, excess_weight);
   return {plan, production, npv, penalty, npv - penalty};
 }
 
