@@ -17,18 +17,23 @@
 // result by at most u (|V| + |penalty|). Adding up, with every (1 + u) power at most
 // (1 + u)^(r + 1),
 //   objective <= V* - pen(P*) + u (1 + u)^(r + 1) ((r + 1) A + W (r B + 3 (B + |target|)))
-//                + 2^-150
-//             <= V* - pen(P*) + u (1 + u)^(r + 1) (r + 3) (A + W (B + |target|)) + 2^-150.
+//                + 2^-150.
 // For r <= 1000 mines, (1 + u)^(r + 1) < 1 + 2^-13, which the factor 0x1.01p-24 (u (1 + 2^-8))
 // covers with room for the double rounding of the margin itself and of A and B (sums of at
 // most 1000 doubles, relative error below 2^-43).
 // The bounds that use the margin form their exact-arithmetic value in double: sums of at most
 // r + 5 terms, each at most 2 (A + W (B + |target|)) in magnitude, so their rounding is below
-// (r + 5) 2^-52 (A + W (B + |target|)), the second relative term. The absolute term stands far
-// above 2^-150 and the double rounding near it.
+// (r + 5) 2^-52 (A + W (B + |target|)), the second term. The absolute term stands far above
+// 2^-150 and the double rounding near it.
 inline double rounding_margin(int remaining, double npv_magnitude, double production_magnitude,
                               double target_magnitude, double weight) {
-  const double relative = 0x1.01p-24 * (remaining + 3) + 0x1p-51 * (remaining + 5);
+  const double float_rounding =
+      0x1.01p-24 * ((remaining + 1) * npv_magnitude +
+                    weight * (remaining * production_magnitude +
+                              3.0 * (production_magnitude + target_magnitude)));
+  const double double_rounding =
+      0x1p-51 * (remaining + 5) *
+      (npv_magnitude + weight * (production_magnitude + target_magnitude));
   const double absolute = 0x1p-140 * (remaining + 4) * (1.0 + weight);
-  return relative * (npv_magnitude + weight * (production_magnitude + target_magnitude)) + absolute;
+  return float_rounding + double_rounding + absolute;
 }

@@ -4,6 +4,110 @@
 
 #include "search/objective.h"
 
+namespace {
+
+bool allowed(const SearchTables& tables, int m, int mine, int option) {
+  return tables.allowed[static_cast<std::size_t>(mine) * m + option] != 0;
+}
+
+// Single-mine changes while they improve the objective.
+void improve_single_mines(const ExactProblem& problem, const SearchTables& tables,
+                          std::vector<std::int32_t>* improving, float* best_value) {
+  const int n = problem.n;
+  const int m = problem.m;
+  constexpr int SWEEPS = 8;
+  for (int sweep = 0; sweep < SWEEPS; ++sweep) {
+    bool improved = false;
+    for (int j = 0; j < n; ++j) {
+      const std::int32_t kept_option = (*improving)[j];
+      for (int k = 0; k < m; ++k) {
+        if (!allowed(tables, m, j, k)) {
+          continue;
+        }
+        (*improving)[j] = k;
+        const float value =
+            objective(improving->data(), problem.production, problem.npv, n, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
+        if (value > *best_value) {
+          *best_value = value;
+          improved = true;
+          break;
+        }
+        (*improving)[j] = kept_option;
+      }
+    }
+    if (!improved) {
+      break;
+    }
+  }
+}
+
+// One pass of changes to two mines at once. A change is screened on double totals and taken
+// only if `objective` itself rises, so the plan's value stays the objective of a real plan.
+bool improve_mine_pairs(const ExactProblem& problem, const SearchTables& tables,
+                        std::vector<std::int32_t>* improving, float* best_value) {
+  const int n = problem.n;
+  const int m = problem.m;
+  const double target = problem.target;
+  const double shortfall = problem.shortfall_weight;
+  const double excess = problem.excess_weight;
+  auto screened = [&](double npv, double production) {
+    return npv - (production < target ? (target - production) * shortfall
+                                      : (production - target) * excess);
+  };
+  std::vector<std::int32_t>& plan = *improving;
+  bool improved = false;
+  double npv = 0.0;
+  double production = 0.0;
+  for (int j = 0; j < n; ++j) {
+    npv += problem.npv[j][plan[j]];
+    production += problem.production[j][plan[j]];
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      const std::int32_t option_i = plan[i];
+      const std::int32_t option_j = plan[j];
+      const double npv_rest = npv - problem.npv[i][option_i] - problem.npv[j][option_j];
+      const double production_rest =
+          production - problem.production[i][option_i] - problem.production[j][option_j];
+      double now = screened(npv, production);
+      for (int a = 0; a < m; ++a) {
+        if (!allowed(tables, m, i, a)) {
+          continue;
+        }
+        const double npv_a = npv_rest + problem.npv[i][a];
+        const double production_a = production_rest + problem.production[i][a];
+        for (int b = 0; b < m; ++b) {
+          if (!allowed(tables, m, j, b) ||
+              screened(npv_a + problem.npv[j][b], production_a + problem.production[j][b]) <= now) {
+            continue;
+          }
+          const std::int32_t was_i = plan[i];
+          const std::int32_t was_j = plan[j];
+          plan[i] = a;
+          plan[j] = b;
+          const float value =
+              objective(plan.data(), problem.production, problem.npv, n, problem.target,
+                        problem.shortfall_weight, problem.excess_weight);
+          if (value > *best_value) {
+            *best_value = value;
+            improved = true;
+            npv = npv_a + problem.npv[j][b];
+            production = production_a + problem.production[j][b];
+            now = screened(npv, production);
+          } else {
+            plan[i] = was_i;
+            plan[j] = was_j;
+          }
+        }
+      }
+    }
+  }
+  return improved;
+}
+
+}  // namespace
+
 float starting_plan(const ExactProblem& problem, const SearchTables& tables,
                     std::vector<std::int32_t>* plan) {
   const int n = problem.n;
@@ -31,28 +135,10 @@ float starting_plan(const ExactProblem& problem, const SearchTables& tables,
       improving = selection;
     }
   }
-  constexpr int SWEEPS = 8;
-  for (int sweep = 0; sweep < SWEEPS; ++sweep) {
-    bool improved = false;
-    for (int j = 0; j < n; ++j) {
-      const std::int32_t kept_option = improving[j];
-      for (int k = 0; k < m; ++k) {
-        if (tables.allowed[static_cast<std::size_t>(j) * m + k] == 0) {
-          continue;
-        }
-        improving[j] = k;
-        const float value =
-            objective(improving.data(), problem.production, problem.npv, n, problem.target,
-                      problem.shortfall_weight, problem.excess_weight);
-        if (value > best_value) {
-          best_value = value;
-          improved = true;
-          break;
-        }
-        improving[j] = kept_option;
-      }
-    }
-    if (!improved) {
+  constexpr int ROUNDS = 8;
+  for (int round = 0; round < ROUNDS; ++round) {
+    improve_single_mines(problem, tables, &improving, &best_value);
+    if (!improve_mine_pairs(problem, tables, &improving, &best_value)) {
       break;
     }
   }
