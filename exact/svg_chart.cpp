@@ -72,30 +72,41 @@ void write_label(std::FILE* out, double x, double y, const char* anchor, const s
   std::fprintf(out, "</text>\n");
 }
 
+struct Segment {
+  double x1;
+  double y1;
+  double x2;
+  double y2;
+};
+
+// One tick of an axis: its light grid line across the panel, its short mark (which the browser
+// tests find by its value) and its label.
+void write_tick(std::FILE* out, const std::string& label, Segment grid, Segment mark, double text_x,
+                double text_y) {
+  std::fprintf(out,
+               "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#e3e3e3\"/>"
+               "<line class=\"marca\" data-valor=\"%s\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
+               "y2=\"%.2f\" stroke=\"#000\"/><text x=\"%.2f\" y=\"%.2f\">%s</text>\n",
+               grid.x1, grid.y1, grid.x2, grid.y2, label.c_str(), mark.x1, mark.y1, mark.x2,
+               mark.y2, text_x, text_y, label.c_str());
+}
+
 void write_axes(std::FILE* out, const Panel& panel) {
   std::fprintf(out, "<g id=\"eixo-x%s\" font-size=\"12\" text-anchor=\"middle\">\n", panel.id);
   for (double tick = panel.x.low; tick <= panel.x.high + panel.x.step * 1e-6;
        tick += panel.x.step) {
     const double x = panel.px(tick);
     const std::string label = tick_label(tick, panel.x.step);
-    std::fprintf(out,
-                 "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#e3e3e3\"/>"
-                 "<line class=\"marca\" data-valor=\"%s\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
-                 "y2=\"%.2f\" stroke=\"#000\"/><text x=\"%.2f\" y=\"%.2f\">%s</text>\n",
-                 x, panel.top, x, panel.bottom(), label.c_str(), x, panel.bottom(), x,
-                 panel.bottom() + 6, x, panel.bottom() + 20, label.c_str());
+    write_tick(out, label, {x, panel.top, x, panel.bottom()},
+               {x, panel.bottom(), x, panel.bottom() + 6}, x, panel.bottom() + 20);
   }
   std::fprintf(out, "</g>\n<g id=\"eixo-y%s\" font-size=\"12\" text-anchor=\"end\">\n", panel.id);
   for (double tick = panel.y.low; tick <= panel.y.high + panel.y.step * 1e-6;
        tick += panel.y.step) {
     const double y = panel.py(tick);
     const std::string label = tick_label(tick, panel.y.step);
-    std::fprintf(out,
-                 "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#e3e3e3\"/>"
-                 "<line class=\"marca\" data-valor=\"%s\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
-                 "y2=\"%.2f\" stroke=\"#000\"/><text x=\"%.2f\" y=\"%.2f\">%s</text>\n",
-                 panel.left, y, panel.right(), y, label.c_str(), panel.left - 6, y, panel.left, y,
-                 panel.left - 9, y + 4, label.c_str());
+    write_tick(out, label, {panel.left, y, panel.right(), y}, {panel.left - 6, y, panel.left, y},
+               panel.left - 9, y + 4);
   }
   std::fprintf(out, "</g>\n");
   std::fprintf(out,

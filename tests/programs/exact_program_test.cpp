@@ -15,6 +15,8 @@
 #include "search/objective.h"
 #include "tests/support/example_matrices.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/report_time.h"
+#include "tests/support/small_exact_table.h"
 #include "tests/support/table_folders.h"
 
 #ifndef _WIN32
@@ -25,33 +27,6 @@
 #include "tests/support/test_matrix.h"
 
 namespace {
-
-// Two mines of three options, small enough to value every plan by hand (target 90, 3 a unit
-// short, 15 a unit over):
-//   plan  production  EXAMPLE_NPV  penalty   fo        plan  production  EXAMPLE_NPV  penalty   fo
-//   0 0   80          40   30        10        1 2   95          25   75       -50
-//   0 1   85          20   15         5        2 0   90          35    0        35
-//   0 2   90          15    0        15        2 1   95          15   75       -60
-//   1 0   85          50   15        35        2 2   100         10  150      -140
-//   1 1   90          30    0        30
-const std::string SMALL_PRODUCTION = "40 45 50\n40 45 50\n";
-const std::string SMALL_NPV = "10 20 5\n30 10 5\n";
-const std::vector<std::string> SMALL = {"--minas", "2", "--opcoes", "3"};
-
-std::vector<std::string> joined(std::vector<std::string> first,
-                                const std::vector<std::string>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-ProgramResult run_exact(const std::vector<std::string>& arguments, const std::string& directory) {
-  return run_program(LAVRA_EXATO_EXECUTABLE, arguments, directory);
-}
-
-std::string without_time(const std::string& report) {
-  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+ "),
-                            "Tempo de execucao = ?");
-}
 
 std::string formatted(const char* format, double value) {
   char text[128];
@@ -132,18 +107,18 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Penalidade pela producao fora da meta de 90 = 15.000000 \n"
        "fo otimo =35.000000 \n"
        "Selecoes com esse valor = 2 de 9 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       {{"--melhores", "4"},
        "OS 4 MELHORES PLANOS DE 9 (opcoes da mina 1 a mina 2)\n"
        "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
        "2) 2 0 | fo =35.000000 | producao 90.000000 | VPL 35.000000 \n"
        "3) 1 1 | fo =30.000000 | producao 90.000000 | VPL 30.000000 \n"
        "4) 0 2 | fo =15.000000 | producao 90.000000 | VPL 15.000000 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       {{"--melhores", "1"},
        "O MELHOR PLANO DE 9 (opcoes da mina 1 a mina 2)\n"
        "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       {{"--plano", "2", "2"},
        "PLANO DADO\n"
        "Mina 1=2 \n"
@@ -158,7 +133,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "fo otimo =35.000000 \n"
        "Diferenca para o otimo = 175.000000 (500.00 %) \n"
        "Planos melhores que o dado = 8 de 9 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       {{"--plano", "0", "2", "--csv"},
        "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores,mina_1,"
        "mina_2\n"
@@ -187,7 +162,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Penalidade pela producao fora da meta de 85 = 5.000000 \n"
        "fo otimo =35.000000 \n"
        "Selecoes com esse valor = 1 de 6 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1", "--melhores", "3"},
        "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
        "Restricoes: mina 1 sem a opcao 1 \n"
@@ -195,7 +170,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "1) 0 0 | fo =35.000000 | producao 80.000000 | VPL 40.000000 \n"
        "2) 2 0 | fo =25.000000 | producao 90.000000 | VPL 35.000000 \n"
        "3) 0 1 | fo =20.000000 | producao 85.000000 | VPL 20.000000 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       // Mine 1 held to option 2: three plans; 2 0 is the best, two beat 2 2.
       {{"--plano", "2", "2", "--fixar", "1=2"},
        "Restricoes: mina 1 fixada na opcao 2 \n"
@@ -212,13 +187,13 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "fo otimo =35.000000 \n"
        "Diferenca para o otimo = 175.000000 (500.00 %) \n"
        "Planos melhores que o dado = 2 de 3 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       // Only the excess weight changed: the report still names the problem it answers for.
       {{"--melhores", "1", "--excesso", "7.5"},
        "Meta de producao 90; cada unidade abaixo dela custa 3, cada unidade acima 7.5 \n"
        "O MELHOR PLANO DE 9 (opcoes da mina 1 a mina 2)\n"
        "1) 1 0 | fo =35.000000 | producao 85.000000 | VPL 50.000000 \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       // Both weights 0: fo is the NPV alone, and 1 0 has the most.
       {{"--csv", "--falta", "0", "--excesso", "0"},
        "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
@@ -266,7 +241,7 @@ TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
                 formatted("%.2f", 100.0 * (upper - 35.0) / 35.0) +
                 " %) \n"
                 "Planos com esse valor achados ate a parada = 1 de 9 (pode haver mais) \n"
-                "Tempo de execucao = ?\n");
+                "Tempo de execucao = ? \n");
   EXPECT_EQ(run.errors,
             "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
             "comprovados.\n");

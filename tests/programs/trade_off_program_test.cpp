@@ -9,34 +9,12 @@
 #include <vector>
 
 #include "tests/support/program_runner.h"
+#include "tests/support/report_time.h"
+#include "tests/support/small_exact_table.h"
 #include "tests/support/table_folders.h"
 #include "tests/support/xml_check.h"
 
 namespace {
-
-// Two mines of three options (target 90, 3 a unit short, 15 a unit over), every plan by hand:
-//   plan production NPV      plan production NPV      plan production NPV
-//   0 0  80         40       1 0  85         50       2 0  90         35
-//   0 1  85         20       1 1  90         30       2 1  95         15
-//   0 2  90         15       1 2  95         25       2 2  100        10
-const std::string SMALL_PRODUCTION = "40 45 50\n40 45 50\n";
-const std::string SMALL_NPV = "10 20 5\n30 10 5\n";
-const std::vector<std::string> SMALL = {"--minas", "2", "--opcoes", "3"};
-
-std::vector<std::string> joined(std::vector<std::string> first,
-                                const std::vector<std::string>& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
-ProgramResult run_exact(const std::vector<std::string>& arguments, const std::string& directory) {
-  return run_program(LAVRA_EXATO_EXECUTABLE, arguments, directory);
-}
-
-std::string without_time(const std::string& report) {
-  return std::regex_replace(report, std::regex("Tempo de execucao = *[0-9.]+ "),
-                            "Tempo de execucao = ?");
-}
 
 // The semicolon and decimal-comma form of a CSV text of numbers and names.
 std::string with_decimal_commas(std::string text) {
@@ -73,7 +51,7 @@ TEST(TradeOffProgram, HandCheckedCurveAndTargetsOnASmallTable) {
        "plano 1 2 | minas que mudam: 2 \n"
        "meta 100: fo =10.000000 | producao 95.000000 | VPL 25.000000 | penalidade 15.000000 | "
        "plano 1 2 | minas que mudam: nenhuma \n"
-       "Tempo de execucao = ?\n"},
+       "Tempo de execucao = ? \n"},
       {{"--metas", "87.5:92.5:2.5", "--csv"},
        "meta,fo,producao,vpl,penalidade,minas_que_mudam,mina_1,mina_2\n"
        "87.500000,42.500000,85.000000,50.000000,7.500000,-,1,0\n"
