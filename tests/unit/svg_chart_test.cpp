@@ -137,6 +137,39 @@ double position_on_axis(const std::string& svg, const char* axis, bool vertical,
   return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
 }
 
+// Each tick's short mark stands on the panel's edge where its grid line ends: below the panel on
+// the production axis, left of it on the NPV axis, in each panel of the chart.
+TEST(SvgChart, EachTickIsMarkedOnTheEdgeOfItsPanel) {
+  const std::string svg = ExampleChart(false).svg();
+  const std::regex tick(
+      R"re(<line x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)" stroke="#e3e3e3"/><line class="marca" data-valor="[^"]*" x1="([-0-9.]+)" y1="([-0-9.]+)" x2="([-0-9.]+)" y2="([-0-9.]+)")re");
+  int groups_seen = 0;
+  for (const bool vertical : {false, true}) {
+    const std::string opening = vertical ? "<g id=\"eixo-y" : "<g id=\"eixo-x";
+    for (std::size_t start = svg.find(opening); start != std::string::npos;
+         start = svg.find(opening, start + 1)) {
+      ++groups_seen;
+      const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+      int ticks = 0;
+      for (auto it = std::sregex_iterator(group.begin(), group.end(), tick);
+           it != std::sregex_iterator(); ++it, ++ticks) {
+        const std::smatch& m = *it;
+        if (vertical) {
+          EXPECT_EQ(m[7], m[1]) << m[0];  // the mark ends where the grid line starts, at the left
+          EXPECT_EQ(m[6], m[2]) << m[0];
+          EXPECT_EQ(m[8], m[2]) << m[0];
+        } else {
+          EXPECT_EQ(m[6], m[4]) << m[0];  // the mark starts where the grid line ends, at the bottom
+          EXPECT_EQ(m[5], m[1]) << m[0];
+          EXPECT_EQ(m[7], m[1]) << m[0];
+        }
+      }
+      EXPECT_GE(ticks, 3) << group.substr(0, 40);
+    }
+  }
+  EXPECT_EQ(groups_seen, 4);  // two axes in each of the two panels
+}
+
 TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
   for (const bool with_given : {false, true}) {
     SCOPED_TRACE(with_given);
