@@ -17,7 +17,6 @@
 #include "exact/exact_problem.h"
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
-#include "exact/rounding_margin.h"
 #include "exact/search_tables.h"
 #include "exact/starting_plan.h"
 #include "exact/usable_processors.h"
@@ -237,10 +236,7 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   }
   const bool tabled = remaining <= tables.last_mines;
   if (tables.lagrangian || tabled) {
-    const double margin =
-        rounding_margin(remaining, std::fabs(npv) + tables.npv_magnitude[depth],
-                        std::fabs(production) + tables.production_magnitude[depth],
-                        std::fabs(problem.target), tables.weight);
+    const double margin = completion_margin(problem, tables, depth, npv, production);
     if (tables.lagrangian &&
         lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
             stop) {
@@ -355,10 +351,7 @@ double subtree_bound(const ExactProblem& problem, const SearchTables& tables, in
                   production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
   }
   if (tables.lagrangian) {
-    const double margin =
-        rounding_margin(problem.n - depth, std::fabs(npv) + tables.npv_magnitude[depth],
-                        std::fabs(production) + tables.production_magnitude[depth],
-                        std::fabs(problem.target), tables.weight);
+    const double margin = completion_margin(problem, tables, depth, npv, production);
     bound = std::min(
         bound,
         lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin);

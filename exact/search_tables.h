@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/plan_count.h"
+#include "exact/rounding_margin.h"
 
 // Everything the search reads besides the instance, built once per call.
 struct SearchTables {
@@ -32,3 +34,13 @@ struct SearchTables {
 
 // The tables of the bounds `bounds` switches on, over the options the problem allows.
 SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bounds);
+
+// How far the float objective of any completion of the partial selection of mines
+// 0 ... depth-1, with float sums npv and production, can lie above its exact-arithmetic value
+// (see rounding_margin.h).
+inline double completion_margin(const ExactProblem& problem, const SearchTables& tables, int depth,
+                                float npv, float production) {
+  return rounding_margin(problem.n - depth, std::fabs(npv) + tables.npv_magnitude[depth],
+                         std::fabs(production) + tables.production_magnitude[depth],
+                         std::fabs(problem.target), tables.weight);
+}
