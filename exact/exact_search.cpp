@@ -234,20 +234,16 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
       }
     }
   }
-  const bool tabled = remaining <= tables.last_mines;
-  if (tables.lagrangian || tabled) {
-    const double margin = completion_margin(problem, tables, depth, npv, production);
-    if (tables.lagrangian &&
-        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
-            stop) {
-      return;
-    }
-    if (tabled && last_mines_bound(tables.completions[remaining], npv, production, problem.target,
-                                   problem.shortfall_weight, problem.excess_weight) +
-                          margin <
-                      stop) {
-      return;
-    }
+  if (tables.lagrangian &&
+      proven_lagrangian_bound(problem, tables, depth, npv, production) < stop) {
+    return;
+  }
+  if (remaining <= tables.last_mines &&
+      last_mines_bound(tables.completions[remaining], npv, production, problem.target,
+                       problem.shortfall_weight, problem.excess_weight) +
+              completion_margin(problem, tables, depth, npv, production) <
+          stop) {
+    return;
   }
   if constexpr (goal != Goal::k_best) {
     if (remaining == tables.last_mines && !tables.groups.empty()) {
@@ -351,10 +347,7 @@ double subtree_bound(const ExactProblem& problem, const SearchTables& tables, in
                   production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
   }
   if (tables.lagrangian) {
-    const double margin = completion_margin(problem, tables, depth, npv, production);
-    bound = std::min(
-        bound,
-        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin);
+    bound = std::min(bound, proven_lagrangian_bound(problem, tables, depth, npv, production));
   }
   return bound;
 }
