@@ -195,6 +195,12 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
+  // The Lagrangian bound first: it costs a binary search where the box costs four sums over the
+  // remaining mines, and on large tables it drops most subtrees alone.
+  if (tables.lagrangian &&
+      proven_lagrangian_bound(problem, tables, depth, npv, production) < stop) {
+    return;
+  }
   if (tables.box) {
     const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
     const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
@@ -233,10 +239,6 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
         }
       }
     }
-  }
-  if (tables.lagrangian &&
-      proven_lagrangian_bound(problem, tables, depth, npv, production) < stop) {
-    return;
   }
   if (remaining <= tables.last_mines &&
       last_mines_bound(tables.completions[remaining], npv, production, problem.target,
