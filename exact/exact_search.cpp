@@ -317,20 +317,19 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
       screen_weight = std::fabs(own.lambda);
     }
     for (int k = 0; k < problem.m; ++k) {
-      if (allowed_row[k] == 0) {
-        continue;
+      if (allowed_row[k] != 0) {
+        const float child_npv = npv + npv_row[k];
+        const float child_production = production + production_row[k];
+        if (screen >= 0 && lagrangian_bound_at(tables.lagrangian_table, screen, depth + 1,
+                                               child_npv, child_production, problem.target) +
+                                   completion_margin(problem, tables, depth + 1, child_npv,
+                                                     child_production, screen_weight) <
+                               stop_value<goal>(*shared, *worker)) {
+          continue;
+        }
+        worker->path[static_cast<std::size_t>(depth)] = k;
+        visit<goal>(problem, tables, shared, worker, depth + 1, child_npv, child_production);
       }
-      const float child_npv = npv + npv_row[k];
-      const float child_production = production + production_row[k];
-      if (screen >= 0 && lagrangian_bound_at(tables.lagrangian_table, screen, depth + 1, child_npv,
-                                             child_production, problem.target) +
-                                 completion_margin(problem, tables, depth + 1, child_npv,
-                                                   child_production, screen_weight) <
-                             stop_value<goal>(*shared, *worker)) {
-        continue;
-      }
-      worker->path[static_cast<std::size_t>(depth)] = k;
-      visit<goal>(problem, tables, shared, worker, depth + 1, child_npv, child_production);
     }
     return;
   }
