@@ -24,18 +24,18 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
                           std::vector<std::int32_t>* improving, float* best_value) {
   const int n = problem.n;
   const int m = problem.m;
-  std::vector<std::int32_t>& plan = *improving;
+  std::vector<std::int32_t>& changed = *improving;
   double npv = 0.0;
   double production = 0.0;
   for (int j = 0; j < n; ++j) {
-    npv += problem.npv[j][plan[j]];
-    production += problem.production[j][plan[j]];
+    npv += problem.npv[j][changed[j]];
+    production += problem.production[j][changed[j]];
   }
   constexpr int SWEEPS = 8;
   for (int sweep = 0; sweep < SWEEPS; ++sweep) {
     bool improved = false;
     for (int j = 0; j < n; ++j) {
-      const std::int32_t kept_option = plan[j];
+      const std::int32_t kept_option = changed[j];
       const double npv_rest = npv - problem.npv[j][kept_option];
       const double production_rest = production - problem.production[j][kept_option];
       const double now = screened_value(problem, npv, production);
@@ -45,9 +45,9 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
                            production_rest + problem.production[j][k]) <= now) {
           continue;
         }
-        plan[j] = k;
+        changed[j] = k;
         const float value =
-            objective(plan.data(), problem.production, problem.npv, n, problem.target,
+            objective(changed.data(), problem.production, problem.npv, n, problem.target,
                       problem.shortfall_weight, problem.excess_weight);
         if (value > *best_value) {
           *best_value = value;
@@ -56,7 +56,7 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
           improved = true;
           break;
         }
-        plan[j] = kept_option;
+        changed[j] = kept_option;
       }
     }
     if (!improved) {
