@@ -48,6 +48,7 @@ realistic 30 16
 realistic 50 16
 realistic 100 16
 realistic 200 16
+realistic 300 16
 realistic 7 100
 realistic 6 1000
 exact90 10 16
