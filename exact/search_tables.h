@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "exact/exact_completions.h"
 #include "exact/exact_problem.h"
-#include "exact/exact_search.h"
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/plan_count.h"
 #include "exact/rounding_margin.h"
+#include "exact/search_bounds.h"
+#include "exact/unrounded_completions.h"
 
 // Everything the search reads besides the instance, built once per call.
 struct SearchTables {
@@ -36,8 +36,8 @@ struct SearchTables {
 SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bounds);
 
 // How far the float objective of any completion of the partial selection of mines
-// 0 ... depth-1, with float sums npv and production, can lie above its exact-arithmetic value
-// (see rounding_margin.h).
+// 0 ... depth-1, with float sums npv and production, can lie above its value in unrounded
+// arithmetic (see rounding_margin.h).
 inline double completion_margin(const ExactProblem& problem, const SearchTables& tables, int depth,
                                 float npv, float production) {
   return rounding_margin(problem.n - depth, std::fabs(npv) + tables.npv_magnitude[depth],

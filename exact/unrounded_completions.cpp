@@ -1,4 +1,4 @@
-#include "exact/exact_completions.h"
+#include "exact/unrounded_completions.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,8 +19,7 @@ int grain(float x) {
 
 }  // namespace
 
-double exact_size(const float* const* production, const float* const* npv, int n, int m,
-                  float target, float shortfall_weight, float excess_weight) {
+double unrounded_limit(const ExactProblem& problem) {
   int least = 1000;
   auto take = [&least](float x) {
     if (!std::isfinite(x)) {
@@ -31,22 +30,24 @@ double exact_size(const float* const* production, const float* const* npv, int n
     }
     return true;
   };
-  if (!take(target)) {
+  if (!take(problem.target)) {
     return 0.0;
   }
-  for (int j = 0; j < n; ++j) {
-    for (int k = 0; k < m; ++k) {
-      if (!take(production[j][k]) || !take(npv[j][k])) {
+  for (int j = 0; j < problem.n; ++j) {
+    for (int k = 0; k < problem.m; ++k) {
+      if (!take(problem.production[j][k]) || !take(problem.npv[j][k])) {
         return 0.0;
       }
     }
   }
-  // All zero: every sum is 0 and exact.
+  // All zero: every sum is 0, never rounded.
   if (least == 1000) {
-    return std::isfinite(shortfall_weight) && std::isfinite(excess_weight) ? INFINITY : 0.0;
+    return std::isfinite(problem.shortfall_weight) && std::isfinite(problem.excess_weight)
+               ? INFINITY
+               : 0.0;
   }
   int weight_grain = 0;
-  for (const float weight : {shortfall_weight, excess_weight}) {
+  for (const float weight : {problem.shortfall_weight, problem.excess_weight}) {
     if (!std::isfinite(weight)) {
       return 0.0;
     }
@@ -58,9 +59,10 @@ double exact_size(const float* const* production, const float* const* npv, int n
   return least < -149 ? 0.0 : std::ldexp(1.0, least + 24);
 }
 
-std::vector<CompletionGroup> group_completions(const float* const* production,
-                                               const float* const* npv,
-                                               const unsigned char* allowed, int n, int m, int r) {
+std::vector<CompletionGroup> group_completions(const ExactProblem& problem,
+                                               const unsigned char* allowed, int r) {
+  const int n = problem.n;
+  const int m = problem.m;
   std::int64_t count = 1;
   for (int i = 0; i < r; ++i) {
     count *= m;
@@ -74,8 +76,8 @@ std::vector<CompletionGroup> group_completions(const float* const* production,
     std::int64_t rest = c;
     for (int j = n - 1; j >= n - r; --j) {
       taken = taken && allowed[static_cast<std::int64_t>(j) * m + rest % m] != 0;
-      p += production[j][rest % m];
-      v += npv[j][rest % m];
+      p += problem.production[j][rest % m];
+      v += problem.npv[j][rest % m];
       rest /= m;
     }
     if (taken) {

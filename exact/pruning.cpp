@@ -1,0 +1,148 @@
+#include "exact/pruning.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "exact/box_bound.h"
+#include "exact/group_valuation.h"
+#include "exact/lagrangian_bound.h"
+#include "exact/last_mines_bound.h"
+#include "search/objective.h"
+
+namespace {
+
+template <Goal goal>
+void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+             Worker* worker, int depth, float npv, float production);
+
+}  // namespace
+
+template <Goal goal>
+void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+           int depth, float npv, float production) {
+  if (shared->stop->load(std::memory_order_relaxed)) {
+    return;
+  }
+  const int n = problem.n;
+  const int remaining = n - depth;
+  const double stop = stop_value<goal>(*shared, *worker);
+  if (tables.box) {
+    const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
+    const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
+    const float npv_high = chained_sum(npv, tables.npv_high.data(), depth, n);
+    const float upper = box_upper(npv_high, production_low, production_high, problem.target,
+                                  problem.shortfall_weight, problem.excess_weight);
+    if (upper < stop) {
+      return;
+    }
+    if constexpr (goal != Goal::k_best) {
+      const float lower = box_lower(chained_sum(npv, tables.npv_low.data(), depth, n),
+                                    production_low, production_high, problem.target,
+                                    problem.shortfall_weight, problem.excess_weight);
+      if constexpr (goal == Goal::optimum) {
+        if (lower == upper) {
+          // Every completion has this value; the first of them stands for all.
+          float first_npv = npv;
+          float first_production = production;
+          for (int j = depth; j < n; ++j) {
+            first_npv += problem.npv[j][tables.first_option[j]];
+            first_production += problem.production[j][tables.first_option[j]];
+          }
+          const float value = value_less_penalty(first_npv, first_production, problem.target,
+                                                 problem.shortfall_weight, problem.excess_weight);
+          if (value > worker->best_value) {
+            std::copy(tables.first_option.begin() + depth, tables.first_option.end(),
+                      worker->path.begin() + depth);
+          }
+          note_optimum(worker, shared, value, tables.count[remaining]);
+          return;
+        }
+      } else {
+        // count: every completion beats the threshold.
+        if (lower > shared->threshold) {
+          add_plans(&worker->better, tables.count[remaining]);
+          return;
+        }
+      }
+    }
+  }
+  const bool tabled = remaining <= tables.last_mines;
+  if (tables.lagrangian || tabled) {
+    const double margin = completion_margin(problem, tables, depth, npv, production);
+    if (tables.lagrangian &&
+        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
+            stop) {
+      return;
+    }
+    if (tabled && last_mines_bound(tables.completions[remaining], npv, production, problem.target,
+                                   problem.shortfall_weight, problem.excess_weight) +
+                          margin <
+                      stop) {
+      return;
+    }
+  }
+  if constexpr (goal != Goal::k_best) {
+    if (remaining == tables.last_mines && !tables.groups.empty()) {
+      value_groups<goal>(problem, tables, shared, worker, npv, production);
+      return;
+    }
+  }
+  explore<goal>(problem, tables, shared, worker, depth, npv, production);
+}
+
+namespace {
+
+template <Goal goal>
+void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+             Worker* worker, int depth, float npv, float production) {
+  const float* npv_row = problem.npv[depth];
+  const float* production_row = problem.production[depth];
+  const unsigned char* allowed_row =
+      tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
+  if (depth + 1 < problem.n) {
+    for (int k = 0; k < problem.m; ++k) {
+      if (allowed_row[k] != 0) {
+        worker->path[static_cast<std::size_t>(depth)] = k;
+        visit<goal>(problem, tables, shared, worker, depth + 1, npv + npv_row[k],
+                    production + production_row[k]);
+      }
+    }
+    return;
+  }
+  double stop = stop_value<goal>(*shared, *worker);
+  for (int k = 0; k < problem.m; ++k) {
+    if (allowed_row[k] == 0) {
+      continue;
+    }
+    const float value =
+        value_less_penalty(npv + npv_row[k], production + production_row[k], problem.target,
+                           problem.shortfall_weight, problem.excess_weight);
+    if (value < stop) {
+      continue;
+    }
+    if constexpr (goal == Goal::optimum) {
+      if (value == worker->best_value) {
+        add_one_plan(&worker->count);
+        continue;
+      }
+      worker->path[static_cast<std::size_t>(depth)] = k;
+      note_optimum(worker, shared, value, std::uint64_t{1});
+    } else if constexpr (goal == Goal::k_best) {
+      worker->path[static_cast<std::size_t>(depth)] = k;
+      keep_selection(worker, shared, value);
+    } else {
+      add_one_plan(&worker->better);
+      continue;
+    }
+    stop = stop_value<goal>(*shared, *worker);
+  }
+}
+
+}  // namespace
+
+template void visit<Goal::optimum>(const ExactProblem&, const SearchTables&, Shared*, Worker*, int,
+                                   float, float);
+template void visit<Goal::k_best>(const ExactProblem&, const SearchTables&, Shared*, Worker*, int,
+                                  float, float);
+template void visit<Goal::count>(const ExactProblem&, const SearchTables&, Shared*, Worker*, int,
+                                 float, float);
