@@ -90,7 +90,7 @@ void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimu
   print_selection(best, problem.n);
   print_mine_figures(problem, best, "OTIMO", plan_figures(problem, best));
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
-  std::printf("Selecoes com esse valor = %s de %s \n", count_text(optimum.count).digits,
+  std::printf("Planos com esse valor = %s de %s \n", count_text(optimum.count).digits,
               count_text(plan_count).digits);
   print_seconds(seconds);
 }
@@ -141,7 +141,7 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
 
 void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
                        const PlanCount& plan_count, CsvStyle style) {
-  csv_printf(style, "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes");
+  csv_printf(style, "fo,producao,vpl,penalidade,planos_com_esse_valor,planos");
   print_csv_mine_columns(problem.n, style);
   print_csv_figures(plan_figures(problem, best), style);
   csv_printf(style, ",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
