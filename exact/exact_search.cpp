@@ -38,7 +38,7 @@ void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* select
 }  // namespace
 
 Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
-                      std::int32_t* best_selection, SearchStop* stop) {
+                      std::int32_t* optimum_plan, SearchStop* stop) {
   SearchRun run(problem, bounds, stop);
   std::vector<std::int32_t> start;
   const float start_value = starting_plan(problem, run.tables, &start);
@@ -66,7 +66,7 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
     optimum = {start_value, plan_count_of(1)};
     plan = &start;
   }
-  write_selection(*plan, best_selection);
+  write_selection(*plan, optimum_plan);
   if (!run.stop->completed) {
     run.stop->upper_bound = settled(run.shared, optimum.value).upper_bound;
   }

@@ -64,12 +64,13 @@ double last_mines_bound(const CompletionTable& table, float npv, float productio
   const std::size_t split = static_cast<std::size_t>(
       std::upper_bound(table.production.begin(), table.production.end(), -excess) -
       table.production.begin());
-  double best = -INFINITY;
+  double best_completion = -INFINITY;
   if (split > 0) {
-    best = table.below[split - 1] + static_cast<double>(shortfall_weight) * excess;
+    best_completion = table.below[split - 1] + static_cast<double>(shortfall_weight) * excess;
   }
   if (split < table.production.size()) {
-    best = std::max(best, table.above[split] - static_cast<double>(excess_weight) * excess);
+    best_completion =
+        std::max(best_completion, table.above[split] - static_cast<double>(excess_weight) * excess);
   }
-  return static_cast<double>(npv) + best;
+  return static_cast<double>(npv) + best_completion;
 }
