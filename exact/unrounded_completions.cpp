@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "exact/last_completions.h"
+
 namespace {
 
 // The exponent of the lowest set bit of a finite nonzero float.
@@ -61,28 +63,10 @@ double unrounded_limit(const ExactProblem& problem) {
 
 std::vector<CompletionGroup> group_completions(const ExactProblem& problem,
                                                const unsigned char* allowed, int r) {
-  const int n = problem.n;
-  const int m = problem.m;
-  std::int64_t count = 1;
-  for (int i = 0; i < r; ++i) {
-    count *= m;
-  }
   std::vector<CompletionGroup> all;
-  all.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t c = 0; c < count; ++c) {
-    double p = 0.0;
-    double v = 0.0;
-    bool taken = true;
-    std::int64_t rest = c;
-    for (int j = n - 1; j >= n - r; --j) {
-      taken = taken && allowed[static_cast<std::int64_t>(j) * m + rest % m] != 0;
-      p += problem.production[j][rest % m];
-      v += problem.npv[j][rest % m];
-      rest /= m;
-    }
-    if (taken) {
-      all.push_back({p, v, 1, c});
-    }
+  for (const Completion& c :
+       allowed_completions(problem.production, problem.npv, allowed, problem.n, problem.m, r)) {
+    all.push_back({c.production, c.npv, 1, c.rank});
   }
   std::sort(all.begin(), all.end(), [](const CompletionGroup& a, const CompletionGroup& b) {
     return a.production != b.production ? a.production < b.production : a.npv < b.npv;
