@@ -5,7 +5,6 @@
 
 #include "exact/box_bound.h"
 #include "exact/group_valuation.h"
-#include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "search/objective.h"
 
@@ -26,6 +25,12 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
+  // The Lagrangian bound first: it costs a binary search where the box costs four sums over the
+  // remaining mines, and on large tables it drops most subtrees alone.
+  if (tables.lagrangian &&
+      proven_lagrangian_bound(problem, tables, depth, npv, production) < stop) {
+    return;
+  }
   if (tables.box) {
     const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
     const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
@@ -66,20 +71,12 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
       }
     }
   }
-  const bool tabled = remaining <= tables.last_mines;
-  if (tables.lagrangian || tabled) {
-    const double margin = completion_margin(problem, tables, depth, npv, production);
-    if (tables.lagrangian &&
-        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
-            stop) {
-      return;
-    }
-    if (tabled && last_mines_bound(tables.completions[remaining], npv, production, problem.target,
-                                   problem.shortfall_weight, problem.excess_weight) +
-                          margin <
-                      stop) {
-      return;
-    }
+  if (remaining <= tables.last_mines &&
+      last_mines_bound(tables.completions[remaining], npv, production, problem.target,
+                       problem.shortfall_weight, problem.excess_weight) +
+              completion_margin(problem, tables, depth, npv, production) <
+          stop) {
+    return;
   }
   if constexpr (goal != Goal::k_best) {
     if (remaining == tables.last_mines && !tables.groups.empty()) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "exact/box_bound.h"
-#include "exact/lagrangian_bound.h"
 
 namespace {
 
@@ -28,10 +27,7 @@ double subtree_bound(const ExactProblem& problem, const SearchTables& tables, in
                   production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
   }
   if (tables.lagrangian) {
-    const double margin = completion_margin(problem, tables, depth, npv, production);
-    bound = std::min(
-        bound,
-        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin);
+    bound = std::min(bound, proven_lagrangian_bound(problem, tables, depth, npv, production));
   }
   return bound;
 }
