@@ -2,26 +2,27 @@
 
 std::vector<Completion> allowed_completions(const float* const* production, const float* const* npv,
                                             const unsigned char* allowed, int n, int m, int r) {
-  std::int64_t count = 1;
+  std::size_t count = 1;
   for (int i = 0; i < r; ++i) {
-    count *= m;
+    count *= static_cast<std::size_t>(m);
   }
+  const auto options = static_cast<std::size_t>(m);
   std::vector<Completion> completions;
-  completions.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t c = 0; c < count; ++c) {
+  completions.reserve(count);
+  for (std::size_t c = 0; c < count; ++c) {
     double p = 0.0;
     double v = 0.0;
     bool taken = true;
-    std::int64_t rest = c;
+    std::size_t rest = c;
     for (int j = n - 1; j >= n - r; --j) {
-      const std::int64_t k = rest % m;
-      rest /= m;
-      taken = taken && allowed[static_cast<std::int64_t>(j) * m + k] != 0;
+      const std::size_t k = rest % options;
+      rest /= options;
+      taken = taken && allowed[static_cast<std::size_t>(j) * options + k] != 0;
       p += production[j][k];
       v += npv[j][k];
     }
     if (taken) {
-      completions.push_back({p, v, c});
+      completions.push_back({p, v, static_cast<std::int64_t>(c)});
     }
   }
   return completions;

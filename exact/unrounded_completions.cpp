@@ -63,9 +63,11 @@ double unrounded_limit(const ExactProblem& problem) {
 
 std::vector<CompletionGroup> group_completions(const ExactProblem& problem,
                                                const unsigned char* allowed, int r) {
+  const std::vector<Completion> completions =
+      allowed_completions(problem.production, problem.npv, allowed, problem.n, problem.m, r);
   std::vector<CompletionGroup> all;
-  for (const Completion& c :
-       allowed_completions(problem.production, problem.npv, allowed, problem.n, problem.m, r)) {
+  all.reserve(completions.size());
+  for (const Completion& c : completions) {
     all.push_back({c.production, c.npv, 1, c.rank});
   }
   std::sort(all.begin(), all.end(), [](const CompletionGroup& a, const CompletionGroup& b) {
