@@ -14,8 +14,8 @@ template <Goal goal>
 void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production);
 
-}  // namespace
-
+// The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
+// production: bounded, then counted whole, dropped or explored.
 template <Goal goal>
 void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
            int depth, float npv, float production) {
@@ -87,8 +87,6 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   explore<goal>(problem, tables, shared, worker, depth, npv, production);
 }
 
-namespace {
-
 template <Goal goal>
 void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production) {
@@ -137,9 +135,17 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
 
 }  // namespace
 
-template void visit<Goal::optimum>(const ExactProblem&, const SearchTables&, Shared*, Worker*, int,
-                                   float, float);
-template void visit<Goal::k_best>(const ExactProblem&, const SearchTables&, Shared*, Worker*, int,
-                                  float, float);
-template void visit<Goal::count>(const ExactProblem&, const SearchTables&, Shared*, Worker*, int,
-                                 float, float);
+// Outside this file the walk is entered here alone, so that the compiler sees every call of
+// visit and explore and may shape their recursion freely.
+template <Goal goal>
+void search_subtree(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+                    Worker* worker, int depth, float npv, float production) {
+  visit<goal>(problem, tables, shared, worker, depth, npv, production);
+}
+
+template void search_subtree<Goal::optimum>(const ExactProblem&, const SearchTables&, Shared*,
+                                            Worker*, int, float, float);
+template void search_subtree<Goal::k_best>(const ExactProblem&, const SearchTables&, Shared*,
+                                           Worker*, int, float, float);
+template void search_subtree<Goal::count>(const ExactProblem&, const SearchTables&, Shared*,
+                                          Worker*, int, float, float);

@@ -41,7 +41,7 @@ void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* s
     npv += problem.npv[i][worker->path[static_cast<std::size_t>(i)]];
     production += problem.production[i][worker->path[static_cast<std::size_t>(i)]];
   }
-  visit<goal>(problem, tables, shared, worker, shared->split, npv, production);
+  search_subtree<goal>(problem, tables, shared, worker, shared->split, npv, production);
 }
 
 template <Goal goal>
