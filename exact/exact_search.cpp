@@ -10,6 +10,7 @@
 #include "exact/search_tables.h"
 #include "exact/starting_plan.h"
 #include "exact/thread_scheduling.h"
+#include "search/objective.h"
 
 namespace {
 
@@ -40,8 +41,12 @@ void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* select
 Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
                       std::int32_t* optimum_plan, SearchStop* stop) {
   SearchRun run(problem, bounds, stop);
-  std::vector<std::int32_t> start;
-  const float start_value = starting_plan(problem, run.tables, &start);
+  std::vector<std::int32_t> start(run.tables.first_option);
+  const float start_value =
+      bounds.improve_first_plan
+          ? starting_plan(problem, run.tables, &start)
+          : objective(start.data(), problem.production, problem.npv, problem.n, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
   run.shared.floor = start_value;
   run_search<Goal::optimum>(problem, threads, &run);
 

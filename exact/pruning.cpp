@@ -1,9 +1,11 @@
 #include "exact/pruning.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "exact/box_bound.h"
+#include "exact/equal_sums.h"
 #include "exact/group_valuation.h"
 #include "exact/last_mines_bound.h"
 #include "search/objective.h"
@@ -17,11 +19,8 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
 // The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
 // production: bounded, then counted whole, dropped or explored.
 template <Goal goal>
-void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
-           int depth, float npv, float production) {
-  if (shared->stop->load(std::memory_order_relaxed)) {
-    return;
-  }
+void settle(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+            int depth, float npv, float production) {
   const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
@@ -87,6 +86,42 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   explore<goal>(problem, tables, shared, worker, depth, npv, production);
 }
 
+// The same, through what an earlier partial plan of equal sums found (see equal_sums.h).
+template <Goal goal>
+void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+           int depth, float npv, float production) {
+  if (shared->stop->load(std::memory_order_relaxed)) {
+    return;
+  }
+  if constexpr (goal == Goal::optimum) {
+    if (!worker->memo.entries.empty() && problem.n - depth <= tables.memo_remaining) {
+      const auto npv_bits = std::bit_cast<std::uint32_t>(npv);
+      const auto production_bits = std::bit_cast<std::uint32_t>(production);
+      SubtreeEntry& entry =
+          worker->memo.entries[subtree_slot(worker->memo, depth, npv_bits, production_bits)];
+      if (entry.depth == depth && entry.npv_bits == npv_bits &&
+          entry.production_bits == production_bits) {
+        // The entry's value was this thread's best when it was made and the best only rises,
+        // so a value not below the pruning value is the best still.
+        if (entry.count != 0 && entry.value >= stop_value<goal>(*shared, *worker)) {
+          add_plans(&worker->count, entry.count);
+          worker->noted = worker->count.word[0];
+        }
+        return;
+      }
+      const std::uint64_t raised_before = worker->raised;
+      const std::uint64_t noted_before = worker->noted;
+      // Once the search is stopped, an unfinished subtree's entry is never read: every visit
+      // returns at once.
+      settle<goal>(problem, tables, shared, worker, depth, npv, production);
+      entry = {npv_bits, production_bits, depth, worker->best_value,
+               worker->raised != raised_before ? worker->noted : worker->noted - noted_before};
+      return;
+    }
+  }
+  settle<goal>(problem, tables, shared, worker, depth, npv, production);
+}
+
 template <Goal goal>
 void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production) {
@@ -118,6 +153,7 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
     if constexpr (goal == Goal::optimum) {
       if (value == worker->best_value) {
         add_one_plan(&worker->count);
+        ++worker->noted;
         continue;
       }
       worker->path[static_cast<std::size_t>(depth)] = k;

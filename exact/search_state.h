@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "exact/equal_sums.h"
 #include "exact/plan_count.h"
 
 // What each thread of the exact search holds, what the threads share, and how a selection met
@@ -35,6 +36,9 @@ struct alignas(64) Worker {
   float best_value = -INFINITY;    // optimum: best value met, how many reach it, the first of them
   PlanCount count;
   std::vector<std::int32_t> best_plan;
+  std::uint64_t raised = 0;  // optimum: how often best_value rose
+  std::uint64_t noted = 0;   // and count's last word (for the subtrees' notes)
+  SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold
   std::vector<Ranked> kept;  // k best: the k best met, worst on top of the heap
   PlanCount better;          // count: selections met above the threshold
 };
@@ -92,10 +96,12 @@ void note_optimum(Worker* worker, Shared* shared, float value, const Count& coun
     worker->count = PlanCount{};
     add_plans(&worker->count, count);
     worker->best_plan = worker->path;
+    ++worker->raised;
     raise_floor(&shared->floor, value);
   } else if (value == worker->best_value) {
     add_plans(&worker->count, count);
   }
+  worker->noted = worker->count.word[0];
 }
 
 // The selection in worker->path, completed to all n mines. A full heap takes it only for a
