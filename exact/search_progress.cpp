@@ -18,13 +18,11 @@ double subtree_bound(const ExactProblem& problem, const SearchTables& tables, in
                      float production) {
   double bound = INFINITY;
   if (tables.box) {
-    const float production_low =
-        chained_sum(production, tables.production_low.data(), depth, problem.n);
-    const float production_high =
-        chained_sum(production, tables.production_high.data(), depth, problem.n);
-    bound =
-        box_upper(chained_sum(npv, tables.npv_high.data(), depth, problem.n), production_low,
-                  production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
+    const BoxSums sums =
+        box_sums(npv, production, tables.npv_low.data(), tables.npv_high.data(),
+                 tables.production_low.data(), tables.production_high.data(), depth, problem.n);
+    bound = box_upper(sums.npv_high, sums.production_low, sums.production_high, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
   }
   if (tables.lagrangian) {
     bound = std::min(bound, proven_lagrangian_bound(problem, tables, depth, npv, production));
