@@ -6,8 +6,9 @@
 #include "exact/plan_constraints.h"
 #include "exact/plan_count.h"
 
-// Limits of the command line. The search counts plans exactly in a PlanCount, so options^mines
-// must stay below 2^PLAN_COUNT_BITS; a larger table is refused before anything is read.
+// Limits of the command line. The search counts plans without rounding in a PlanCount, so
+// options^mines must stay below 2^PLAN_COUNT_BITS; a larger table is refused before anything is
+// read.
 inline constexpr int MAX_MINES = 1000;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;

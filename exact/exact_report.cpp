@@ -84,13 +84,13 @@ void print_csv_mine_columns(int n, CsvStyle style) {
   std::printf("\n");
 }
 
-void print_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum optimum,
+void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
                           const PlanCount& plan_count, double seconds) {
   std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
-  print_selection(best, problem.n);
-  print_mine_figures(problem, best, "OTIMO", plan_figures(problem, best));
+  print_selection(optimum_plan, problem.n);
+  print_mine_figures(problem, optimum_plan, "OTIMO", plan_figures(problem, optimum_plan));
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
-  std::printf("Selecoes com esse valor = %s de %s \n", count_text(optimum.count).digits,
+  std::printf("Planos com esse valor = %s de %s \n", count_text(optimum.count).digits,
               count_text(plan_count).digits);
   print_seconds(seconds);
 }
@@ -117,15 +117,15 @@ void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, co
 }
 
 void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
-                             const std::int32_t* best, Optimum optimum, const PlanCount& better,
-                             const PlanCount& plan_count, double seconds) {
+                             const std::int32_t* optimum_plan, Optimum optimum,
+                             const PlanCount& better, const PlanCount& plan_count, double seconds) {
   const PlanFigures figures = plan_figures(problem, plan);
   std::printf("PLANO DADO\n");
   print_selection(plan, problem.n);
   print_mine_figures(problem, plan, "DADO", figures);
   std::printf("fo =%f \n", static_cast<double>(figures.value));
   std::printf("Plano otimo: ");
-  print_options(best, problem.n, " ");
+  print_options(optimum_plan, problem.n, " ");
   std::printf(" \n");
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
   const Gap gap = gap_to_optimum(figures.value, optimum.value);
@@ -139,13 +139,13 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
   print_seconds(seconds);
 }
 
-void print_optimum_csv(ExactProblem problem, const std::int32_t* best, Optimum optimum,
+void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
                        const PlanCount& plan_count, CsvStyle style) {
-  csv_printf(style, "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes");
+  csv_printf(style, "fo,producao,vpl,penalidade,planos_com_esse_valor,planos");
   print_csv_mine_columns(problem.n, style);
-  print_csv_figures(plan_figures(problem, best), style);
+  print_csv_figures(plan_figures(problem, optimum_plan), style);
   csv_printf(style, ",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
-  print_csv_options(best, problem.n, style);
+  print_csv_options(optimum_plan, problem.n, style);
   csv_printf(style, "\n");
 }
 
@@ -163,8 +163,9 @@ void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int c
   }
 }
 
-void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const std::int32_t* best,
-                          Optimum optimum, const PlanCount& better, CsvStyle style) {
+void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
+                          const std::int32_t* optimum_plan, Optimum optimum,
+                          const PlanCount& better, CsvStyle style) {
   csv_printf(style,
              "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
   print_csv_mine_columns(problem.n, style);
@@ -179,17 +180,18 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan, const 
   }
   print_csv_options(plan, problem.n, style);
   csv_printf(style, "\notimo,");
-  print_csv_figures(plan_figures(problem, best), style);
+  print_csv_figures(plan_figures(problem, optimum_plan), style);
   csv_printf(style, ",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
-  print_csv_options(best, problem.n, style);
+  print_csv_options(optimum_plan, problem.n, style);
   csv_printf(style, "\n");
 }
 
-void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* best, Optimum found,
-                                  double upper_bound, const PlanCount& plan_count, double seconds) {
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* found_plan,
+                                  Optimum found, double upper_bound, const PlanCount& plan_count,
+                                  double seconds) {
   std::printf("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n");
-  print_selection(best, problem.n);
-  print_mine_figures(problem, best, "ENCONTRADO", plan_figures(problem, best));
+  print_selection(found_plan, problem.n);
+  print_mine_figures(problem, found_plan, "ENCONTRADO", plan_figures(problem, found_plan));
   std::printf("fo =%f \n", static_cast<double>(found.value));
   std::printf("Limite superior comprovado para o fo otimo = %f \n", upper_bound);
   const double gap = upper_bound - static_cast<double>(found.value);

@@ -205,7 +205,7 @@ float frontier_value(const Frontier& frontier, int k, float target, float shortf
 
 int best_frontier_point(const Frontier& frontier, float target, float shortfall_weight,
                         float excess_weight) {
-  int best = 0;
+  int point = 0;
   float best_value = frontier_value(frontier, 0, target, shortfall_weight, excess_weight);
   for (int k = 1; k < frontier.count; ++k) {
     const float value = frontier_value(frontier, k, target, shortfall_weight, excess_weight);
@@ -214,11 +214,11 @@ int best_frontier_point(const Frontier& frontier, float target, float shortfall_
          std::lexicographical_compare(
              frontier.plans + static_cast<std::size_t>(k) * frontier.n,
              frontier.plans + static_cast<std::size_t>(k + 1) * frontier.n,
-             frontier.plans + static_cast<std::size_t>(best) * frontier.n,
-             frontier.plans + static_cast<std::size_t>(best + 1) * frontier.n))) {
-      best = k;
+             frontier.plans + static_cast<std::size_t>(point) * frontier.n,
+             frontier.plans + static_cast<std::size_t>(point + 1) * frontier.n))) {
+      point = k;
       best_value = value;
     }
   }
-  return best;
+  return point;
 }

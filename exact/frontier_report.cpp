@@ -57,14 +57,15 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
   const int target_count = targets_in_range(static_cast<double>(target) - SUMMARY_STEPS,
                                             static_cast<double>(target) + SUMMARY_STEPS, 1.0,
                                             targets, 2 * SUMMARY_STEPS + 1);
-  int best[2 * SUMMARY_STEPS + 1];
-  best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight, best);
+  int target_points[2 * SUMMARY_STEPS + 1];
+  best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight,
+                          target_points);
   std::printf("PONTOS OTIMOS PARA ALGUMA META DE %g A %g (de 1 em 1; fo na meta de %g)\n",
               static_cast<double>(targets[0]), static_cast<double>(targets[target_count - 1]),
               static_cast<double>(target));
   for (int t = 0; t < target_count;) {
     int last = t;
-    while (last + 1 < target_count && best[last + 1] == best[t]) {
+    while (last + 1 < target_count && target_points[last + 1] == target_points[t]) {
       ++last;
     }
     if (last == t) {
@@ -73,7 +74,7 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
       std::printf("metas %g a %g: ", static_cast<double>(targets[t]),
                   static_cast<double>(targets[last]));
     }
-    print_point(frontier, best[t], target, shortfall_weight, excess_weight);
+    print_point(frontier, target_points[t], target, shortfall_weight, excess_weight);
     t = last + 1;
   }
 
@@ -109,14 +110,14 @@ void print_frontier_csv(const Frontier& frontier, float target, float shortfall_
 namespace {
 
 // The mines that changed option since the previous target, counted from 1, or "-" for the first.
-void print_changes(const Frontier& frontier, const int* best, int t, char separator) {
+void print_changes(const Frontier& frontier, const int* target_points, int t, char separator) {
   if (t == 0) {
     std::printf("-");
     return;
   }
   std::vector<int> mines(static_cast<std::size_t>(frontier.n));
-  const int count = changed_mines(plan_of(frontier, best[t - 1]), plan_of(frontier, best[t]),
-                                  frontier.n, mines.data());
+  const int count = changed_mines(plan_of(frontier, target_points[t - 1]),
+                                  plan_of(frontier, target_points[t]), frontier.n, mines.data());
   if (count == 0) {
     std::printf("nenhuma");
   }
@@ -130,12 +131,12 @@ void print_changes(const Frontier& frontier, const int* best, int t, char separa
 
 }  // namespace
 
-void print_sensitivity_report(const Frontier& frontier, const float* targets, const int* best,
-                              int target_count, float shortfall_weight, float excess_weight,
-                              double seconds) {
+void print_sensitivity_report(const Frontier& frontier, const float* targets,
+                              const int* target_points, int target_count, float shortfall_weight,
+                              float excess_weight, double seconds) {
   std::printf("O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina %d)\n", frontier.n);
   for (int t = 0; t < target_count; ++t) {
-    const int k = best[t];
+    const int k = target_points[t];
     std::printf("meta %g: fo =%f | producao %f | VPL %f | penalidade %f | plano ",
                 static_cast<double>(targets[t]),
                 static_cast<double>(
@@ -145,26 +146,26 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets, co
                     frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
     print_plan(plan_of(frontier, k), frontier.n, ' ');
     std::printf(" | minas que mudam: ");
-    print_changes(frontier, best, t, ' ');
+    print_changes(frontier, target_points, t, ' ');
     std::printf(" \n");
   }
   print_seconds(seconds);
 }
 
-void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* best,
+void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* target_points,
                            int target_count, float shortfall_weight, float excess_weight,
                            CsvStyle style) {
   csv_printf(style, "meta,fo,producao,vpl,penalidade,minas_que_mudam");
   print_csv_mine_columns(frontier.n, style);
   for (int t = 0; t < target_count; ++t) {
-    const int k = best[t];
+    const int k = target_points[t];
     csv_printf(style, "%f,%f,%f,%f,%f,", static_cast<double>(targets[t]),
                static_cast<double>(
                    frontier_value(frontier, k, targets[t], shortfall_weight, excess_weight)),
                static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
                static_cast<double>(
                    frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
-    print_changes(frontier, best, t, ' ');
+    print_changes(frontier, target_points, t, ' ');
     print_csv_plan(plan_of(frontier, k), frontier.n, style);
   }
 }

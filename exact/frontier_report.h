@@ -15,11 +15,11 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
 void print_frontier_csv(const Frontier& frontier, float target, float shortfall_weight,
                         float excess_weight, CsvStyle style);
 
-// The optimum at each target (best[t] the curve's point for targets[t]): its fo, totals, penalty
-// and plan, and the mines whose option changed from the line before.
-void print_sensitivity_report(const Frontier& frontier, const float* targets, const int* best,
-                              int target_count, float shortfall_weight, float excess_weight,
-                              double seconds);
-void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* best,
+// The optimum at each target (target_points[t] the curve's point for targets[t]): its fo, totals,
+// penalty and plan, and the mines whose option changed from the line before.
+void print_sensitivity_report(const Frontier& frontier, const float* targets,
+                              const int* target_points, int target_count, float shortfall_weight,
+                              float excess_weight, double seconds);
+void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* target_points,
                            int target_count, float shortfall_weight, float excess_weight,
                            CsvStyle style);

@@ -4,7 +4,7 @@
 
 // The gap of a plan's fo below the optimum, and that gap in per cent of the optimum's magnitude
 // (none when the optimum is 0), formed in double, where the difference of two nearby floats is
-// exact.
+// never rounded.
 struct Gap {
   double value;
   bool has_per_cent;

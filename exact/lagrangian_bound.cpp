@@ -80,14 +80,15 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
     for (std::size_t q = 0; q < count; ++q) {
       const double lambda = table.lambda[q];
       const unsigned char* row_allowed = allowed + static_cast<std::ptrdiff_t>(d) * m;
-      double best = -INFINITY;
+      double best_option = -INFINITY;
       for (int k = 0; k < m; ++k) {
         if (row_allowed[k] != 0) {
-          best = std::max(best, static_cast<double>(npv[d][k]) + lambda * production[d][k]);
+          best_option =
+              std::max(best_option, static_cast<double>(npv[d][k]) + lambda * production[d][k]);
         }
       }
       table.value[static_cast<std::size_t>(d) * count + q] =
-          table.value[static_cast<std::size_t>(d + 1) * count + q] + best;
+          table.value[static_cast<std::size_t>(d + 1) * count + q] + best_option;
     }
   }
   table.slope.assign(static_cast<std::size_t>(n) * (count - 1), 0.0);

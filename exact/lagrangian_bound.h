@@ -4,7 +4,7 @@
 
 // The Lagrangian bound. With non-negative weights s (shortfall) and e (excess) the penalty is
 // pen(P) = max(s (target - P), e (P - target)) >= -lambda (P - target) for every lambda in
-// [-e, s], so in exact arithmetic
+// [-e, s], so in unrounded arithmetic
 //   V - pen(P) <= V + lambda (P - target),
 // and the right side splits mine by mine: for a partial selection with sums (npv, production)
 // and mines d ... n-1 still to choose, every completion is worth at most

@@ -4,37 +4,18 @@
 #include <cmath>
 #include <numeric>
 
+#include "exact/last_completions.h"
+
 CompletionTable build_completion_table(const float* const* production, const float* const* npv,
                                        const unsigned char* allowed, int n, int m, int r,
                                        float shortfall_weight, float excess_weight) {
-  std::size_t count = 1;
-  for (int i = 0; i < r; ++i) {
-    count *= static_cast<std::size_t>(m);
-  }
-  std::vector<double> total_production;
-  std::vector<double> total_npv;
-  for (std::size_t c = 0; c < count; ++c) {
-    double p = 0.0;
-    double v = 0.0;
-    bool taken = true;
-    std::size_t rest = c;
-    for (int j = n - 1; j >= n - r; --j) {
-      const std::size_t k = rest % static_cast<std::size_t>(m);
-      rest /= static_cast<std::size_t>(m);
-      taken = taken && allowed[static_cast<std::size_t>(j) * static_cast<std::size_t>(m) + k] != 0;
-      p += production[j][k];
-      v += npv[j][k];
-    }
-    if (taken) {
-      total_production.push_back(p);
-      total_npv.push_back(v);
-    }
-  }
-  count = total_production.size();
+  const std::vector<Completion> completions =
+      allowed_completions(production, npv, allowed, n, m, r);
+  const std::size_t count = completions.size();
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return total_production[a] < total_production[b];
+    return completions[a].production < completions[b].production;
   });
 
   const double s = shortfall_weight;
@@ -45,13 +26,13 @@ CompletionTable build_completion_table(const float* const* production, const flo
   table.above.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t c = order[i];
-    table.production[i] = total_production[c];
-    const double below = total_npv[c] + s * total_production[c];
+    table.production[i] = completions[c].production;
+    const double below = completions[c].npv + s * completions[c].production;
     table.below[i] = i == 0 ? below : std::max(table.below[i - 1], below);
   }
   for (std::size_t i = count; i-- > 0;) {
     const std::size_t c = order[i];
-    const double above = total_npv[c] - e * total_production[c];
+    const double above = completions[c].npv - e * completions[c].production;
     table.above[i] = i + 1 == count ? above : std::max(table.above[i + 1], above);
   }
   return table;
@@ -64,12 +45,13 @@ double last_mines_bound(const CompletionTable& table, float npv, float productio
   const std::size_t split = static_cast<std::size_t>(
       std::upper_bound(table.production.begin(), table.production.end(), -excess) -
       table.production.begin());
-  double best = -INFINITY;
+  double best_completion = -INFINITY;
   if (split > 0) {
-    best = table.below[split - 1] + static_cast<double>(shortfall_weight) * excess;
+    best_completion = table.below[split - 1] + static_cast<double>(shortfall_weight) * excess;
   }
   if (split < table.production.size()) {
-    best = std::max(best, table.above[split] - static_cast<double>(excess_weight) * excess);
+    best_completion =
+        std::max(best_completion, table.above[split] - static_cast<double>(excess_weight) * excess);
   }
-  return static_cast<double>(npv) + best;
+  return static_cast<double>(npv) + best_completion;
 }

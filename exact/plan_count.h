@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// How many plans there are, or tie, or beat a value: an exact unsigned count of any size a table
-// can have. M^N plans of N mines with M options outgrow every machine integer quickly (16^20 is
-// a 25-digit number), and a count in double would round, so a count is a fixed array of 64-bit
-// words, least significant first, with the number of words in use kept so that the small
+// How many plans there are, or tie, or beat a value: an unsigned count, to the last plan, of any
+// size a table can have. M^N plans of N mines with M options outgrow every machine integer quickly
+// (16^20 is a 25-digit number), and a count in double would round, so a count is a fixed array of
+// 64-bit words, least significant first, with the number of words in use kept so that the small
 // counts of most tables cost one word. 4096 bits hold M^N for 1000 options up to 411 mines and
 // 16 options up to 1024 mines; a larger table is refused before anything is read.
 inline constexpr int PLAN_COUNT_WORDS = 64;

@@ -148,16 +148,13 @@ SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bound
                                  problem.shortfall_weight, problem.excess_weight));
       tables.last_mines = r;
     }
-    // The whole tree is exact when the root is: no partial selection's sums outgrow the root's
-    // bounds on them.
+    // The whole tree is unrounded when the root is: no partial selection's sums outgrow the
+    // root's bounds on them.
     const double largest_value =
         tables.npv_magnitude[0] +
         std::max(tables.weight, 1.0) * (std::fabs(problem.target) + tables.production_magnitude[0]);
-    if (tables.last_mines > 0 &&
-        largest_value < exact_size(problem.production, problem.npv, n, m, problem.target,
-                                   problem.shortfall_weight, problem.excess_weight)) {
-      tables.groups = group_completions(problem.production, problem.npv, tables.allowed.data(), n,
-                                        m, tables.last_mines);
+    if (tables.last_mines > 0 && largest_value < unrounded_limit(problem)) {
+      tables.groups = group_completions(problem, tables.allowed.data(), tables.last_mines);
     }
   }
   return tables;

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "exact/exact_completions.h"
 #include "exact/exact_problem.h"
-#include "exact/exact_search.h"
 #include "exact/lagrangian_bound.h"
 #include "exact/last_mines_bound.h"
 #include "exact/plan_count.h"
 #include "exact/rounding_margin.h"
+#include "exact/search_bounds.h"
+#include "exact/unrounded_completions.h"
 
 // Everything the search reads besides the instance, built once per call.
 struct SearchTables {
@@ -42,7 +42,7 @@ struct SearchTables {
 SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bounds);
 
 // How far the float objective of any completion of the partial selection of mines
-// 0 ... depth-1, with float sums npv and production, can lie above a bound formed in exact
+// 0 ... depth-1, with float sums npv and production, can lie above a bound formed in unrounded
 // arithmetic whose production term has the weight production_weight (see rounding_margin.h).
 inline double completion_margin(const ExactProblem& problem, const SearchTables& tables, int depth,
                                 float npv, float production, double production_weight) {
@@ -53,7 +53,7 @@ inline double completion_margin(const ExactProblem& problem, const SearchTables&
       std::fabs(problem.target), production_weight, tables.weight);
 }
 
-// The same for a bound on the exact objective itself, whose penalty has the larger weight.
+// The same for a bound on the unrounded objective itself, whose penalty has the larger weight.
 inline double completion_margin(const ExactProblem& problem, const SearchTables& tables, int depth,
                                 float npv, float production) {
   return completion_margin(problem, tables, depth, npv, production, tables.weight);

@@ -18,9 +18,9 @@ int targets_in_range(double first, double last, double step, float* targets, int
 }
 
 void best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
-                             float shortfall_weight, float excess_weight, int* best) {
+                             float shortfall_weight, float excess_weight, int* target_points) {
   for (int t = 0; t < target_count; ++t) {
-    best[t] = best_frontier_point(frontier, targets[t], shortfall_weight, excess_weight);
+    target_points[t] = best_frontier_point(frontier, targets[t], shortfall_weight, excess_weight);
   }
 }
 

@@ -10,9 +10,9 @@
 // returns how many there are (more than capacity when they do not fit).
 int targets_in_range(double first, double last, double step, float* targets, int capacity);
 
-// The optimum at each target: best[t] is the curve's best point at targets[t].
+// The optimum at each target: target_points[t] is the curve's best point at targets[t].
 void best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
-                             float shortfall_weight, float excess_weight, int* best);
+                             float shortfall_weight, float excess_weight, int* target_points);
 
 // The mines (from 0) whose options differ between two plans of n mines, written to `mines`;
 // returns how many.

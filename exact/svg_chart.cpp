@@ -138,15 +138,15 @@ void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
                "y2=\"%.2f\" stroke=\"#000\" stroke-width=\"1.5\" stroke-dasharray=\"7 5\"/>\n",
                panel.id, static_cast<double>(chart.target), target_x, panel.top, target_x,
                panel.bottom());
-  const double best = chart.optimum.value;
+  const double optimum_fo = chart.optimum.value;
   const double target = chart.target;
   std::fprintf(out,
                "<polyline id=\"contorno%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\" "
                "fill=\"none\" stroke=\"#d95f02\" stroke-width=\"2.5\"/>\n",
                panel.id, panel.px(panel.x.low),
-               panel.py(best + chart.shortfall_weight * (target - panel.x.low)), target_x,
-               panel.py(best), panel.px(panel.x.high),
-               panel.py(best + chart.excess_weight * (panel.x.high - target)));
+               panel.py(optimum_fo + chart.shortfall_weight * (target - panel.x.low)), target_x,
+               panel.py(optimum_fo), panel.px(panel.x.high),
+               panel.py(optimum_fo + chart.excess_weight * (panel.x.high - target)));
   std::fprintf(out,
                "<path id=\"curva%s\" fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"3.2\" "
                "stroke-linecap=\"round\" d=\"",
@@ -173,8 +173,8 @@ void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
                "d=\"M%.2f %.2fl9 9l-9 9l-9 -9z\" fill=\"#c0392b\" stroke=\"#000\" "
                "stroke-width=\"1.5\"/>\n</g>\n",
                panel.id, static_cast<double>(chart.optimum.production),
-               static_cast<double>(chart.optimum.npv), best, panel.px(chart.optimum.production),
-               panel.py(chart.optimum.npv) - 9);
+               static_cast<double>(chart.optimum.npv), optimum_fo,
+               panel.px(chart.optimum.production), panel.py(chart.optimum.npv) - 9);
 }
 
 void write_legend(std::FILE* out, const ChartInput& chart, double left, double y) {

@@ -72,13 +72,15 @@ void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
     std::vector<float> targets(MAX_TARGETS + 1);
     const int count = targets_in_range(arguments.targets_first, arguments.targets_last,
                                        arguments.targets_step, targets.data(), MAX_TARGETS + 1);
-    std::vector<int> best(static_cast<std::size_t>(count));
-    best_points_for_targets(frontier, targets.data(), count, shortfall, excess, best.data());
+    std::vector<int> target_points(static_cast<std::size_t>(count));
+    best_points_for_targets(frontier, targets.data(), count, shortfall, excess,
+                            target_points.data());
     if (csv) {
-      print_sensitivity_csv(frontier, targets.data(), best.data(), count, shortfall, excess, style);
+      print_sensitivity_csv(frontier, targets.data(), target_points.data(), count, shortfall,
+                            excess, style);
     } else {
-      print_sensitivity_report(frontier, targets.data(), best.data(), count, shortfall, excess,
-                               seconds_since(started));
+      print_sensitivity_report(frontier, targets.data(), target_points.data(), count, shortfall,
+                               excess, seconds_since(started));
     }
   }
   free_frontier(frontier);
@@ -132,15 +134,15 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
                  const Frontier& frontier) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
-  const int best = best_frontier_point(frontier, problem.target, shortfall, excess);
+  const int optimum_point = best_frontier_point(frontier, problem.target, shortfall, excess);
   ChartInput chart{};
   chart.frontier = &frontier;
   chart.target = problem.target;
   chart.shortfall_weight = shortfall;
   chart.excess_weight = excess;
-  chart.optimum =
-      chart_plan(frontier.plans + static_cast<std::size_t>(best) * problem.n,
-                 frontier.production[best], frontier.npv[best], problem.target, shortfall, excess);
+  chart.optimum = chart_plan(frontier.plans + static_cast<std::size_t>(optimum_point) * problem.n,
+                             frontier.production[optimum_point], frontier.npv[optimum_point],
+                             problem.target, shortfall, excess);
   chart.has_given = given != nullptr;
   if (chart.has_given) {
     const SelectionTotals totals =

@@ -84,7 +84,7 @@ TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
   EXPECT_EQ(value, objective(best, tables.production.data(), tables.npv.data(), 7, 90.0f, 3, 15));
   expected.push_back("fo otimo =" + formatted("%f", value) + " ");
   EXPECT_EQ(expected.back(), "fo otimo =111.499985 ");
-  expected.push_back("Selecoes com esse valor = 1 de 268435456 ");
+  expected.push_back("Planos com esse valor = 1 de 268435456 ");
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
       << lines.back();
@@ -106,7 +106,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Total: producao 85.000000, VPL 50.000000 \n"
        "Penalidade pela producao fora da meta de 90 = 15.000000 \n"
        "fo otimo =35.000000 \n"
-       "Selecoes com esse valor = 2 de 9 \n"
+       "Planos com esse valor = 2 de 9 \n"
        "Tempo de execucao = ? \n"},
       {{"--melhores", "4"},
        "OS 4 MELHORES PLANOS DE 9 (opcoes da mina 1 a mina 2)\n"
@@ -140,7 +140,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "dado,15.000000,90.000000,15.000000,0.000000,20.000000,57.142857,3,0,2\n"
        "otimo,35.000000,85.000000,50.000000,15.000000,0.000000,0.000000,0,1,0\n"},
       {{"--csv"},
-       "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
+       "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2\n"
        "35.000000,85.000000,50.000000,15.000000,2,9,1,0\n"},
       {{"--csv", "--melhores", "3"},
        "posicao,fo,producao,vpl,penalidade,mina_1,mina_2\n"
@@ -161,7 +161,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Total: producao 80.000000, VPL 40.000000 \n"
        "Penalidade pela producao fora da meta de 85 = 5.000000 \n"
        "fo otimo =35.000000 \n"
-       "Selecoes com esse valor = 1 de 6 \n"
+       "Planos com esse valor = 1 de 6 \n"
        "Tempo de execucao = ? \n"},
       {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1", "--melhores", "3"},
        "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
@@ -196,7 +196,7 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Tempo de execucao = ? \n"},
       // Both weights 0: fo is the NPV alone, and 1 0 has the most.
       {{"--csv", "--falta", "0", "--excesso", "0"},
-       "fo,producao,vpl,penalidade,selecoes_com_esse_valor,selecoes,mina_1,mina_2\n"
+       "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2\n"
        "50.000000,85.000000,50.000000,0.000000,1,9,1,0\n"},
   };
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);

@@ -1,8 +1,10 @@
-#include "exact/exact_completions.h"
+#include "exact/unrounded_completions.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+
+#include "exact/last_completions.h"
 
 namespace {
 
@@ -19,8 +21,7 @@ int grain(float x) {
 
 }  // namespace
 
-double exact_size(const float* const* production, const float* const* npv, int n, int m,
-                  float target, float shortfall_weight, float excess_weight) {
+double unrounded_limit(const ExactProblem& problem) {
   int least = 1000;
   auto take = [&least](float x) {
     if (!std::isfinite(x)) {
@@ -31,22 +32,24 @@ double exact_size(const float* const* production, const float* const* npv, int n
     }
     return true;
   };
-  if (!take(target)) {
+  if (!take(problem.target)) {
     return 0.0;
   }
-  for (int j = 0; j < n; ++j) {
-    for (int k = 0; k < m; ++k) {
-      if (!take(production[j][k]) || !take(npv[j][k])) {
+  for (int j = 0; j < problem.n; ++j) {
+    for (int k = 0; k < problem.m; ++k) {
+      if (!take(problem.production[j][k]) || !take(problem.npv[j][k])) {
         return 0.0;
       }
     }
   }
-  // All zero: every sum is 0 and exact.
+  // All zero: every sum is 0, never rounded.
   if (least == 1000) {
-    return std::isfinite(shortfall_weight) && std::isfinite(excess_weight) ? INFINITY : 0.0;
+    return std::isfinite(problem.shortfall_weight) && std::isfinite(problem.excess_weight)
+               ? INFINITY
+               : 0.0;
   }
   int weight_grain = 0;
-  for (const float weight : {shortfall_weight, excess_weight}) {
+  for (const float weight : {problem.shortfall_weight, problem.excess_weight}) {
     if (!std::isfinite(weight)) {
       return 0.0;
     }
@@ -58,29 +61,14 @@ double exact_size(const float* const* production, const float* const* npv, int n
   return least < -149 ? 0.0 : std::ldexp(1.0, least + 24);
 }
 
-std::vector<CompletionGroup> group_completions(const float* const* production,
-                                               const float* const* npv,
-                                               const unsigned char* allowed, int n, int m, int r) {
-  std::int64_t count = 1;
-  for (int i = 0; i < r; ++i) {
-    count *= m;
-  }
+std::vector<CompletionGroup> group_completions(const ExactProblem& problem,
+                                               const unsigned char* allowed, int r) {
+  const std::vector<Completion> completions =
+      allowed_completions(problem.production, problem.npv, allowed, problem.n, problem.m, r);
   std::vector<CompletionGroup> all;
-  all.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t c = 0; c < count; ++c) {
-    double p = 0.0;
-    double v = 0.0;
-    bool taken = true;
-    std::int64_t rest = c;
-    for (int j = n - 1; j >= n - r; --j) {
-      taken = taken && allowed[static_cast<std::int64_t>(j) * m + rest % m] != 0;
-      p += production[j][rest % m];
-      v += npv[j][rest % m];
-      rest /= m;
-    }
-    if (taken) {
-      all.push_back({p, v, 1, c});
-    }
+  all.reserve(completions.size());
+  for (const Completion& c : completions) {
+    all.push_back({c.production, c.npv, 1, c.rank});
   }
   std::sort(all.begin(), all.end(), [](const CompletionGroup& a, const CompletionGroup& b) {
     return a.production != b.production ? a.production < b.production : a.npv < b.npv;
