@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "exact/better_completions.h"
 #include "exact/box_bound.h"
 #include "exact/exact_completions.h"
 #include "exact/exact_problem.h"
@@ -57,8 +58,9 @@ struct alignas(64) Worker {
 };
 
 struct Shared {
-  int k = 0;                            // best: how many to keep
-  float threshold = 0.0f;               // count: the value to beat
+  int k = 0;                                              // best: how many to keep
+  float threshold = 0.0f;                                 // count: the value to beat
+  const BetterCompletions* better_completions = nullptr;  // count: the last mines, if tabled
   std::atomic<float> floor{-INFINITY};  // optimum: best value of any thread (or of a guess);
                                         // best: largest k-th best of any thread
   int split = 0;                        // a task fixes mines 0 ... split-1
@@ -246,6 +248,14 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
                                    problem.shortfall_weight, problem.excess_weight) +
                           margin <
                       stop) {
+      return;
+    }
+  }
+  if constexpr (goal == Goal::count) {
+    if (shared->better_completions != nullptr && remaining <= shared->better_completions->mines) {
+      add_plans(&worker->better,
+                count_better_completions(problem, tables, *shared->better_completions, depth, npv,
+                                         production, shared->threshold));
       return;
     }
   }
@@ -626,6 +636,9 @@ PlanCount count_better_selections(const ExactProblem& problem, SearchBounds boun
   const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
+  const BetterCompletions completions =
+      bounds.last_mines ? build_better_completions(problem, tables) : BetterCompletions{};
+  shared.better_completions = completions.mines > 0 ? &completions : nullptr;
   std::vector<Worker> workers;
   run_tasks<Goal::count>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,
                          stop);

@@ -1,0 +1,191 @@
+#include "exact/better_completions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "search/objective.h"
+
+namespace {
+
+// The largest r is the one nearest half the mines whose m^r completions stay within this many:
+// the partial plans met at depth n - r and the completions tabled for them then weigh about the
+// same, and the tables stay within a few tens of megabytes.
+constexpr std::int64_t KEYED_LIMIT = std::int64_t{1} << 20;
+constexpr int MAX_KEYED_MINES = 20;  // m >= 2 and m^r <= 2^20; also the digits of a code
+
+CompletionKeys key_completions(const ExactProblem& problem, const unsigned char* allowed, int r) {
+  const int n = problem.n;
+  const auto m = static_cast<std::uint32_t>(problem.m);
+  std::uint32_t codes = 1;
+  for (int i = 0; i < r; ++i) {
+    codes *= m;
+  }
+  const double s = problem.shortfall_weight;
+  const double e = problem.excess_weight;
+  std::vector<std::pair<double, std::uint32_t>> shortfall;
+  std::vector<std::pair<double, std::uint32_t>> excess;
+  std::vector<std::uint32_t> code_of;
+  for (std::uint32_t code = 0; code < codes; ++code) {
+    double production = 0.0;
+    double npv = 0.0;
+    bool taken = true;
+    std::uint32_t rest = code;
+    for (int j = n - 1; j >= n - r; --j) {
+      const std::uint32_t k = rest % m;
+      rest /= m;
+      taken = taken && allowed[static_cast<std::size_t>(j) * m + k] != 0;
+      production += problem.production[j][k];
+      npv += problem.npv[j][k];
+    }
+    if (taken) {
+      const auto index = static_cast<std::uint32_t>(code_of.size());
+      shortfall.emplace_back(npv + s * production, index);
+      excess.emplace_back(npv - e * production, index);
+      code_of.push_back(code);
+    }
+  }
+  // Equal keys in the order of their codes, as the index follows the code.
+  std::sort(shortfall.begin(), shortfall.end());
+  std::sort(excess.begin(), excess.end());
+  const std::size_t count = code_of.size();
+  CompletionKeys keys;
+  keys.mines = r;
+  keys.shortfall_key.resize(count);
+  keys.excess_key.resize(count);
+  keys.excess_place.resize(count);
+  keys.shortfall_place.resize(count);
+  keys.code_by_shortfall.resize(count);
+  keys.code_by_excess.resize(count);
+  std::vector<std::uint32_t> place(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    place[excess[i].second] = static_cast<std::uint32_t>(i);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    keys.shortfall_key[i] = shortfall[i].first;
+    keys.excess_place[i] = place[shortfall[i].second];
+    keys.code_by_shortfall[i] = code_of[shortfall[i].second];
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    place[shortfall[i].second] = static_cast<std::uint32_t>(i);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    keys.excess_key[i] = excess[i].first;
+    keys.shortfall_place[i] = place[excess[i].second];
+    keys.code_by_excess[i] = code_of[excess[i].second];
+  }
+  keys.quadrants = build_dominance_count(keys.excess_place.data(), count);
+  return keys;
+}
+
+// Whether the completion `code` of the last r mines takes the partial plan above the threshold,
+// valued as `objective` values it: the float sums go on from the partial plan's, mine by mine.
+bool float_value_above(const ExactProblem& problem, int depth, std::uint32_t code, float npv,
+                       float production, float threshold) {
+  const int r = problem.n - depth;
+  std::uint32_t option[MAX_KEYED_MINES];
+  for (int j = r - 1; j >= 0; --j) {
+    option[j] = code % static_cast<std::uint32_t>(problem.m);
+    code /= static_cast<std::uint32_t>(problem.m);
+  }
+  for (int j = 0; j < r; ++j) {
+    npv += problem.npv[depth + j][option[j]];
+    production += problem.production[depth + j][option[j]];
+  }
+  return value_less_penalty(npv, production, problem.target, problem.shortfall_weight,
+                            problem.excess_weight) > threshold;
+}
+
+}  // namespace
+
+BetterCompletions build_better_completions(const ExactProblem& problem,
+                                           const SearchTables& tables) {
+  BetterCompletions completions;
+  // The magnitudes exist for weights >= 0 only. Below 2^126 no float sum, difference, product or
+  // value of a plan can overflow, even with its roundings, nor any double formed here.
+  if (tables.npv_magnitude.empty() ||
+      !(tables.npv_magnitude[0] + std::max(tables.weight, 1.0) *
+                                      (std::fabs(problem.target) + tables.production_magnitude[0]) <
+        0x1p126) ||
+      problem.m > KEYED_LIMIT) {
+    return completions;
+  }
+  int mines = std::min({(problem.n + 1) / 2, MAX_KEYED_MINES, problem.n});
+  for (;;) {
+    std::int64_t codes = 1;
+    for (int i = 0; i < mines && codes <= KEYED_LIMIT; ++i) {
+      codes *= problem.m;
+    }
+    if (codes <= KEYED_LIMIT || mines == 1) {
+      break;
+    }
+    --mines;
+  }
+  completions.mines = mines;
+  completions.exact = !tables.groups.empty();
+  completions.by_mines.resize(1);
+  for (int r = 1; r <= mines; ++r) {
+    completions.by_mines.push_back(key_completions(problem, tables.allowed.data(), r));
+  }
+  return completions;
+}
+
+// Why the count is exact. Let (npv_c, production_c) be a completion's sums in exact arithmetic
+// and eb, ea the two forms of its exact value (see the header): the exact value is min(eb, ea).
+// The float objective lies within `margin` of the exact value on either side: completion_margin
+// adds up a bound on the size of every rounding `objective` makes, which holds below as well as
+// above (the penalty's two roundings can raise it by a factor (1 + u)^2 as they can lower it by
+// (1 - u)^2, a difference of 2 u^2 that the margin's factor 1 + 2^-8 on u covers many times).
+// The keys, the bases and their sums are formed here in double in 2 r + 4 roundings, each of a
+// quantity at most A + W (B + |target|) in the margin's notation, so base + key strays from eb
+// (ea) by less than (r + 2) 2^-52 (A + W (B + |target|)), within the margin's double term
+// (r + 5) 2^-51 (...). The threshold is taken off last: that rounding keeps the sign of its
+// result and moves it by a relative 2^-53 at most, which the rest of that term covers. So
+// - a completion with both fl(fl(base + key) - threshold) > margin has an exact value above
+//   threshold + (its objective's rounding below), so its objective is above the threshold:
+//   counted in the quadrant, unseen;
+// - one with either form <= -margin has an exact value at most threshold - (its rounding
+//   above), so its objective is not above: dropped, unseen;
+// - the others, in between, are valued in float one by one.
+// When no sum is rounded the margin is 0: the keys, bases and their sums are then multiples of
+// the tables' grain below 2^24 of it (the groups' argument), so exact in double too, the
+// objective is the exact value, and the band is empty. In each key's order the test
+// fl(fl(base + key) - threshold) > by is false and then true (every rounding is monotonic), so
+// each limit is a binary search.
+std::uint64_t count_better_completions(const ExactProblem& problem, const SearchTables& tables,
+                                       const BetterCompletions& completions, int depth, float npv,
+                                       float production, float threshold) {
+  const CompletionKeys& keys = completions.by_mines[static_cast<std::size_t>(problem.n - depth)];
+  const double margin =
+      completions.exact ? 0.0 : completion_margin(problem, tables, depth, npv, production);
+  const double offset = static_cast<double>(production) - static_cast<double>(problem.target);
+  const double shortfall_base = npv + static_cast<double>(problem.shortfall_weight) * offset;
+  const double excess_base = npv - static_cast<double>(problem.excess_weight) * offset;
+  const double value = threshold;
+  // The first place of `key` from which the form stands more than `by` above the threshold.
+  auto first_above = [value](const std::vector<double>& key, double base, double by) {
+    return static_cast<std::size_t>(
+        std::partition_point(key.begin(), key.end(),
+                             [&](double k) { return (base + k) - value <= by; }) -
+        key.begin());
+  };
+  const std::size_t shortfall_sure = first_above(keys.shortfall_key, shortfall_base, margin);
+  const std::size_t shortfall_may = first_above(keys.shortfall_key, shortfall_base, -margin);
+  const std::size_t excess_sure = first_above(keys.excess_key, excess_base, margin);
+  const std::size_t excess_may = first_above(keys.excess_key, excess_base, -margin);
+  std::uint64_t count = count_dominating(keys.quadrants, shortfall_sure, excess_sure);
+  // The band: possibly above (both places at least the `may` ones) but not surely above.
+  for (std::size_t i = shortfall_may; i < shortfall_sure; ++i) {
+    if (keys.excess_place[i] >= excess_may &&
+        float_value_above(problem, depth, keys.code_by_shortfall[i], npv, production, threshold)) {
+      ++count;
+    }
+  }
+  for (std::size_t i = excess_may; i < excess_sure; ++i) {
+    if (keys.shortfall_place[i] >= shortfall_sure &&
+        float_value_above(problem, depth, keys.code_by_excess[i], npv, production, threshold)) {
+      ++count;
+    }
+  }
+  return count;
+}
