@@ -58,9 +58,8 @@ struct alignas(64) Worker {
 };
 
 struct Shared {
-  int k = 0;                                              // best: how many to keep
-  float threshold = 0.0f;                                 // count: the value to beat
-  const BetterCompletions* better_completions = nullptr;  // count: the last mines, if tabled
+  int k = 0;                            // best: how many to keep
+  float threshold = 0.0f;               // count: the value to beat
   std::atomic<float> floor{-INFINITY};  // optimum: best value of any thread (or of a guess);
                                         // best: largest k-th best of any thread
   int split = 0;                        // a task fixes mines 0 ... split-1
@@ -69,6 +68,8 @@ struct Shared {
   // For each task, set once all its plans are settled, and an upper bound on their values.
   std::unique_ptr<std::atomic<bool>[]> task_done;
   std::vector<double> task_bound;
+  // count: the completions of the last mines, keyed to count them a partial plan at a time
+  const BetterCompletions* better_completions = nullptr;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
 
