@@ -308,7 +308,11 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
       worker->path[static_cast<std::size_t>(depth)] = k;
       keep_selection(worker, shared, value);
     } else {
-      add_one_plan(&worker->better);
+      // Not only value >= stop: an overflowing plan's infinite value does not beat an infinite
+      // threshold, nor does a value that is not a number beat any.
+      if (value > shared->threshold) {
+        add_one_plan(&worker->better);
+      }
       continue;
     }
     stop = stop_value<goal>(*shared, *worker);
