@@ -12,7 +12,7 @@ namespace {
 // the partial plans met at depth n - r and the completions tabled for them then weigh about the
 // same, and the tables stay within a few tens of megabytes.
 constexpr std::int64_t KEYED_LIMIT = std::int64_t{1} << 20;
-constexpr int MAX_KEYED_MINES = 20;  // m >= 2 and m^r <= 2^20; also the digits of a code
+constexpr int MAX_KEYED_MINES = 20;  // m^r <= 2^20 for m >= 2; one option is one plan
 
 CompletionKeys key_completions(const ExactProblem& problem, const unsigned char* allowed, int r) {
   const int n = problem.n;
@@ -55,8 +55,15 @@ CompletionKeys key_completions(const ExactProblem& problem, const unsigned char*
   keys.excess_key.resize(count);
   keys.excess_place.resize(count);
   keys.shortfall_place.resize(count);
-  keys.code_by_shortfall.resize(count);
-  keys.code_by_excess.resize(count);
+  keys.options_by_shortfall.resize(count * static_cast<std::size_t>(r));
+  keys.options_by_excess.resize(count * static_cast<std::size_t>(r));
+  // The options of code, mine n - r first, from `options` on.
+  auto write_options = [m, r](std::uint32_t code, std::uint16_t* options) {
+    for (int j = r - 1; j >= 0; --j) {
+      options[j] = static_cast<std::uint16_t>(code % m);
+      code /= m;
+    }
+  };
   std::vector<std::uint32_t> place(count);
   for (std::size_t i = 0; i < count; ++i) {
     place[excess[i].second] = static_cast<std::uint32_t>(i);
@@ -64,7 +71,7 @@ CompletionKeys key_completions(const ExactProblem& problem, const unsigned char*
   for (std::size_t i = 0; i < count; ++i) {
     keys.shortfall_key[i] = shortfall[i].first;
     keys.excess_place[i] = place[shortfall[i].second];
-    keys.code_by_shortfall[i] = code_of[shortfall[i].second];
+    write_options(code_of[shortfall[i].second], &keys.options_by_shortfall[i * r]);
   }
   for (std::size_t i = 0; i < count; ++i) {
     place[shortfall[i].second] = static_cast<std::uint32_t>(i);
@@ -72,22 +79,18 @@ CompletionKeys key_completions(const ExactProblem& problem, const unsigned char*
   for (std::size_t i = 0; i < count; ++i) {
     keys.excess_key[i] = excess[i].first;
     keys.shortfall_place[i] = place[excess[i].second];
-    keys.code_by_excess[i] = code_of[excess[i].second];
+    write_options(code_of[excess[i].second], &keys.options_by_excess[i * r]);
   }
   keys.quadrants = build_dominance_count(keys.excess_place.data(), count);
   return keys;
 }
 
-// Whether the completion `code` of the last r mines takes the partial plan above the threshold,
-// valued as `objective` values it: the float sums go on from the partial plan's, mine by mine.
-bool float_value_above(const ExactProblem& problem, int depth, std::uint32_t code, float npv,
-                       float production, float threshold) {
+// Whether the completion of the last r mines with these options takes the partial plan above the
+// threshold, valued as `objective` values it: the float sums go on from the partial plan's, mine
+// by mine.
+bool float_value_above(const ExactProblem& problem, int depth, const std::uint16_t* option,
+                       float npv, float production, float threshold) {
   const int r = problem.n - depth;
-  std::uint32_t option[MAX_KEYED_MINES];
-  for (int j = r - 1; j >= 0; --j) {
-    option[j] = code % static_cast<std::uint32_t>(problem.m);
-    code /= static_cast<std::uint32_t>(problem.m);
-  }
   for (int j = 0; j < r; ++j) {
     npv += problem.npv[depth + j][option[j]];
     production += problem.production[depth + j][option[j]];
@@ -107,7 +110,7 @@ BetterCompletions build_better_completions(const ExactProblem& problem,
       !(tables.npv_magnitude[0] + std::max(tables.weight, 1.0) *
                                       (std::fabs(problem.target) + tables.production_magnitude[0]) <
         0x1p126) ||
-      problem.m > KEYED_LIMIT) {
+      problem.m > 65536) {
     return completions;
   }
   int mines = std::min({(problem.n + 1) / 2, MAX_KEYED_MINES, problem.n});
@@ -162,28 +165,45 @@ std::uint64_t count_better_completions(const ExactProblem& problem, const Search
   const double shortfall_base = npv + static_cast<double>(problem.shortfall_weight) * offset;
   const double excess_base = npv - static_cast<double>(problem.excess_weight) * offset;
   const double value = threshold;
-  // The first place of `key` from which the form stands more than `by` above the threshold.
-  auto first_above = [value](const std::vector<double>& key, double base, double by) {
+  // The first place of key[0 ... end) from which the form stands more than `by` above the
+  // threshold, given that it does from `end` on. Sought from `end` down in doubling steps, as
+  // the band between the two limits is narrow, then by halving.
+  auto first_above = [value](const std::vector<double>& key, double base, double by,
+                             std::size_t end) {
+    auto above = [&](double k) { return (base + k) - value > by; };
+    std::size_t high = end;
+    std::size_t step = 1;
+    while (step <= high && above(key[high - step])) {
+      high -= step;
+      step *= 2;
+    }
+    const std::size_t low = step <= high ? high - step : 0;
     return static_cast<std::size_t>(
-        std::partition_point(key.begin(), key.end(),
-                             [&](double k) { return (base + k) - value <= by; }) -
+        std::partition_point(key.begin() + static_cast<std::ptrdiff_t>(low),
+                             key.begin() + static_cast<std::ptrdiff_t>(high),
+                             [&](double k) { return !above(k); }) -
         key.begin());
   };
-  const std::size_t shortfall_sure = first_above(keys.shortfall_key, shortfall_base, margin);
-  const std::size_t shortfall_may = first_above(keys.shortfall_key, shortfall_base, -margin);
-  const std::size_t excess_sure = first_above(keys.excess_key, excess_base, margin);
-  const std::size_t excess_may = first_above(keys.excess_key, excess_base, -margin);
+  const std::size_t count_keyed = keys.shortfall_key.size();
+  const std::size_t shortfall_sure =
+      first_above(keys.shortfall_key, shortfall_base, margin, count_keyed);
+  const std::size_t shortfall_may =
+      first_above(keys.shortfall_key, shortfall_base, -margin, shortfall_sure);
+  const std::size_t excess_sure = first_above(keys.excess_key, excess_base, margin, count_keyed);
+  const std::size_t excess_may = first_above(keys.excess_key, excess_base, -margin, excess_sure);
   std::uint64_t count = count_dominating(keys.quadrants, shortfall_sure, excess_sure);
   // The band: possibly above (both places at least the `may` ones) but not surely above.
   for (std::size_t i = shortfall_may; i < shortfall_sure; ++i) {
     if (keys.excess_place[i] >= excess_may &&
-        float_value_above(problem, depth, keys.code_by_shortfall[i], npv, production, threshold)) {
+        float_value_above(problem, depth, &keys.options_by_shortfall[i * keys.mines], npv,
+                          production, threshold)) {
       ++count;
     }
   }
   for (std::size_t i = excess_may; i < excess_sure; ++i) {
     if (keys.shortfall_place[i] >= shortfall_sure &&
-        float_value_above(problem, depth, keys.code_by_excess[i], npv, production, threshold)) {
+        float_value_above(problem, depth, &keys.options_by_excess[i * keys.mines], npv, production,
+                          threshold)) {
       ++count;
     }
   }

@@ -26,10 +26,10 @@ struct CompletionKeys {
   // At each place of one order, the completion's place in the other.
   std::vector<std::uint32_t> excess_place;     // by shortfall order
   std::vector<std::uint32_t> shortfall_place;  // by excess order
-  // At each place of one order, the completion's options as a number in base m, the option of
-  // mine n - 1 its last digit.
-  std::vector<std::uint32_t> code_by_shortfall;
-  std::vector<std::uint32_t> code_by_excess;
+  // At each place of one order, r entries from place * r on: the completion's options, of mine
+  // n - r first; stored in each order so that a band of neighbours is read in one sweep.
+  std::vector<std::uint16_t> options_by_shortfall;
+  std::vector<std::uint16_t> options_by_excess;
   DominanceCount quadrants;  // the points (shortfall place, excess place)
 };
 
