@@ -310,7 +310,7 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
     } else {
       // Not only value >= stop: an overflowing plan's infinite value does not beat an infinite
       // threshold, nor does a value that is not a number beat any.
-      if (value > shared->threshold) {
+      if (shared->threshold < value) {
         add_one_plan(&worker->better);
       }
       continue;
