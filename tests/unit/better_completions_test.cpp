@@ -199,7 +199,7 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
     const SearchTables tables = build_search_tables(problem, SearchBounds{});
     const BetterCompletions completions = build_better_completions(problem, tables);
     ASSERT_EQ(completions.mines > 0, c.tabled);
-    ASSERT_EQ(completions.exact, c.exact);
+    EXPECT_EQ(completions.exact, c.exact);
 
     std::vector<std::int32_t> plan(static_cast<std::size_t>(c.n));
     const Optimum optimum =
