@@ -198,6 +198,12 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
+  // The Lagrangian bound first: it costs a binary search where the box costs four sums over the
+  // remaining mines, and on large tables it drops most subtrees alone.
+  if (tables.lagrangian &&
+      proven_lagrangian_bound(problem, tables, depth, npv, production) < stop) {
+    return;
+  }
   if (tables.box) {
     const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
     const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
@@ -237,20 +243,12 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
       }
     }
   }
-  const bool tabled = remaining <= tables.last_mines;
-  if (tables.lagrangian || tabled) {
-    const double margin = completion_margin(problem, tables, depth, npv, production);
-    if (tables.lagrangian &&
-        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin <
-            stop) {
-      return;
-    }
-    if (tabled && last_mines_bound(tables.completions[remaining], npv, production, problem.target,
-                                   problem.shortfall_weight, problem.excess_weight) +
-                          margin <
-                      stop) {
-      return;
-    }
+  if (remaining <= tables.last_mines &&
+      last_mines_bound(tables.completions[remaining], npv, production, problem.target,
+                       problem.shortfall_weight, problem.excess_weight) +
+              completion_margin(problem, tables, depth, npv, production) <
+          stop) {
+    return;
   }
   if constexpr (goal == Goal::count) {
     if (shared->better_completions != nullptr && remaining <= shared->better_completions->mines) {
@@ -366,10 +364,7 @@ double subtree_bound(const ExactProblem& problem, const SearchTables& tables, in
                   production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
   }
   if (tables.lagrangian) {
-    const double margin = completion_margin(problem, tables, depth, npv, production);
-    bound = std::min(
-        bound,
-        lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target) + margin);
+    bound = std::min(bound, proven_lagrangian_bound(problem, tables, depth, npv, production));
   }
   return bound;
 }

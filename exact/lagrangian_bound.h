@@ -31,10 +31,16 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
                                        const unsigned char* allowed, int n, int m,
                                        float shortfall_weight, float excess_weight);
 
+// A bound and the lambda that gives it.
+struct LagrangianValue {
+  double bound;
+  double lambda;
+};
+
 // The least bound over the table's lambdas for a partial selection with float sums npv and
 // production at depth d (mines d ... n-1 still to choose), before the rounding margin.
-inline double lagrangian_bound(const LagrangianTable& table, int depth, float npv, float production,
-                               float target) {
+inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth, float npv,
+                                        float production, float target) {
   const double excess = static_cast<double>(production) - static_cast<double>(target);
   // The bound as a function of lambda has slope excess + F_d'(lambda): its least value is at the
   // first lambda where the slope of F_d reaches -excess.
@@ -49,6 +55,7 @@ inline double lagrangian_bound(const LagrangianTable& table, int depth, float np
       low = middle + 1;
     }
   }
-  return static_cast<double>(npv) + table.lambda[low] * excess +
-         table.value[static_cast<std::size_t>(depth) * table.count + low];
+  return {static_cast<double>(npv) + table.lambda[low] * excess +
+              table.value[static_cast<std::size_t>(depth) * table.count + low],
+          table.lambda[low]};
 }

@@ -43,6 +43,8 @@ SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bound
   tables.weight = std::max(problem.shortfall_weight, problem.excess_weight);
   tables.npv_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
   tables.production_magnitude.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  tables.npv_chain.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  tables.production_chain.assign(static_cast<std::size_t>(n) + 1, 0.0);
   for (int j = 0; j < n; ++j) {
     const unsigned char* row = tables.allowed.data() + static_cast<std::size_t>(j) * m;
     float npv_low = INFINITY;
@@ -69,6 +71,8 @@ SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bound
         std::max(std::fabs(tables.production_low[j]), std::fabs(tables.production_high[j]));
     tables.npv_magnitude[j] = tables.npv_magnitude[j + 1] + npv_largest;
     tables.production_magnitude[j] = tables.production_magnitude[j + 1] + production_largest;
+    tables.npv_chain[j] = tables.npv_chain[j + 1] + (n - j) * npv_largest;
+    tables.production_chain[j] = tables.production_chain[j + 1] + (n - j) * production_largest;
   }
   if (tables.lagrangian) {
     tables.lagrangian_table =

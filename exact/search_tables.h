@@ -20,6 +20,9 @@ struct SearchTables {
   std::vector<float> npv_low, npv_high, production_low, production_high;  // per mine
   // Sums over mines d ... n-1 of the largest magnitude of an entry, for the rounding margin.
   std::vector<double> npv_magnitude, production_magnitude;
+  // Sums over mines j = d ... n-1 of (n - j) times that magnitude: the size of the partial sums
+  // that the remaining additions round.
+  std::vector<double> npv_chain, production_chain;
   double weight = 0.0;  // the larger penalty weight
   LagrangianTable lagrangian_table;
   std::vector<CompletionTable> completions;  // index r: the last r mines
@@ -36,11 +39,29 @@ struct SearchTables {
 SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bounds);
 
 // How far the float objective of any completion of the partial selection of mines
-// 0 ... depth-1, with float sums npv and production, can lie above its exact-arithmetic value
-// (see rounding_margin.h).
+// 0 ... depth-1, with float sums npv and production, can lie above a bound formed in exact
+// arithmetic whose production term has the weight production_weight (see rounding_margin.h).
+inline double completion_margin(const ExactProblem& problem, const SearchTables& tables, int depth,
+                                float npv, float production, double production_weight) {
+  const auto d = static_cast<std::size_t>(depth);
+  return rounding_margin(
+      problem.n - depth, {std::fabs(npv), tables.npv_magnitude[d], tables.npv_chain[d]},
+      {std::fabs(production), tables.production_magnitude[d], tables.production_chain[d]},
+      std::fabs(problem.target), production_weight, tables.weight);
+}
+
+// The same for a bound on the exact objective itself, whose penalty has the larger weight.
 inline double completion_margin(const ExactProblem& problem, const SearchTables& tables, int depth,
                                 float npv, float production) {
-  return rounding_margin(problem.n - depth, std::fabs(npv) + tables.npv_magnitude[depth],
-                         std::fabs(production) + tables.production_magnitude[depth],
-                         std::fabs(problem.target), tables.weight);
+  return completion_margin(problem, tables, depth, npv, production, tables.weight);
+}
+
+// The Lagrangian bound of every allowed completion of that partial selection, proven for the
+// float objective: its margin weighs the production's rounding by the bound's own lambda.
+inline double proven_lagrangian_bound(const ExactProblem& problem, const SearchTables& tables,
+                                      int depth, float npv, float production) {
+  const LagrangianValue value =
+      lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target);
+  return value.bound +
+         completion_margin(problem, tables, depth, npv, production, std::fabs(value.lambda));
 }

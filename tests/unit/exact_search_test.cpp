@@ -398,6 +398,55 @@ TEST(ExactSearch, ABoundLeavesRoomForAFloatSumThatRoundsUp) {
   expect_ranking_agrees(p, all_bound_choices(), {1});
 }
 
+// A float sum that drifts from its exact value by one unit an addition, after the first six
+// mines (which the search's tasks fix) and a mine held to an entry of 2^24: each of the last ten
+// mines' entries of about 1 is rounded off by about 1. The optimum takes all ten, 64 plans as
+// the first six mines' two options are alike; every bound that forms its value in exact
+// arithmetic misses it by 10, so each term of the rounding margin that grows with the chain is
+// needed to keep it: the partial sum the chain starts from, the partial sums after the large
+// entry, and the Lagrangian bound's production rounding at its lambda of -1.
+struct RoundingChain {
+  const char* name;
+  bool in_production;  // else in the NPV
+  float entry;         // the last ten mines' first option (the other is 0)
+  float target;
+  float optimum;
+};
+
+TEST(ExactSearch, ABoundLeavesRoomForAChainOfRoundedSums) {
+  const RoundingChain chains[] = {
+      // 2^24 + 1 is a tie that rounds back down to 2^24: the float penalty stays 0 while the
+      // exact one, at an excess weight of 1, grows by 1 a mine.
+      {"production", true, 1.0f, 0x1p24f, 10.0f},
+      // 2^24 + 2a + (1 + 2^-23) rounds up to 2^24 + 2a + 2: the float NPV grows by 2 a mine and
+      // the exact one by about 1.
+      {"npv", false, 1.0f + 0x1p-23f, 0.0f, 0x1p24f + 20.0f},
+  };
+  for (const RoundingChain& chain : chains) {
+    SCOPED_TRACE(chain.name);
+    Problem p{Table(17, std::vector<float>(2, 0.0f)), Table(17, std::vector<float>(2, 0.0f)),
+              chain.target, 3.0f, 1.0f};
+    Table& chained = chain.in_production ? p.production : p.npv;
+    chained[6] = {0x1p24f, 0.0f};
+    p.allowed.assign(17 * 2, 1);
+    p.allowed[6 * 2 + 1] = 0;
+    for (std::size_t i = 7; i < 17; ++i) {
+      chained[i] = {chain.entry, 0.0f};
+      p.npv[i][0] = chain.in_production ? 1.0f : p.npv[i][0];
+    }
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    std::vector<std::int32_t> expected(17);
+    const Optimum reference =
+        plain_enumeration(production.get(), npv.get(), 17, 2, p.target, p.shortfall_weight,
+                          p.excess_weight, expected.data(), p.allowed.data());
+    ASSERT_EQ(reference.value, chain.optimum);
+    ASSERT_EQ(reference.count, plan_count_of(64));
+    expect_optimum_agrees(p, all_bound_choices(), {1});
+    expect_ranking_agrees(p, all_bound_choices(), {1});
+  }
+}
+
 // Tables of 7 mines built to be hard for a search that prunes: m options each.
 enum class Hard {
   small_integers,  // many exact ties
