@@ -8,9 +8,10 @@
 
 namespace {
 
-// The largest r is the one nearest half the mines whose m^r completions stay within this many:
-// the partial plans met at depth n - r and the completions tabled for them then weigh about the
-// same, and the tables stay within a few tens of megabytes.
+// The largest r is half the mines, rounded down, or fewer if m^r completions would pass this
+// many: the partial plans met at depth n - r (at most m^(n - r)) and the completions tabled for
+// them then weigh about the same, the tables stay within a few tens of megabytes, and a table
+// built costs more than the queries it saves when r passes half (measured at 9 x 16).
 constexpr std::int64_t KEYED_LIMIT = std::int64_t{1} << 20;
 constexpr int MAX_KEYED_MINES = 20;  // m^r <= 2^20 for m >= 2; one option is one plan
 
@@ -113,7 +114,7 @@ BetterCompletions build_better_completions(const ExactProblem& problem,
       problem.m > 65536) {
     return completions;
   }
-  int mines = std::min({(problem.n + 1) / 2, MAX_KEYED_MINES, problem.n});
+  int mines = std::min({std::max(problem.n / 2, 1), MAX_KEYED_MINES, problem.n});
   for (;;) {
     std::int64_t codes = 1;
     for (int i = 0; i < mines && codes <= KEYED_LIMIT; ++i) {
