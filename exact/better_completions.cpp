@@ -102,8 +102,7 @@ bool float_value_above(const ExactProblem& problem, int depth, const std::uint16
 
 }  // namespace
 
-BetterCompletions build_better_completions(const ExactProblem& problem,
-                                           const SearchTables& tables) {
+BetterCompletions better_completions_for(const ExactProblem& problem, const SearchTables& tables) {
   BetterCompletions completions;
   // The magnitudes exist for weights >= 0 only. Below 2^126 no float sum, difference, product or
   // value of a plan can overflow, even with its roundings, nor any double formed here.
@@ -127,10 +126,8 @@ BetterCompletions build_better_completions(const ExactProblem& problem,
   }
   completions.mines = mines;
   completions.exact = !tables.groups.empty();
-  completions.by_mines.resize(1);
-  for (int r = 1; r <= mines; ++r) {
-    completions.by_mines.push_back(key_completions(problem, tables.allowed.data(), r));
-  }
+  completions.by_mines = std::make_unique<KeyedSlot[]>(static_cast<std::size_t>(mines) + 1);
+  completions.building = std::make_unique<std::mutex>();
   return completions;
 }
 
@@ -156,12 +153,28 @@ BetterCompletions build_better_completions(const ExactProblem& problem,
 // objective is the exact value, and the band is empty. In each key's order the test
 // fl(fl(base + key) - threshold) > by is false and then true (every rounding is monotonic), so
 // each limit is a binary search.
-std::uint64_t count_better_completions(const ExactProblem& problem, const SearchTables& tables,
-                                       const BetterCompletions& completions, int depth, float npv,
-                                       float production, float threshold) {
-  const CompletionKeys& keys = completions.by_mines[static_cast<std::size_t>(problem.n - depth)];
+bool count_better_completions(const ExactProblem& problem, const SearchTables& tables,
+                              BetterCompletions* completions, int depth, float npv,
+                              float production, float threshold, std::uint64_t* count) {
+  KeyedSlot& slot = completions->by_mines[static_cast<std::size_t>(problem.n - depth)];
+  if (!slot.ready.load(std::memory_order_acquire)) {
+    // Valued one by one, a partial plan costs at most its m^r completions, a table about a
+    // hundred times that: the first completions / 2^15 partial plans are left to the caller,
+    // which bounds what a table never built would have cost, and small tables are built at once.
+    const std::int64_t completion_count = static_cast<std::int64_t>(
+        tables.count[static_cast<std::size_t>(problem.n - depth)].word[0]);
+    if (slot.met.fetch_add(1, std::memory_order_relaxed) < completion_count >> 15) {
+      return false;
+    }
+    const std::lock_guard<std::mutex> lock(*completions->building);
+    if (!slot.ready.load(std::memory_order_relaxed)) {
+      slot.keys = key_completions(problem, tables.allowed.data(), problem.n - depth);
+      slot.ready.store(true, std::memory_order_release);
+    }
+  }
+  const CompletionKeys& keys = slot.keys;
   const double margin =
-      completions.exact ? 0.0 : completion_margin(problem, tables, depth, npv, production);
+      completions->exact ? 0.0 : completion_margin(problem, tables, depth, npv, production);
   const double offset = static_cast<double>(production) - static_cast<double>(problem.target);
   const double shortfall_base = npv + static_cast<double>(problem.shortfall_weight) * offset;
   const double excess_base = npv - static_cast<double>(problem.excess_weight) * offset;
@@ -192,21 +205,22 @@ std::uint64_t count_better_completions(const ExactProblem& problem, const Search
       first_above(keys.shortfall_key, shortfall_base, -margin, shortfall_sure);
   const std::size_t excess_sure = first_above(keys.excess_key, excess_base, margin, count_keyed);
   const std::size_t excess_may = first_above(keys.excess_key, excess_base, -margin, excess_sure);
-  std::uint64_t count = count_dominating(keys.quadrants, shortfall_sure, excess_sure);
+  std::uint64_t better = count_dominating(keys.quadrants, shortfall_sure, excess_sure);
   // The band: possibly above (both places at least the `may` ones) but not surely above.
   for (std::size_t i = shortfall_may; i < shortfall_sure; ++i) {
     if (keys.excess_place[i] >= excess_may &&
         float_value_above(problem, depth, &keys.options_by_shortfall[i * keys.mines], npv,
                           production, threshold)) {
-      ++count;
+      ++better;
     }
   }
   for (std::size_t i = excess_may; i < excess_sure; ++i) {
     if (keys.shortfall_place[i] >= shortfall_sure &&
         float_value_above(problem, depth, &keys.options_by_excess[i * keys.mines], npv, production,
                           threshold)) {
-      ++count;
+      ++better;
     }
   }
-  return count;
+  *count = better;
+  return true;
 }

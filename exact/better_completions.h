@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "exact/dominance_count.h"
@@ -33,21 +36,33 @@ struct CompletionKeys {
   DominanceCount quadrants;  // the points (shortfall place, excess place)
 };
 
+// The keyed completions of the last r mines, built by the first partial plan at depth n - r
+// that needs them, once that depth has been met often enough for the table to pay.
+struct KeyedSlot {
+  std::atomic<std::int64_t> met{0};  // partial plans that asked
+  std::atomic<bool> ready{false};    // keys built, read-only from then on
+  CompletionKeys keys;
+};
+
 struct BetterCompletions {
-  int mines = 0;  // 0: not tabled; else completions of the last 1 ... mines mines are
+  int mines = 0;  // 0: not tabled; else completions of the last 1 ... mines mines may be
   // No sum of the plans is rounded (the search tables' groups say so): a completion's float
   // value is its exact one, and none needs a valuation of its own.
   bool exact = false;
-  std::vector<CompletionKeys> by_mines;  // index r: the last r mines
+  std::unique_ptr<KeyedSlot[]> by_mines;  // index r: the last r mines
+  std::unique_ptr<std::mutex> building;
 };
 
-// The tables for the problem, or none (mines 0) where the count's argument does not hold: a
-// weight below 0 or not finite, or values so large that a float sum could overflow.
-BetterCompletions build_better_completions(const ExactProblem& problem, const SearchTables& tables);
+// The tables for the problem, none built yet, or none at all (mines 0) where the count's
+// argument does not hold: a weight below 0 or not finite, or values so large that a float sum
+// could overflow.
+BetterCompletions better_completions_for(const ExactProblem& problem, const SearchTables& tables);
 
-// How many allowed completions of the partial plan of mines 0 ... depth-1, with float sums npv
-// and production formed as `objective` forms them, have an objective strictly above
-// `threshold` (not a NaN). Needs n - depth <= completions.mines.
-std::uint64_t count_better_completions(const ExactProblem& problem, const SearchTables& tables,
-                                       const BetterCompletions& completions, int depth, float npv,
-                                       float production, float threshold);
+// Whether the count was made, in *count: how many allowed completions of the partial plan of
+// mines 0 ... depth-1, with float sums npv and production formed as `objective` forms them,
+// have an objective strictly above `threshold` (not a NaN). False, with nothing counted, while
+// the table of the last n - depth mines is not worth building yet: the caller values those
+// completions itself. Needs n - depth <= completions->mines; safe from several threads.
+bool count_better_completions(const ExactProblem& problem, const SearchTables& tables,
+                              BetterCompletions* completions, int depth, float npv,
+                              float production, float threshold, std::uint64_t* count);

@@ -69,7 +69,7 @@ struct Shared {
   std::unique_ptr<std::atomic<bool>[]> task_done;
   std::vector<double> task_bound;
   // count: the completions of the last mines, keyed to count them a partial plan at a time
-  const BetterCompletions* better_completions = nullptr;
+  BetterCompletions* better_completions = nullptr;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
 
@@ -251,10 +251,11 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
     return;
   }
   if constexpr (goal == Goal::count) {
-    if (shared->better_completions != nullptr && remaining <= shared->better_completions->mines) {
-      add_plans(&worker->better,
-                count_better_completions(problem, tables, *shared->better_completions, depth, npv,
-                                         production, shared->threshold));
+    std::uint64_t better = 0;
+    if (shared->better_completions != nullptr && remaining <= shared->better_completions->mines &&
+        count_better_completions(problem, tables, shared->better_completions, depth, npv,
+                                 production, shared->threshold, &better)) {
+      add_plans(&worker->better, better);
       return;
     }
   }
@@ -636,8 +637,8 @@ PlanCount count_better_selections(const ExactProblem& problem, SearchBounds boun
   const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
   shared.threshold = value;
-  const BetterCompletions completions =
-      bounds.last_mines ? build_better_completions(problem, tables) : BetterCompletions{};
+  BetterCompletions completions =
+      bounds.last_mines ? better_completions_for(problem, tables) : BetterCompletions{};
   shared.better_completions = completions.mines > 0 ? &completions : nullptr;
   std::vector<Worker> workers;
   run_tasks<Goal::count>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,

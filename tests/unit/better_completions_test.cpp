@@ -197,7 +197,7 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
     const ExactProblem problem{production.get(),   npv.get(),       c.n,           c.m, c.target,
                                c.shortfall_weight, c.excess_weight, allowed.data()};
     const SearchTables tables = build_search_tables(problem, SearchBounds{});
-    const BetterCompletions completions = build_better_completions(problem, tables);
+    const BetterCompletions completions = better_completions_for(problem, tables);
     ASSERT_EQ(completions.mines > 0, c.tabled);
     EXPECT_EQ(completions.exact, c.exact);
 
