@@ -238,3 +238,35 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
 }
 
 }  // namespace
+
+// A table of 2^15 completions or more is built only after the first completions / 2^15 partial
+// plans that ask for it, which the caller values itself; from then on each count is that of the
+// partial plan's own completions, valued one by one.
+TEST(BetterCompletions, BuildsALargeTableOnlyOnceItPays) {
+  constexpr int OPTIONS = 1 << 16;  // one mine's completions: two partial plans left to the caller
+  std::mt19937 random(77u);
+  Table npv_rows = draw(random, 2, OPTIONS, {-1000, 3000, 0.01f});
+  Table production_rows = draw(random, 2, OPTIONS, {0, 200, 0.1f});
+  TestMatrix production(production_rows);
+  TestMatrix npv(npv_rows);
+  const ExactProblem problem{production.get(), npv.get(), 2, OPTIONS, 20.0f, 3, 15};
+  const SearchTables tables = build_search_tables(problem, SearchBounds{});
+  BetterCompletions completions = better_completions_for(problem, tables);
+  ASSERT_EQ(completions.mines, 1);
+  const std::int32_t given[2] = {5, 7};
+  const float threshold = objective(given, production.get(), npv.get(), 2, 20.0f, 3, 15);
+  for (std::int32_t first = 0; first < 4; ++first) {
+    SCOPED_TRACE("first option " + std::to_string(first));
+    std::uint64_t expected = 0;
+    for (std::int32_t second = 0; second < OPTIONS; ++second) {
+      const std::int32_t plan[2] = {first, second};
+      expected += objective(plan, production.get(), npv.get(), 2, 20.0f, 3, 15) > threshold;
+    }
+    std::uint64_t count = 12345;
+    const bool counted =
+        count_better_completions(problem, tables, &completions, 1, npv_rows[0][first],
+                                 production_rows[0][first], threshold, &count);
+    EXPECT_EQ(counted, first >= 2);
+    EXPECT_EQ(count, counted ? expected : 12345u);
+  }
+}
