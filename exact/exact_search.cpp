@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -14,6 +15,7 @@
 
 #include "exact/better_completions.h"
 #include "exact/box_bound.h"
+#include "exact/equal_sums.h"
 #include "exact/exact_completions.h"
 #include "exact/exact_problem.h"
 #include "exact/lagrangian_bound.h"
@@ -53,6 +55,9 @@ struct alignas(64) Worker {
   float best_value = -INFINITY;    // optimum: best value met, how many reach it, the first of them
   PlanCount count;
   std::vector<std::int32_t> best_plan;
+  std::uint64_t raised = 0;  // optimum: how often best_value rose
+  std::uint64_t noted = 0;   // and count's last word (for the subtrees' notes)
+  SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold
   std::vector<Ranked> kept;  // best: the k best met, worst on top of the heap
   PlanCount better;          // count: selections met above the threshold
 };
@@ -112,10 +117,12 @@ void note_optimum(Worker* worker, Shared* shared, float value, const Count& coun
     worker->count = PlanCount{};
     add_plans(&worker->count, count);
     worker->best_plan = worker->path;
+    ++worker->raised;
     raise_floor(&shared->floor, value);
   } else if (value == worker->best_value) {
     add_plans(&worker->count, count);
   }
+  worker->noted = worker->count.word[0];
 }
 
 // The selection in worker->path, completed to all n mines. A full heap takes it only for a
@@ -190,11 +197,8 @@ void value_groups(const ExactProblem& problem, const SearchTables& tables, Share
 // The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
 // production (formed as `objective` forms them): bounded, then counted whole, dropped or explored.
 template <Goal goal>
-void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
-           int depth, float npv, float production) {
-  if (shared->stop->load(std::memory_order_relaxed)) {
-    return;
-  }
+void settle(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+            int depth, float npv, float production) {
   const int n = problem.n;
   const int remaining = n - depth;
   const double stop = stop_value<goal>(*shared, *worker);
@@ -268,6 +272,42 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   explore<goal>(problem, tables, shared, worker, depth, npv, production);
 }
 
+// The same, through what an earlier partial plan of equal sums found (see equal_sums.h).
+template <Goal goal>
+void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker,
+           int depth, float npv, float production) {
+  if (shared->stop->load(std::memory_order_relaxed)) {
+    return;
+  }
+  if constexpr (goal == Goal::optimum) {
+    if (!worker->memo.entries.empty() && problem.n - depth <= tables.memo_remaining) {
+      const auto npv_bits = std::bit_cast<std::uint32_t>(npv);
+      const auto production_bits = std::bit_cast<std::uint32_t>(production);
+      SubtreeEntry& entry =
+          worker->memo.entries[subtree_slot(worker->memo, depth, npv_bits, production_bits)];
+      if (entry.depth == depth && entry.npv_bits == npv_bits &&
+          entry.production_bits == production_bits) {
+        // The entry's value was this thread's best when it was made and the best only rises,
+        // so a value not below the pruning value is the best still.
+        if (entry.count != 0 && entry.value >= stop_value<goal>(*shared, *worker)) {
+          add_plans(&worker->count, entry.count);
+          worker->noted = worker->count.word[0];
+        }
+        return;
+      }
+      const std::uint64_t raised_before = worker->raised;
+      const std::uint64_t noted_before = worker->noted;
+      // Once the search is stopped, an unfinished subtree's entry is never read: every visit
+      // returns at once.
+      settle<goal>(problem, tables, shared, worker, depth, npv, production);
+      entry = {npv_bits, production_bits, depth, worker->best_value,
+               worker->raised != raised_before ? worker->noted : worker->noted - noted_before};
+      return;
+    }
+  }
+  settle<goal>(problem, tables, shared, worker, depth, npv, production);
+}
+
 template <Goal goal>
 void explore(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production) {
@@ -299,6 +339,7 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
     if constexpr (goal == Goal::optimum) {
       if (value == worker->best_value) {
         add_one_plan(&worker->count);
+        ++worker->noted;
         continue;
       }
       worker->path[static_cast<std::size_t>(depth)] = k;
@@ -341,6 +382,10 @@ void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* s
 
 template <Goal goal>
 void work(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker) {
+  // In the thread that uses it, so that a helper never started costs nothing.
+  if (goal == Goal::optimum && tables.memo_remaining > 0) {
+    worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
+  }
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
     run_task<goal>(problem, tables, shared, worker, task);
     if (!shared->stop->load()) {
@@ -562,8 +607,12 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
   stop = stop != nullptr ? stop : &never;
   const SearchTables tables = build_search_tables(problem, bounds);
   Shared shared;
-  std::vector<std::int32_t> start;
-  const float start_value = starting_plan(problem, tables, &start);
+  std::vector<std::int32_t> start(tables.first_option);
+  const float start_value =
+      bounds.improve_first_plan
+          ? starting_plan(problem, tables, &start)
+          : objective(start.data(), problem.production, problem.npv, problem.n, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
   shared.floor = start_value;
   std::vector<Worker> workers;
   run_tasks<Goal::optimum>(problem, tables, &shared, &workers, thread_count(threads), threads <= 0,

@@ -1,9 +1,59 @@
 #include "exact/search_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
+
+// Whether the first mines' float sums repeat often: at most a quarter of the partial plans of
+// the first k mines (k as large as keeps them at most 4096) have sums of their own.
+bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& allowed) {
+  struct Sums {
+    float npv;
+    float production;
+  };
+  std::vector<Sums> sums = {{0.0f, 0.0f}};
+  for (int j = 0; j < problem.n - 1; ++j) {
+    const unsigned char* row = allowed.data() + static_cast<std::size_t>(j) * problem.m;
+    const auto options = static_cast<std::size_t>(std::count(row, row + problem.m, 1));
+    if (sums.size() * options > 4096) {
+      break;
+    }
+    std::vector<Sums> next;
+    for (const Sums& partial : sums) {
+      for (int k = 0; k < problem.m; ++k) {
+        if (row[k] != 0) {
+          next.push_back(
+              {partial.npv + problem.npv[j][k], partial.production + problem.production[j][k]});
+        }
+      }
+    }
+    sums = std::move(next);
+  }
+  // Equal bits, not equal values: +0 and -0 sums go on differently.
+  std::vector<std::uint64_t> bits;
+  for (const Sums& partial : sums) {
+    bits.push_back(std::bit_cast<std::uint64_t>(partial));
+  }
+  std::sort(bits.begin(), bits.end());
+  const auto distinct =
+      static_cast<std::size_t>(std::unique(bits.begin(), bits.end()) - bits.begin());
+  return bits.size() >= 16 && distinct * 4 <= bits.size();
+}
+
+// The most mines whose m^r completions, and so their count and the rank of the first of them,
+// stay below 2^64.
+int memo_remaining_limit(int n, int m) {
+  int r = 0;
+  std::uint64_t completions = 1;
+  while (r < n && m > 1 && completions <= UINT64_MAX / static_cast<std::uint64_t>(m)) {
+    completions *= static_cast<std::uint64_t>(m);
+    ++r;
+  }
+  return m == 1 ? n : r;
+}
 
 // The completions of the last mines are tabled up to this many (16 options: the last 3 mines).
 constexpr std::int64_t COMPLETION_LIMIT = 4096;
@@ -32,6 +82,10 @@ SearchTables build_search_tables(const ExactProblem& problem, SearchBounds bound
     tables.count[r] = tables.count[r - 1];
     // The caller's table has fewer plans than the count can hold.
     multiply_plans(&tables.count[r], static_cast<std::uint32_t>(std::count(row, row + m, 1)));
+  }
+  if (bounds.equal_sums == EqualSums::always ||
+      (bounds.equal_sums == EqualSums::when_frequent && sums_repeat(problem, tables.allowed))) {
+    tables.memo_remaining = memo_remaining_limit(n, m);
   }
   // Every bound below rests on a penalty that is 0 at the target and grows away from it (a
   // weight that is not a number fails the test too).

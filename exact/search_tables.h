@@ -33,6 +33,9 @@ struct SearchTables {
   // For r = 0 ... n: how many allowed completions the last r mines have.
   std::vector<PlanCount> count;
   std::vector<std::int32_t> first_option;  // per mine: its lowest allowed option
+  // Subtrees of at most this many mines share what they hold among partial plans of equal sums
+  // (exact/equal_sums.h); 0: none.
+  int memo_remaining = 0;
 };
 
 // The tables of the bounds `bounds` switches on, over the options the problem allows.

@@ -63,11 +63,14 @@ ExactProblem exact_problem(const Problem& p, TestMatrix& production, TestMatrix&
           p.excess_weight,  p.allowed.empty() ? nullptr : p.allowed.data()};
 }
 
-// Every combination of the three bounds: all on, each off, each alone, none.
+// Every combination of the three bounds (all on, each off, each alone, none), each with and
+// without the sharing of subtrees among partial plans of equal sums.
 std::vector<SearchBounds> all_bound_choices() {
   std::vector<SearchBounds> choices;
   for (int mask = 7; mask >= 0; --mask) {
-    choices.push_back({(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0});
+    for (const EqualSums equal_sums : {EqualSums::always, EqualSums::never}) {
+      choices.push_back({(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, equal_sums});
+    }
   }
   return choices;
 }
@@ -76,6 +79,7 @@ std::string describe(SearchBounds bounds, int threads) {
   return std::string("box=") + (bounds.box ? "on" : "off") +
          " lagrangian=" + (bounds.lagrangian ? "on" : "off") +
          " last_mines=" + (bounds.last_mines ? "on" : "off") +
+         " equal_sums=" + (bounds.equal_sums == EqualSums::always ? "always" : "never") +
          " threads=" + std::to_string(threads);
 }
 
@@ -455,6 +459,9 @@ enum class Hard {
   magnitudes,      // entries on scales from 1e29 down to 1e-37
   subnormal,       // NPVs in the subnormal range, a little below or above 0
   realistic,       // production rising with the option, NPV concave, tenths
+  proportional,    // NPV twice the production, tenths: every plan that meets the target ties
+  whole_target,    // whole productions near the target's share: very many plans meet it exactly
+  trade_off,       // NPV rising with production almost at the price of an excess
 };
 
 Problem hard_problem(Hard kind, int m, unsigned seed) {
@@ -503,6 +510,18 @@ Problem hard_problem(Hard kind, int m, unsigned seed) {
           production = std::round(10.0f * slope * x) / 10.0f;
           npv = std::round(10.0f * (-6.0f + rise * x - fall * x * x + 0.5f * unit(random))) / 10.0f;
           break;
+        case Hard::proportional:
+          production = 0.1f * static_cast<float>(tenths(random));
+          npv = 2.0f * production;
+          break;
+        case Hard::whole_target:
+          production = static_cast<float>(near_share(random) - 2);
+          npv = static_cast<float>(swallowed(random));
+          break;
+        case Hard::trade_off:
+          production = 0.1f * static_cast<float>(tenths(random));
+          npv = std::round(100.0f * (2.9f * production + 0.3f * unit(random))) / 100.0f;
+          break;
       }
     }
   }
@@ -520,6 +539,9 @@ constexpr HardCase HARD_CASES[] = {
     {"magnitudes", Hard::magnitudes},
     {"subnormal", Hard::subnormal},
     {"realistic", Hard::realistic},
+    {"proportional", Hard::proportional},
+    {"whole productions near the target", Hard::whole_target},
+    {"trade-off", Hard::trade_off},
 };
 
 TEST(ExactSearch, AgreesWithThePlainEnumerationOnHardTablesOfEightOptions) {
@@ -527,6 +549,22 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnHardTablesOfEightOptions) {
     SCOPED_TRACE(c.name);
     Problem p = hard_problem(c.kind, 8, 7u);
     expect_optimum_agrees(p, all_bound_choices(), {1, 4});
+  }
+}
+
+// From the first allowed plan rather than a good one, a thread's best rises many times while
+// subtrees of equal sums are shared, which their counts must follow.
+TEST(ExactSearch, AgreesWithThePlainEnumerationFromAPoorFirstPlan) {
+  for (const HardCase& c : HARD_CASES) {
+    SCOPED_TRACE(c.name);
+    Problem p = hard_problem(c.kind, 8, 23u);
+    std::vector<SearchBounds> choices;
+    for (const EqualSums equal_sums : {EqualSums::always, EqualSums::never}) {
+      for (const bool box : {true, false}) {
+        choices.push_back({box, true, true, equal_sums, false});
+      }
+    }
+    expect_optimum_agrees(p, choices, {1, 4});
   }
 }
 
