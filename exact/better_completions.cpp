@@ -1,6 +1,7 @@
 #include "exact/better_completions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -154,8 +155,21 @@ BetterCompletions better_completions_for(const ExactProblem& problem, const Sear
 // fl(fl(base + key) - threshold) > by is false and then true (every rounding is monotonic), so
 // each limit is a binary search.
 bool count_better_completions(const ExactProblem& problem, const SearchTables& tables,
-                              BetterCompletions* completions, int depth, float npv,
-                              float production, float threshold, std::uint64_t* count) {
+                              BetterCompletions* completions, SubtreeMemo* memo, int depth,
+                              float npv, float production, float threshold, std::uint64_t* count) {
+  // Equal float sums at the same depth have completions of the same values (see equal_sums.h),
+  // so the same count; the memo keeps counts made with the table only.
+  SubtreeEntry* entry = nullptr;
+  if (!memo->entries.empty()) {
+    const auto npv_bits = std::bit_cast<std::uint32_t>(npv);
+    const auto production_bits = std::bit_cast<std::uint32_t>(production);
+    entry = &memo->entries[subtree_slot(*memo, depth, npv_bits, production_bits)];
+    if (entry->depth == depth && entry->npv_bits == npv_bits &&
+        entry->production_bits == production_bits) {
+      *count = entry->count;
+      return true;
+    }
+  }
   KeyedSlot& slot = completions->by_mines[static_cast<std::size_t>(problem.n - depth)];
   if (!slot.ready.load(std::memory_order_acquire)) {
     // Valued one by one, a partial plan costs at most its m^r completions, a table about a
@@ -222,5 +236,9 @@ bool count_better_completions(const ExactProblem& problem, const SearchTables& t
     }
   }
   *count = better;
+  if (entry != nullptr) {
+    *entry = {std::bit_cast<std::uint32_t>(npv), std::bit_cast<std::uint32_t>(production), depth,
+              0.0f, better};
+  }
   return true;
 }

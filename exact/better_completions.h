@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exact/dominance_count.h"
+#include "exact/equal_sums.h"
 #include "exact/exact_problem.h"
 #include "exact/search_tables.h"
 
@@ -62,7 +63,9 @@ BetterCompletions better_completions_for(const ExactProblem& problem, const Sear
 // mines 0 ... depth-1, with float sums npv and production formed as `objective` forms them,
 // have an objective strictly above `threshold` (not a NaN). False, with nothing counted, while
 // the table of the last n - depth mines is not worth building yet: the caller values those
-// completions itself. Needs n - depth <= completions->mines; safe from several threads.
+// completions itself. Needs n - depth <= completions->mines; safe from several threads, each
+// with its own memo of the counts of equal sums (with no entries: none kept), all of them for
+// this threshold only.
 bool count_better_completions(const ExactProblem& problem, const SearchTables& tables,
-                              BetterCompletions* completions, int depth, float npv,
-                              float production, float threshold, std::uint64_t* count);
+                              BetterCompletions* completions, SubtreeMemo* memo, int depth,
+                              float npv, float production, float threshold, std::uint64_t* count);

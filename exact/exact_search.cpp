@@ -57,7 +57,8 @@ struct alignas(64) Worker {
   std::vector<std::int32_t> best_plan;
   std::uint64_t raised = 0;  // optimum: how often best_value rose
   std::uint64_t noted = 0;   // and count's last word (for the subtrees' notes)
-  SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold
+  SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold; count: the counts
+                             // of equal sums where the last mines are keyed
   std::vector<Ranked> kept;  // best: the k best met, worst on top of the heap
   PlanCount better;          // count: selections met above the threshold
 };
@@ -257,8 +258,8 @@ void settle(const ExactProblem& problem, const SearchTables& tables, Shared* sha
   if constexpr (goal == Goal::count) {
     std::uint64_t better = 0;
     if (shared->better_completions != nullptr && remaining <= shared->better_completions->mines &&
-        count_better_completions(problem, tables, shared->better_completions, depth, npv,
-                                 production, shared->threshold, &better)) {
+        count_better_completions(problem, tables, shared->better_completions, &worker->memo, depth,
+                                 npv, production, shared->threshold, &better)) {
       add_plans(&worker->better, better);
       return;
     }
@@ -383,7 +384,7 @@ void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* s
 template <Goal goal>
 void work(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker) {
   // In the thread that uses it, so that a helper never started costs nothing.
-  if (goal == Goal::optimum && tables.memo_remaining > 0) {
+  if ((goal == Goal::optimum || goal == Goal::count) && tables.memo_remaining > 0) {
     worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
   }
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {

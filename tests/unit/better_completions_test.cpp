@@ -173,7 +173,7 @@ Table draw(std::mt19937& random, int n, int m, Draw how) {
 
 // The counts above the optimum, plan values met at random, one float beside each of them and the
 // infinities agree with the plain enumeration, for the bounds as they are and with the last
-// mines alone, on one thread and several.
+// mines alone, with and without the memo of equal sums, on one thread and several.
 TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
   std::mt19937 random(2412u);
   for (const Case& c : CASES) {
@@ -226,9 +226,13 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
       const PlanCount expected =
           plain_count_above(production.get(), npv.get(), c.n, c.m, c.target, c.shortfall_weight,
                             c.excess_weight, threshold, allowed.data());
-      for (const SearchBounds bounds : {SearchBounds{}, SearchBounds{false, false, true}}) {
+      // As they are; the last mines alone, with the memo of equal sums always and never.
+      for (const SearchBounds bounds :
+           {SearchBounds{}, SearchBounds{false, false, true, EqualSums::always},
+            SearchBounds{false, false, true, EqualSums::never}}) {
         for (const int threads : {1, 3}) {
-          SCOPED_TRACE("box " + std::to_string(bounds.box) + ", threads " +
+          SCOPED_TRACE("box " + std::to_string(bounds.box) + ", equal sums " +
+                       std::to_string(static_cast<int>(bounds.equal_sums)) + ", threads " +
                        std::to_string(threads));
           EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold), expected);
         }
@@ -255,6 +259,7 @@ TEST(BetterCompletions, BuildsALargeTableOnlyOnceItPays) {
   ASSERT_EQ(completions.mines, 1);
   const std::int32_t given[2] = {5, 7};
   const float threshold = objective(given, production.get(), npv.get(), 2, 20.0f, 3, 15);
+  SubtreeMemo memo;  // no entries: no counts kept
   for (std::int32_t first = 0; first < 4; ++first) {
     SCOPED_TRACE("first option " + std::to_string(first));
     std::uint64_t expected = 0;
@@ -264,7 +269,7 @@ TEST(BetterCompletions, BuildsALargeTableOnlyOnceItPays) {
     }
     std::uint64_t count = 12345;
     const bool counted =
-        count_better_completions(problem, tables, &completions, 1, npv_rows[0][first],
+        count_better_completions(problem, tables, &completions, &memo, 1, npv_rows[0][first],
                                  production_rows[0][first], threshold, &count);
     EXPECT_EQ(counted, first >= 2);
     EXPECT_EQ(count, counted ? expected : 12345u);
