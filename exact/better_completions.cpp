@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "exact/completion_sums.h"
 #include "search/objective.h"
 
 namespace {
@@ -17,72 +18,51 @@ constexpr std::int64_t KEYED_LIMIT = std::int64_t{1} << 20;
 constexpr int MAX_KEYED_MINES = 20;  // m^r <= 2^20 for m >= 2; one option is one plan
 
 CompletionKeys key_completions(const ExactProblem& problem, const unsigned char* allowed, int r) {
-  const int n = problem.n;
   const auto m = static_cast<std::uint32_t>(problem.m);
-  std::uint32_t codes = 1;
-  for (int i = 0; i < r; ++i) {
-    codes *= m;
-  }
   const double s = problem.shortfall_weight;
   const double e = problem.excess_weight;
   std::vector<std::pair<double, std::uint32_t>> shortfall;
   std::vector<std::pair<double, std::uint32_t>> excess;
   std::vector<std::uint32_t> code_of;
-  for (std::uint32_t code = 0; code < codes; ++code) {
-    double production = 0.0;
-    double npv = 0.0;
-    bool taken = true;
-    std::uint32_t rest = code;
-    for (int j = n - 1; j >= n - r; --j) {
-      const std::uint32_t k = rest % m;
-      rest /= m;
-      taken = taken && allowed[static_cast<std::size_t>(j) * m + k] != 0;
-      production += problem.production[j][k];
-      npv += problem.npv[j][k];
-    }
-    if (taken) {
-      const auto index = static_cast<std::uint32_t>(code_of.size());
-      shortfall.emplace_back(npv + s * production, index);
-      excess.emplace_back(npv - e * production, index);
-      code_of.push_back(code);
-    }
-  }
+  for_each_completion(problem.production, problem.npv, allowed, problem.n, problem.m, r,
+                      [&](std::uint64_t code, double production, double npv) {
+                        const auto index = static_cast<std::uint32_t>(code_of.size());
+                        shortfall.emplace_back(npv + s * production, index);
+                        excess.emplace_back(npv - e * production, index);
+                        code_of.push_back(static_cast<std::uint32_t>(code));
+                      });
   // Equal keys in the order of their codes, as the index follows the code.
   std::sort(shortfall.begin(), shortfall.end());
   std::sort(excess.begin(), excess.end());
   const std::size_t count = code_of.size();
   CompletionKeys keys;
   keys.mines = r;
-  keys.shortfall_key.resize(count);
-  keys.excess_key.resize(count);
-  keys.excess_place.resize(count);
-  keys.shortfall_place.resize(count);
-  keys.options_by_shortfall.resize(count * static_cast<std::size_t>(r));
-  keys.options_by_excess.resize(count * static_cast<std::size_t>(r));
-  // The options of code, mine n - r first, from `options` on.
-  auto write_options = [m, r](std::uint32_t code, std::uint16_t* options) {
-    for (int j = r - 1; j >= 0; --j) {
-      options[j] = static_cast<std::uint16_t>(code % m);
-      code /= m;
+  // One order's keys, options and places in the other order.
+  std::vector<std::uint32_t> place(count);
+  auto lay_out = [&](const std::vector<std::pair<double, std::uint32_t>>& order,
+                     const std::vector<std::pair<double, std::uint32_t>>& other,
+                     std::vector<double>* key, std::vector<std::uint32_t>* other_place,
+                     std::vector<std::uint16_t>* options) {
+    for (std::size_t i = 0; i < count; ++i) {
+      place[other[i].second] = static_cast<std::uint32_t>(i);
+    }
+    key->resize(count);
+    other_place->resize(count);
+    options->resize(count * static_cast<std::size_t>(r));
+    for (std::size_t i = 0; i < count; ++i) {
+      (*key)[i] = order[i].first;
+      (*other_place)[i] = place[order[i].second];
+      // The options of the completion's code, mine n - r first.
+      std::uint32_t code = code_of[order[i].second];
+      for (int j = r - 1; j >= 0; --j) {
+        (*options)[i * static_cast<std::size_t>(r) + static_cast<std::size_t>(j)] =
+            static_cast<std::uint16_t>(code % m);
+        code /= m;
+      }
     }
   };
-  std::vector<std::uint32_t> place(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    place[excess[i].second] = static_cast<std::uint32_t>(i);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    keys.shortfall_key[i] = shortfall[i].first;
-    keys.excess_place[i] = place[shortfall[i].second];
-    write_options(code_of[shortfall[i].second], &keys.options_by_shortfall[i * r]);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    place[shortfall[i].second] = static_cast<std::uint32_t>(i);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    keys.excess_key[i] = excess[i].first;
-    keys.shortfall_place[i] = place[excess[i].second];
-    write_options(code_of[excess[i].second], &keys.options_by_excess[i * r]);
-  }
+  lay_out(shortfall, excess, &keys.shortfall_key, &keys.excess_place, &keys.options_by_shortfall);
+  lay_out(excess, shortfall, &keys.excess_key, &keys.shortfall_place, &keys.options_by_excess);
   keys.quadrants = build_dominance_count(keys.excess_place.data(), count);
   return keys;
 }

@@ -1,5 +1,7 @@
 #include "exact/exact_completions.h"
 
+#include "exact/completion_sums.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -67,21 +69,10 @@ std::vector<CompletionGroup> group_completions(const float* const* production,
   }
   std::vector<CompletionGroup> all;
   all.reserve(static_cast<std::size_t>(count));
-  for (std::int64_t c = 0; c < count; ++c) {
-    double p = 0.0;
-    double v = 0.0;
-    bool taken = true;
-    std::int64_t rest = c;
-    for (int j = n - 1; j >= n - r; --j) {
-      taken = taken && allowed[static_cast<std::int64_t>(j) * m + rest % m] != 0;
-      p += production[j][rest % m];
-      v += npv[j][rest % m];
-      rest /= m;
-    }
-    if (taken) {
-      all.push_back({p, v, 1, c});
-    }
-  }
+  for_each_completion(production, npv, allowed, n, m, r,
+                      [&all](std::uint64_t code, double p, double v) {
+                        all.push_back({p, v, 1, static_cast<std::int64_t>(code)});
+                      });
   std::sort(all.begin(), all.end(), [](const CompletionGroup& a, const CompletionGroup& b) {
     return a.production != b.production ? a.production < b.production : a.npv < b.npv;
   });

@@ -1,5 +1,7 @@
 #include "exact/last_mines_bound.h"
 
+#include "exact/completion_sums.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -7,30 +9,13 @@
 CompletionTable build_completion_table(const float* const* production, const float* const* npv,
                                        const unsigned char* allowed, int n, int m, int r,
                                        float shortfall_weight, float excess_weight) {
-  std::size_t count = 1;
-  for (int i = 0; i < r; ++i) {
-    count *= static_cast<std::size_t>(m);
-  }
   std::vector<double> total_production;
   std::vector<double> total_npv;
-  for (std::size_t c = 0; c < count; ++c) {
-    double p = 0.0;
-    double v = 0.0;
-    bool taken = true;
-    std::size_t rest = c;
-    for (int j = n - 1; j >= n - r; --j) {
-      const std::size_t k = rest % static_cast<std::size_t>(m);
-      rest /= static_cast<std::size_t>(m);
-      taken = taken && allowed[static_cast<std::size_t>(j) * static_cast<std::size_t>(m) + k] != 0;
-      p += production[j][k];
-      v += npv[j][k];
-    }
-    if (taken) {
-      total_production.push_back(p);
-      total_npv.push_back(v);
-    }
-  }
-  count = total_production.size();
+  for_each_completion(production, npv, allowed, n, m, r, [&](std::uint64_t, double p, double v) {
+    total_production.push_back(p);
+    total_npv.push_back(v);
+  });
+  const std::size_t count = total_production.size();
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
