@@ -8,13 +8,27 @@
 // formed in the order `objective` forms its sums, bound the float sums of every completion
 // exactly, with no margin: if a <= a' then fl(s + a) <= fl(s + a').
 
-// The float sum `objective` would reach from `sum` after mines first ... n - 1 if it added
-// entry[j] for each of them.
-inline float chained_sum(float sum, const float* entry, int first, int n) {
+// The float sums `objective` would reach from npv and production after mines first ... n - 1 if
+// it added each mine's least or largest entry: four chains formed side by side, which take the
+// time of one.
+struct BoxSums {
+  float npv_low;
+  float npv_high;
+  float production_low;
+  float production_high;
+};
+
+inline BoxSums box_sums(float npv, float production, const float* npv_low, const float* npv_high,
+                        const float* production_low, const float* production_high, int first,
+                        int n) {
+  BoxSums sums{npv, npv, production, production};
   for (int j = first; j < n; ++j) {
-    sum += entry[j];
+    sums.npv_low += npv_low[j];
+    sums.npv_high += npv_high[j];
+    sums.production_low += production_low[j];
+    sums.production_high += production_high[j];
   }
-  return sum;
+  return sums;
 }
 
 // With non-negative weights the float penalty does not grow as the production nears the target

@@ -210,17 +210,19 @@ void settle(const ExactProblem& problem, const SearchTables& tables, Shared* sha
     return;
   }
   if (tables.box) {
-    const float production_low = chained_sum(production, tables.production_low.data(), depth, n);
-    const float production_high = chained_sum(production, tables.production_high.data(), depth, n);
-    const float npv_high = chained_sum(npv, tables.npv_high.data(), depth, n);
+    const BoxSums sums =
+        box_sums(npv, production, tables.npv_low.data(), tables.npv_high.data(),
+                 tables.production_low.data(), tables.production_high.data(), depth, n);
+    const float production_low = sums.production_low;
+    const float production_high = sums.production_high;
+    const float npv_high = sums.npv_high;
     const float upper = box_upper(npv_high, production_low, production_high, problem.target,
                                   problem.shortfall_weight, problem.excess_weight);
     if (upper < stop) {
       return;
     }
     if constexpr (goal != Goal::k_best) {
-      const float lower = box_lower(chained_sum(npv, tables.npv_low.data(), depth, n),
-                                    production_low, production_high, problem.target,
+      const float lower = box_lower(sums.npv_low, production_low, production_high, problem.target,
                                     problem.shortfall_weight, problem.excess_weight);
       if constexpr (goal == Goal::optimum) {
         if (lower == upper) {
@@ -317,11 +319,29 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
   const unsigned char* allowed_row =
       tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
   if (depth + 1 < problem.n) {
+    // Most children fall to the Lagrangian bound; at this node's own lambda it costs no search
+    // of the table, and a child it drops would drop itself at its least bound.
+    int screen = -1;
+    double screen_weight = 0.0;
+    if (tables.lagrangian) {
+      const LagrangianValue own =
+          lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target);
+      screen = own.index;
+      screen_weight = std::fabs(own.lambda);
+    }
     for (int k = 0; k < problem.m; ++k) {
       if (allowed_row[k] != 0) {
+        const float child_npv = npv + npv_row[k];
+        const float child_production = production + production_row[k];
+        if (screen >= 0 && lagrangian_bound_at(tables.lagrangian_table, screen, depth + 1,
+                                               child_npv, child_production, problem.target) +
+                                   completion_margin(problem, tables, depth + 1, child_npv,
+                                                     child_production, screen_weight) <
+                               stop_value<goal>(*shared, *worker)) {
+          continue;
+        }
         worker->path[static_cast<std::size_t>(depth)] = k;
-        visit<goal>(problem, tables, shared, worker, depth + 1, npv + npv_row[k],
-                    production + production_row[k]);
+        visit<goal>(problem, tables, shared, worker, depth + 1, child_npv, child_production);
       }
     }
     return;
@@ -402,13 +422,11 @@ double subtree_bound(const ExactProblem& problem, const SearchTables& tables, in
                      float production) {
   double bound = INFINITY;
   if (tables.box) {
-    const float production_low =
-        chained_sum(production, tables.production_low.data(), depth, problem.n);
-    const float production_high =
-        chained_sum(production, tables.production_high.data(), depth, problem.n);
-    bound =
-        box_upper(chained_sum(npv, tables.npv_high.data(), depth, problem.n), production_low,
-                  production_high, problem.target, problem.shortfall_weight, problem.excess_weight);
+    const BoxSums sums =
+        box_sums(npv, production, tables.npv_low.data(), tables.npv_high.data(),
+                 tables.production_low.data(), tables.production_high.data(), depth, problem.n);
+    bound = box_upper(sums.npv_high, sums.production_low, sums.production_high, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
   }
   if (tables.lagrangian) {
     bound = std::min(bound, proven_lagrangian_bound(problem, tables, depth, npv, production));

@@ -31,11 +31,20 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
                                        const unsigned char* allowed, int n, int m,
                                        float shortfall_weight, float excess_weight);
 
-// A bound and the lambda that gives it.
+// A bound and the lambda that gives it, the table's lambda number `index`.
 struct LagrangianValue {
   double bound;
   double lambda;
+  int index;
 };
+
+// The bound at the table's lambda number `index` alone, which holds as well as the least.
+inline double lagrangian_bound_at(const LagrangianTable& table, int index, int depth, float npv,
+                                  float production, float target) {
+  const double excess = static_cast<double>(production) - static_cast<double>(target);
+  return static_cast<double>(npv) + table.lambda[index] * excess +
+         table.value[static_cast<std::size_t>(depth) * table.count + index];
+}
 
 // The least bound over the table's lambdas for a partial selection with float sums npv and
 // production at depth d (mines d ... n-1 still to choose), before the rounding margin.
@@ -57,5 +66,5 @@ inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth,
   }
   return {static_cast<double>(npv) + table.lambda[low] * excess +
               table.value[static_cast<std::size_t>(depth) * table.count + low],
-          table.lambda[low]};
+          table.lambda[low], low};
 }

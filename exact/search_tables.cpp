@@ -8,7 +8,8 @@
 namespace {
 
 // Whether the first mines' float sums repeat often: at most a quarter of the partial plans of
-// the first k mines (k as large as keeps them at most 4096) have sums of their own.
+// the first mines have sums of their own, over at most 16384 of them (the last mine looked at
+// with only its first options when all would be more).
 bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& allowed) {
   struct Sums {
     float npv;
@@ -17,20 +18,25 @@ bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& 
   std::vector<Sums> sums = {{0.0f, 0.0f}};
   for (int j = 0; j < problem.n - 1; ++j) {
     const unsigned char* row = allowed.data() + static_cast<std::size_t>(j) * problem.m;
-    const auto options = static_cast<std::size_t>(std::count(row, row + problem.m, 1));
-    if (sums.size() * options > 4096) {
-      break;
-    }
+    constexpr std::size_t LIMIT = 16384;
+    const std::size_t taken = std::max<std::size_t>(2, LIMIT / sums.size());
     std::vector<Sums> next;
     for (const Sums& partial : sums) {
-      for (int k = 0; k < problem.m; ++k) {
+      std::size_t options = 0;
+      for (int k = 0; k < problem.m && options < taken; ++k) {
         if (row[k] != 0) {
           next.push_back(
               {partial.npv + problem.npv[j][k], partial.production + problem.production[j][k]});
+          ++options;
         }
       }
     }
+    const bool whole_row =
+        next.size() == sums.size() * static_cast<std::size_t>(std::count(row, row + problem.m, 1));
     sums = std::move(next);
+    if (!whole_row || sums.size() * 2 > LIMIT) {
+      break;
+    }
   }
   // Equal bits, not equal values: +0 and -0 sums go on differently.
   std::vector<std::uint64_t> bits;

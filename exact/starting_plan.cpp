@@ -1,5 +1,6 @@
 #include "exact/starting_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "search/objective.h"
@@ -10,30 +11,52 @@ bool allowed(const SearchTables& tables, int m, int mine, int option) {
   return tables.allowed[static_cast<std::size_t>(mine) * m + option] != 0;
 }
 
-// Single-mine changes while they improve the objective.
+// The objective in double of a plan's double totals, which screens a change before `objective`
+// values it.
+double screened_value(const ExactProblem& problem, double npv, double production) {
+  const double target = problem.target;
+  return npv - (production < target ? (target - production) * problem.shortfall_weight
+                                    : (production - target) * problem.excess_weight);
+}
+
+// Single-mine changes while they improve the objective, each screened on double totals.
 void improve_single_mines(const ExactProblem& problem, const SearchTables& tables,
                           std::vector<std::int32_t>* improving, float* best_value) {
   const int n = problem.n;
   const int m = problem.m;
+  std::vector<std::int32_t>& changed = *improving;
+  double npv = 0.0;
+  double production = 0.0;
+  for (int j = 0; j < n; ++j) {
+    npv += problem.npv[j][changed[j]];
+    production += problem.production[j][changed[j]];
+  }
   constexpr int SWEEPS = 8;
   for (int sweep = 0; sweep < SWEEPS; ++sweep) {
     bool improved = false;
     for (int j = 0; j < n; ++j) {
-      const std::int32_t kept_option = (*improving)[j];
+      const std::int32_t kept_option = changed[j];
+      const double npv_rest = npv - problem.npv[j][kept_option];
+      const double production_rest = production - problem.production[j][kept_option];
+      const double now = screened_value(problem, npv, production);
       for (int k = 0; k < m; ++k) {
-        if (!allowed(tables, m, j, k)) {
+        if (!allowed(tables, m, j, k) ||
+            screened_value(problem, npv_rest + problem.npv[j][k],
+                           production_rest + problem.production[j][k]) <= now) {
           continue;
         }
-        (*improving)[j] = k;
+        changed[j] = k;
         const float value =
-            objective(improving->data(), problem.production, problem.npv, n, problem.target,
+            objective(changed.data(), problem.production, problem.npv, n, problem.target,
                       problem.shortfall_weight, problem.excess_weight);
         if (value > *best_value) {
           *best_value = value;
+          npv = npv_rest + problem.npv[j][k];
+          production = production_rest + problem.production[j][k];
           improved = true;
           break;
         }
-        (*improving)[j] = kept_option;
+        changed[j] = kept_option;
       }
     }
     if (!improved) {
@@ -42,19 +65,23 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
   }
 }
 
+// A pass over every pair of mines and every pair of their options is worth its cost on tables
+// of many mines and few options, where it finds plans that single changes miss; with many
+// options each mine's options are tried only within a window around its current one, which
+// keeps a pass to about this many screened changes.
+constexpr double PAIR_CHANGES = 8e6;
+
 // One pass of changes to two mines at once. A change is screened on double totals and taken
 // only if `objective` itself rises, so the plan's value stays the objective of a real plan.
 bool improve_mine_pairs(const ExactProblem& problem, const SearchTables& tables,
                         std::vector<std::int32_t>* improving, float* best_value) {
   const int n = problem.n;
   const int m = problem.m;
-  const double target = problem.target;
-  const double shortfall = problem.shortfall_weight;
-  const double excess = problem.excess_weight;
-  auto screened = [&](double npv, double production) {
-    return npv - (production < target ? (target - production) * shortfall
-                                      : (production - target) * excess);
-  };
+  const double pairs = 0.5 * n * (n - 1.0);
+  const int reach =
+      pairs * m * m <= PAIR_CHANGES
+          ? m
+          : std::max(1, static_cast<int>((std::sqrt(PAIR_CHANGES / pairs) - 1.0) / 2.0));
   std::vector<std::int32_t>& plan = *improving;
   bool improved = false;
   double npv = 0.0;
@@ -70,16 +97,17 @@ bool improve_mine_pairs(const ExactProblem& problem, const SearchTables& tables,
       const double npv_rest = npv - problem.npv[i][option_i] - problem.npv[j][option_j];
       const double production_rest =
           production - problem.production[i][option_i] - problem.production[j][option_j];
-      double now = screened(npv, production);
-      for (int a = 0; a < m; ++a) {
+      double now = screened_value(problem, npv, production);
+      for (int a = std::max(0, option_i - reach); a < std::min(m, option_i + reach + 1); ++a) {
         if (!allowed(tables, m, i, a)) {
           continue;
         }
         const double npv_a = npv_rest + problem.npv[i][a];
         const double production_a = production_rest + problem.production[i][a];
-        for (int b = 0; b < m; ++b) {
+        for (int b = std::max(0, option_j - reach); b < std::min(m, option_j + reach + 1); ++b) {
           if (!allowed(tables, m, j, b) ||
-              screened(npv_a + problem.npv[j][b], production_a + problem.production[j][b]) <= now) {
+              screened_value(problem, npv_a + problem.npv[j][b],
+                             production_a + problem.production[j][b]) <= now) {
             continue;
           }
           const std::int32_t was_i = plan[i];
@@ -94,7 +122,7 @@ bool improve_mine_pairs(const ExactProblem& problem, const SearchTables& tables,
             improved = true;
             npv = npv_a + problem.npv[j][b];
             production = production_a + problem.production[j][b];
-            now = screened(npv, production);
+            now = screened_value(problem, npv, production);
           } else {
             plan[i] = was_i;
             plan[j] = was_j;
