@@ -12,9 +12,9 @@
 #include "exact/search_tables.h"
 
 // Counting the plans above a value a partial plan at a time: the completions of its last r mines
-// are tabled once, and each partial plan asks how many of them take it above the value, in a
-// few binary searches and one quadrant count instead of one valuation each (see
-// count_better_completions for why the count is exact).
+// are tabled once, when the search first needs them, and each partial plan asks how many of them
+// take it above the value, in a few binary searches and one quadrant count instead of one
+// valuation each (see count_better_completions for why the count is exact).
 //
 // With weights s, e >= 0 the penalty is max(s (target - x), e (x - target)), so in exact
 // arithmetic a completion with sums (npv_c, production_c) of a partial plan with sums
