@@ -292,6 +292,25 @@ BENCHMARK(BM_exact_optimum_mines)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// How many plans beat the plan of all 8s (what lavra-exato --plano counts), one whole count per
+// iteration on one thread. Argument: mines (16 options each), one realistic table per number.
+void BM_count_better_plans(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const GeneratedTables t = realistic_tables(n, OPTION_COUNT, 300u + static_cast<unsigned>(n));
+  const std::vector<std::int32_t> plan(static_cast<std::size_t>(n), 8);
+  const float value = objective(plan.data(), t.production.data(), t.npv.data(), n,
+                                PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT);
+  PlanCount better;
+  for (auto _ : state) {
+    better = count_better_selections(t.production.data(), t.npv.data(), n, OPTION_COUNT,
+                                     PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT,
+                                     SearchBounds{}, 1, value);
+    benchmark::DoNotOptimize(better);
+  }
+  state.counters["better"] = static_cast<double>(better.word[0]);  // below 2^64 here
+}
+BENCHMARK(BM_count_better_plans)->DenseRange(7, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The trade-off curve: one whole build per iteration, on the example and on realistic tables of
 // 20 and 50 mines.
 void BM_frontier_example(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "exact/better_completions.h"
 #include "exact/search_progress.h"
 #include "exact/search_state.h"
 #include "exact/search_tables.h"
@@ -111,6 +112,9 @@ PlanCount count_better_selections(const ExactProblem& problem, SearchBounds boun
   }
   SearchRun run(problem, bounds, stop);
   run.shared.threshold = value;
+  BetterCompletions completions =
+      bounds.last_mines ? better_completions_for(problem, run.tables) : BetterCompletions{};
+  run.shared.better_completions = completions.mines > 0 ? &completions : nullptr;
   run_search<Goal::count>(problem, threads, &run);
   PlanCount better;
   for (const Worker& worker : run.workers) {

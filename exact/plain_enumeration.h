@@ -12,3 +12,8 @@
 Optimum plain_enumeration(const float* const* production, const float* const* npv, int n, int m,
                           float target, float shortfall_weight, float excess_weight,
                           std::int32_t* best_selection, const unsigned char* allowed = nullptr);
+
+// How many of those selections have an objective strictly above `threshold`, one call at a time.
+PlanCount plain_count_above(const float* const* production, const float* const* npv, int n, int m,
+                            float target, float shortfall_weight, float excess_weight,
+                            float threshold, const unsigned char* allowed = nullptr);

@@ -81,6 +81,15 @@ void settle(const ExactProblem& problem, const SearchTables& tables, Shared* sha
           stop) {
     return;
   }
+  if constexpr (goal == Goal::count) {
+    std::uint64_t better = 0;
+    if (shared->better_completions != nullptr && remaining <= shared->better_completions->mines &&
+        count_better_completions(problem, tables, shared->better_completions, &worker->memo, depth,
+                                 npv, production, shared->threshold, &better)) {
+      add_plans(&worker->better, better);
+      return;
+    }
+  }
   if constexpr (goal != Goal::k_best) {
     if (remaining == tables.last_mines && !tables.groups.empty()) {
       value_groups<goal>(problem, tables, shared, worker, npv, production);
@@ -184,7 +193,11 @@ void explore(const ExactProblem& problem, const SearchTables& tables, Shared* sh
       worker->path[static_cast<std::size_t>(depth)] = k;
       keep_selection(worker, shared, value);
     } else {
-      add_one_plan(&worker->better);
+      // Not only value >= stop: an overflowing plan's infinite value does not beat an infinite
+      // threshold, nor does a value that is not a number beat any.
+      if (shared->threshold < value) {
+        add_one_plan(&worker->better);
+      }
       continue;
     }
     stop = stop_value<goal>(*shared, *worker);

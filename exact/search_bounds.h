@@ -1,7 +1,8 @@
 #pragma once
 
 // When the optimum's search lets partial plans with equal float sums share what their subtrees
-// hold (exact/equal_sums.h): where the first mines' sums repeat often, always, or never.
+// hold (exact/equal_sums.h), and the count of better plans its counts at the keyed last mines:
+// where the first mines' sums repeat often, always, or never.
 enum class EqualSums { when_frequent, always, never };
 
 // The upper bounds that may discard a subtree of the exact search. Every combination gives the

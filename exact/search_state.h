@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "exact/better_completions.h"
 #include "exact/equal_sums.h"
 #include "exact/plan_count.h"
 
@@ -38,7 +39,8 @@ struct alignas(64) Worker {
   std::vector<std::int32_t> best_plan;
   std::uint64_t raised = 0;  // optimum: how often best_value rose
   std::uint64_t noted = 0;   // and count's last word (for the subtrees' notes)
-  SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold
+  SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold; count: the counts
+                             // of equal sums where the last mines are keyed
   std::vector<Ranked> kept;  // k best: the k best met, worst on top of the heap
   PlanCount better;          // count: selections met above the threshold
 };
@@ -54,6 +56,8 @@ struct Shared {
   // For each task, set once all its plans are settled, and an upper bound on their values.
   std::unique_ptr<std::atomic<bool>[]> task_done;
   std::vector<double> task_bound;
+  // count: the completions of the last mines, keyed to count them a partial plan at a time
+  BetterCompletions* better_completions = nullptr;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
 

@@ -47,7 +47,7 @@ void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* s
 template <Goal goal>
 void work(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker) {
   // In the thread that uses it, so that a helper never started costs nothing.
-  if (goal == Goal::optimum && tables.memo_remaining > 0) {
+  if ((goal == Goal::optimum || goal == Goal::count) && tables.memo_remaining > 0) {
     worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
   }
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
