@@ -108,7 +108,8 @@ void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* 
   }
   std::mutex start_mutex;
   std::condition_variable finished_signal;
-  bool finished = false;
+  bool calling_thread_done = false;  // no helper is started once the calling thread has no task
+  bool finished = false;             // every thread has ended
   std::thread starter;
   if ((threads > 1 && adaptive) || watched) {
     try {
@@ -129,9 +130,11 @@ void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* 
             return;
           }
           const auto now = clock::now();
-          if (helpers_due && now >= begun + HELPERS_AFTER) {
+          if (helpers_due && (calling_thread_done || now >= begun + HELPERS_AFTER)) {
             helpers_due = false;
-            start_helpers();
+            if (!calling_thread_done) {
+              start_helpers();
+            }
           }
           if (now >= stop->deadline) {
             stop->requested.store(true);
@@ -150,6 +153,16 @@ void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* 
     }
   }
   work<goal>(problem, tables, shared, &(*workers)[0]);
+  // The helpers may still hold long tasks: the starter goes on watching the deadline and printing
+  // the progress until they end too. Under the lock, once the flag is set, it starts no helper,
+  // so the list is no longer written.
+  {
+    const std::lock_guard<std::mutex> lock(start_mutex);
+    calling_thread_done = true;
+  }
+  for (auto& helper : helpers) {
+    helper.join();
+  }
   if (starter.joinable()) {
     {
       const std::lock_guard<std::mutex> lock(start_mutex);
@@ -157,9 +170,6 @@ void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* 
     }
     finished_signal.notify_one();
     starter.join();
-  }
-  for (auto& helper : helpers) {
-    helper.join();
   }
   stop->completed = true;
   for (std::int64_t task = 0; task < shared->tasks; ++task) {
