@@ -8,7 +8,7 @@
 
 // A good allowed plan to start from, so that the bounds prune from the first subtree on: for each
 // lambda of the Lagrangian table the best allowed option of each mine for npv + lambda
-// production, then changes to one mine and to two mines at once while they improve. Writes it to
-// plan and returns its objective.
+// production, then changes to one mine while they improve, then a dive led by the bounds
+// (exact/bound_dive.h). Writes it to plan and returns its objective.
 float starting_plan(const ExactProblem& problem, const SearchTables& tables,
                     std::vector<std::int32_t>* plan);

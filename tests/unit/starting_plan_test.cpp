@@ -30,8 +30,8 @@ std::vector<std::vector<float>> random_rows(std::mt19937& random, int n, int m, 
 
 // The search prunes against the starting plan's value, so that value must be the objective of
 // a real allowed plan, bit for bit, and so never above the optimum. Tables on a grain of 0.1,
-// whose double totals differ from the float ones, test that the double screen of the changes
-// to two mines never stands in for `objective`.
+// whose double totals differ from the float ones, test that neither the double screen of the
+// single changes nor the dive's bounds ever stand in for `objective`.
 TEST(StartingPlan, IsARealAllowedPlanValuedByTheObjective) {
   std::mt19937 random(1307u);
   const float steps[] = {1.0f, 0.1f, 0.37f};

@@ -1,0 +1,75 @@
+#include "exact/bound_dive.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "exact/lagrangian_bound.h"
+#include "search/objective.h"
+
+namespace {
+
+struct Dive {
+  const ExactProblem& problem;
+  const SearchTables& tables;
+  std::int64_t bounds_left;  // children it may still value
+  std::vector<std::int32_t> path;
+  std::vector<std::int32_t>* best_plan;
+  float* best_value;
+};
+
+void dive(Dive* d, int depth, float npv, float production) {
+  const ExactProblem& problem = d->problem;
+  const int m = problem.m;
+  const float* npv_row = problem.npv[depth];
+  const float* production_row = problem.production[depth];
+  const unsigned char* allowed_row = d->tables.allowed.data() + static_cast<std::size_t>(depth) * m;
+  if (depth + 1 == problem.n) {
+    for (int k = 0; k < m; ++k) {
+      if (allowed_row[k] == 0) {
+        continue;
+      }
+      // The same float steps as `objective`: the partial sums are its own, mine by mine.
+      const float value =
+          value_less_penalty(npv + npv_row[k], production + production_row[k], problem.target,
+                             problem.shortfall_weight, problem.excess_weight);
+      if (value > *d->best_value) {
+        *d->best_value = value;
+        d->path[static_cast<std::size_t>(depth)] = k;
+        *d->best_plan = d->path;
+      }
+    }
+    return;
+  }
+  std::vector<std::pair<double, int>> children;
+  children.reserve(static_cast<std::size_t>(m));
+  for (int k = 0; k < m; ++k) {
+    if (allowed_row[k] != 0) {
+      --d->bounds_left;
+      const LagrangianValue child =
+          lagrangian_bound(d->tables.lagrangian_table, depth + 1, npv + npv_row[k],
+                           production + production_row[k], problem.target);
+      if (child.bound > *d->best_value) {
+        children.emplace_back(child.bound, k);
+      }
+    }
+  }
+  // Highest bound first; among equal bounds the smaller option.
+  std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  });
+  for (const auto& [bound, k] : children) {
+    if (d->bounds_left <= 0 || !(bound > *d->best_value)) {
+      return;
+    }
+    d->path[static_cast<std::size_t>(depth)] = k;
+    dive(d, depth + 1, npv + npv_row[k], production + production_row[k]);
+  }
+}
+
+}  // namespace
+
+void bound_dive(const ExactProblem& problem, const SearchTables& tables, std::int64_t bounds,
+                std::vector<std::int32_t>* plan, float* value) {
+  Dive d{problem, tables, bounds, *plan, plan, value};
+  dive(&d, 0, 0.0f, 0.0f);
+}
