@@ -1,6 +1,8 @@
 #include "exact/bound_dive.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 #include "exact/lagrangian_bound.h"
@@ -12,10 +14,25 @@ struct Dive {
   const ExactProblem& problem;
   const SearchTables& tables;
   std::int64_t bounds_left;  // children it may still value
+  std::size_t keep;          // how many of the best values met it keeps
+  std::vector<float> kept;   // a heap, the worst on top; while not full the dive prunes nothing
   std::vector<std::int32_t> path;
-  std::vector<std::int32_t>* best_plan;
-  float* best_value;
+  std::vector<std::int32_t> best_plan;
+  float best_value;
 };
+
+float prune_value(const Dive& d) {
+  return d.kept.size() == d.keep ? d.kept.front() : -INFINITY;
+}
+
+void keep_value(Dive* d, float value) {
+  d->kept.push_back(value);
+  std::push_heap(d->kept.begin(), d->kept.end(), std::greater<>());
+  if (d->kept.size() > d->keep) {
+    std::pop_heap(d->kept.begin(), d->kept.end(), std::greater<>());
+    d->kept.pop_back();
+  }
+}
 
 void dive(Dive* d, int depth, float npv, float production) {
   const ExactProblem& problem = d->problem;
@@ -32,10 +49,14 @@ void dive(Dive* d, int depth, float npv, float production) {
       const float value =
           value_less_penalty(npv + npv_row[k], production + production_row[k], problem.target,
                              problem.shortfall_weight, problem.excess_weight);
-      if (value > *d->best_value) {
-        *d->best_value = value;
+      if (!(value > prune_value(*d))) {
+        continue;
+      }
+      keep_value(d, value);
+      if (value > d->best_value) {
+        d->best_value = value;
         d->path[static_cast<std::size_t>(depth)] = k;
-        *d->best_plan = d->path;
+        d->best_plan = d->path;
       }
     }
     return;
@@ -48,7 +69,7 @@ void dive(Dive* d, int depth, float npv, float production) {
       const LagrangianValue child =
           lagrangian_bound(d->tables.lagrangian_table, depth + 1, npv + npv_row[k],
                            production + production_row[k], problem.target);
-      if (child.bound > *d->best_value) {
+      if (child.bound > prune_value(*d)) {
         children.emplace_back(child.bound, k);
       }
     }
@@ -58,7 +79,7 @@ void dive(Dive* d, int depth, float npv, float production) {
     return a.first != b.first ? a.first > b.first : a.second < b.second;
   });
   for (const auto& [bound, k] : children) {
-    if (d->bounds_left <= 0 || !(bound > *d->best_value)) {
+    if (d->bounds_left <= 0 || !(bound > prune_value(*d))) {
       return;
     }
     d->path[static_cast<std::size_t>(depth)] = k;
@@ -68,8 +89,21 @@ void dive(Dive* d, int depth, float npv, float production) {
 
 }  // namespace
 
-void bound_dive(const ExactProblem& problem, const SearchTables& tables, std::int64_t bounds,
-                std::vector<std::int32_t>* plan, float* value) {
-  Dive d{problem, tables, bounds, *plan, plan, value};
+void dive_for_better_plan(const ExactProblem& problem, const SearchTables& tables,
+                          std::vector<std::int32_t>* plan, float* value) {
+  // The one value kept is the best, the given plan's to begin with.
+  Dive d{problem, tables, DIVE_BOUNDS, 1, {*value}, *plan, *plan, *value};
   dive(&d, 0, 0.0f, 0.0f);
+  *plan = d.best_plan;
+  *value = d.best_value;
+}
+
+float dive_for_kth_best_value(const ExactProblem& problem, const SearchTables& tables, int k) {
+  // Nothing kept to begin with: each leaf is a distinct plan, met once.
+  Dive d{problem,     tables,
+         DIVE_BOUNDS, static_cast<std::size_t>(k),
+         {},          std::vector<std::int32_t>(static_cast<std::size_t>(problem.n), 0),
+         {},          -INFINITY};
+  dive(&d, 0, 0.0f, 0.0f);
+  return prune_value(d);
 }

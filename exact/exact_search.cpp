@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exact/better_completions.h"
+#include "exact/bound_dive.h"
 #include "exact/search_progress.h"
 #include "exact/search_state.h"
 #include "exact/search_tables.h"
@@ -89,6 +90,9 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
   run.shared.k = allowed_plans < plan_count_of(static_cast<std::uint64_t>(k))
                      ? static_cast<int>(allowed_plans.word[0])
                      : k;
+  if (bounds.improve_first_plan && run.tables.lagrangian_table.count > 0) {
+    run.shared.floor = dive_for_kth_best_value(problem, run.tables, run.shared.k);
+  }
   run_search<Goal::k_best>(problem, threads, &run);
 
   std::vector<Ranked> all;

@@ -14,7 +14,9 @@ struct SearchBounds {
                            // sum of the tables can be rounded, also valued a group of equal
                            // totals at a time
   EqualSums equal_sums = EqualSums::when_frequent;
-  // The optimum's search starts from a good plan (exact/starting_plan.h), or, off, from the
-  // first allowed plan, so that its own best rises many times.
+  // The optimum's search starts from a good plan (exact/starting_plan.h), and the k best's from
+  // the k-th best value of the plans a dive meets (exact/bound_dive.h); or, off, the optimum's
+  // from the first allowed plan, so that its own best rises many times, and the k best's from
+  // nothing.
   bool improve_first_plan = true;
 };

@@ -66,10 +66,6 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
   }
 }
 
-// How many children the dive may value: on the realistic tables of 50 to 200 mines it reaches
-// the optimum well before, and at 1000 options a mine it still costs less than the search.
-constexpr std::int64_t DIVE_BOUNDS = 64000;
-
 }  // namespace
 
 float starting_plan(const ExactProblem& problem, const SearchTables& tables,
@@ -101,7 +97,7 @@ float starting_plan(const ExactProblem& problem, const SearchTables& tables,
   }
   improve_single_mines(problem, tables, &improving, &best_value);
   if (tables.lagrangian_table.count > 0) {
-    bound_dive(problem, tables, DIVE_BOUNDS, &improving, &best_value);
+    dive_for_better_plan(problem, tables, &improving, &best_value);
   }
   *plan = improving;
   return best_value;
