@@ -19,7 +19,14 @@ struct Dive {
   std::vector<std::int32_t> path;
   std::vector<std::int32_t> best_plan;
   float best_value;
+  // Each depth's children and their bounds, m a depth, allocated once.
+  std::vector<std::pair<double, int>> children;
 };
+
+std::vector<std::pair<double, int>> children_of(const ExactProblem& problem) {
+  return std::vector<std::pair<double, int>>(static_cast<std::size_t>(problem.n) *
+                                             static_cast<std::size_t>(problem.m));
+}
 
 float prune_value(const Dive& d) {
   return d.kept.size() == d.keep ? d.kept.front() : -INFINITY;
@@ -61,8 +68,8 @@ void dive(Dive* d, int depth, float npv, float production) {
     }
     return;
   }
-  std::vector<std::pair<double, int>> children;
-  children.reserve(static_cast<std::size_t>(m));
+  const auto first = d->children.begin() + static_cast<std::ptrdiff_t>(depth) * m;
+  auto last = first;
   for (int k = 0; k < m; ++k) {
     if (allowed_row[k] != 0) {
       --d->bounds_left;
@@ -70,15 +77,16 @@ void dive(Dive* d, int depth, float npv, float production) {
           lagrangian_bound(d->tables.lagrangian_table, depth + 1, npv + npv_row[k],
                            production + production_row[k], problem.target);
       if (child.bound > prune_value(*d)) {
-        children.emplace_back(child.bound, k);
+        *last++ = {child.bound, k};
       }
     }
   }
   // Highest bound first; among equal bounds the smaller option.
-  std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+  std::sort(first, last, [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second < b.second;
   });
-  for (const auto& [bound, k] : children) {
+  for (auto child = first; child != last; ++child) {
+    const auto [bound, k] = *child;
     if (d->bounds_left <= 0 || !(bound > prune_value(*d))) {
       return;
     }
@@ -92,7 +100,7 @@ void dive(Dive* d, int depth, float npv, float production) {
 void dive_for_better_plan(const ExactProblem& problem, const SearchTables& tables,
                           std::vector<std::int32_t>* plan, float* value) {
   // The one value kept is the best, the given plan's to begin with.
-  Dive d{problem, tables, DIVE_BOUNDS, 1, {*value}, *plan, *plan, *value};
+  Dive d{problem, tables, DIVE_BOUNDS, 1, {*value}, *plan, *plan, *value, children_of(problem)};
   dive(&d, 0, 0.0f, 0.0f);
   *plan = d.best_plan;
   *value = d.best_value;
@@ -100,10 +108,9 @@ void dive_for_better_plan(const ExactProblem& problem, const SearchTables& table
 
 float dive_for_kth_best_value(const ExactProblem& problem, const SearchTables& tables, int k) {
   // Nothing kept to begin with: each leaf is a distinct plan, met once.
-  Dive d{problem,     tables,
-         DIVE_BOUNDS, static_cast<std::size_t>(k),
-         {},          std::vector<std::int32_t>(static_cast<std::size_t>(problem.n), 0),
-         {},          -INFINITY};
+  const std::size_t kept = static_cast<std::size_t>(k);
+  std::vector<std::int32_t> path(static_cast<std::size_t>(problem.n), 0);
+  Dive d{problem, tables, DIVE_BOUNDS, kept, {}, path, {}, -INFINITY, children_of(problem)};
   dive(&d, 0, 0.0f, 0.0f);
   return prune_value(d);
 }

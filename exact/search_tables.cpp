@@ -8,7 +8,7 @@
 namespace {
 
 // Whether the first mines' float sums repeat often: at most a quarter of the partial plans of
-// the first mines have sums of their own, over at most 16384 of them (the last mine looked at
+// the first mines have sums of their own, over at most 4096 of them (the last mine looked at
 // with only its first options when all would be more).
 bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& allowed) {
   struct Sums {
@@ -18,7 +18,7 @@ bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& 
   std::vector<Sums> sums = {{0.0f, 0.0f}};
   for (int j = 0; j < problem.n - 1; ++j) {
     const unsigned char* row = allowed.data() + static_cast<std::size_t>(j) * problem.m;
-    constexpr std::size_t LIMIT = 16384;
+    constexpr std::size_t LIMIT = 4096;
     const std::size_t taken = std::max<std::size_t>(2, LIMIT / sums.size());
     std::vector<Sums> next;
     for (const Sums& partial : sums) {
@@ -38,15 +38,30 @@ bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& 
       break;
     }
   }
-  // Equal bits, not equal values: +0 and -0 sums go on differently.
-  std::vector<std::uint64_t> bits;
-  for (const Sums& partial : sums) {
-    bits.push_back(std::bit_cast<std::uint64_t>(partial));
+  // Equal bits, not equal values: +0 and -0 sums go on differently. Counted in an open hash
+  // table at most half full, as a sort of the sums cost more than the rest of a 7 x 16 search.
+  std::size_t slots = 2;
+  while (slots < 2 * sums.size()) {
+    slots *= 2;
   }
-  std::sort(bits.begin(), bits.end());
-  const auto distinct =
-      static_cast<std::size_t>(std::unique(bits.begin(), bits.end()) - bits.begin());
-  return bits.size() >= 16 && distinct * 4 <= bits.size();
+  std::vector<std::uint64_t> key(slots);
+  std::vector<unsigned char> used(slots, 0);
+  std::size_t distinct = 0;
+  for (const Sums& partial : sums) {
+    const auto bits = std::bit_cast<std::uint64_t>(partial);
+    std::uint64_t mixed = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+    std::size_t slot = static_cast<std::size_t>(mixed ^ (mixed >> 31)) & (slots - 1);
+    while (used[slot] != 0 && key[slot] != bits) {
+      slot = (slot + 1) & (slots - 1);
+    }
+    if (used[slot] == 0) {
+      used[slot] = 1;
+      key[slot] = bits;
+      ++distinct;
+    }
+  }
+  return sums.size() >= 16 && distinct * 4 <= sums.size();
 }
 
 // The most mines whose m^r completions, and so their count and the rank of the first of them,
