@@ -288,7 +288,7 @@ void BM_exact_optimum_mines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_exact_optimum_mines)
-    ->ArgsProduct({{8, 10, 12, 50, 100, 200}, {1, 0, -1}})
+    ->ArgsProduct({{8, 10, 12}, {1, 0, -1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
