@@ -17,8 +17,9 @@ struct Dive {
   std::size_t keep;          // how many of the best values met it keeps
   std::vector<float> kept;   // a heap, the worst on top; while not full the dive prunes nothing
   std::vector<std::int32_t> path;
-  std::vector<std::int32_t> best_plan;
-  float best_value;
+  // Where a plan of a new best value goes, nullptr: not kept. Only with keep 1, where every value
+  // kept is a new best.
+  std::vector<std::int32_t>* best_plan;
   // Each depth's children and their bounds, m a depth, allocated once.
   std::vector<std::pair<double, int>> children;
 };
@@ -60,10 +61,9 @@ void dive(Dive* d, int depth, float npv, float production) {
         continue;
       }
       keep_value(d, value);
-      if (value > d->best_value) {
-        d->best_value = value;
+      if (d->best_plan != nullptr) {
         d->path[static_cast<std::size_t>(depth)] = k;
-        d->best_plan = d->path;
+        *d->best_plan = d->path;
       }
     }
     return;
@@ -100,17 +100,16 @@ void dive(Dive* d, int depth, float npv, float production) {
 void dive_for_better_plan(const ExactProblem& problem, const SearchTables& tables,
                           std::vector<std::int32_t>* plan, float* value) {
   // The one value kept is the best, the given plan's to begin with.
-  Dive d{problem, tables, DIVE_BOUNDS, 1, {*value}, *plan, *plan, *value, children_of(problem)};
+  Dive d{problem, tables, DIVE_BOUNDS, 1, {*value}, *plan, plan, children_of(problem)};
   dive(&d, 0, 0.0f, 0.0f);
-  *plan = d.best_plan;
-  *value = d.best_value;
+  *value = d.kept.front();
 }
 
 float dive_for_kth_best_value(const ExactProblem& problem, const SearchTables& tables, int k) {
   // Nothing kept to begin with: each leaf is a distinct plan, met once.
   const std::size_t kept = static_cast<std::size_t>(k);
   std::vector<std::int32_t> path(static_cast<std::size_t>(problem.n), 0);
-  Dive d{problem, tables, DIVE_BOUNDS, kept, {}, path, {}, -INFINITY, children_of(problem)};
+  Dive d{problem, tables, DIVE_BOUNDS, kept, {}, path, nullptr, children_of(problem)};
   dive(&d, 0, 0.0f, 0.0f);
   return prune_value(d);
 }
