@@ -17,3 +17,14 @@ struct ExactProblem {
   // option of every mine. Each mine needs at least one option allowed.
   const unsigned char* allowed = nullptr;
 };
+
+// The objective of a plan whose totals are npv and production, formed in double: exact where
+// those sums and their penalty are (the grouped last mines), and elsewhere a screen before
+// `objective` values a plan.
+inline double value_in_double(const ExactProblem& problem, double npv, double production) {
+  const double target = problem.target;
+  const double penalty = production < target   ? (target - production) * problem.shortfall_weight
+                         : production > target ? (production - target) * problem.excess_weight
+                                               : 0.0;
+  return npv - penalty;
+}

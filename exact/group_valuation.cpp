@@ -6,16 +6,11 @@
 template <Goal goal>
 void value_groups(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
                   Worker* worker, float npv, float production) {
-  const double target = problem.target;
   double group_best = -INFINITY;
   std::int64_t count = 0;
   std::int64_t first = 0;
   for (const CompletionGroup& group : tables.groups) {
-    const double total = production + group.production;
-    const double penalty = total < target   ? (target - total) * problem.shortfall_weight
-                           : total > target ? (total - target) * problem.excess_weight
-                                            : 0.0;
-    const double value = npv + group.npv - penalty;
+    const double value = value_in_double(problem, npv + group.npv, production + group.production);
     if constexpr (goal == Goal::optimum) {
       if (value > group_best) {
         group_best = value;

@@ -12,14 +12,6 @@ bool allowed(const SearchTables& tables, int m, int mine, int option) {
   return tables.allowed[static_cast<std::size_t>(mine) * m + option] != 0;
 }
 
-// The objective in double of a plan's double totals, which screens a change before `objective`
-// values it.
-double screened_value(const ExactProblem& problem, double npv, double production) {
-  const double target = problem.target;
-  return npv - (production < target ? (target - production) * problem.shortfall_weight
-                                    : (production - target) * problem.excess_weight);
-}
-
 // Single-mine changes while they improve the objective, each screened on double totals.
 void improve_single_mines(const ExactProblem& problem, const SearchTables& tables,
                           std::vector<std::int32_t>* improving, float* best_value) {
@@ -39,11 +31,11 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
       const std::int32_t kept_option = changed[j];
       const double npv_rest = npv - problem.npv[j][kept_option];
       const double production_rest = production - problem.production[j][kept_option];
-      const double now = screened_value(problem, npv, production);
+      const double now = value_in_double(problem, npv, production);
       for (int k = 0; k < m; ++k) {
         if (!allowed(tables, m, j, k) ||
-            screened_value(problem, npv_rest + problem.npv[j][k],
-                           production_rest + problem.production[j][k]) <= now) {
+            value_in_double(problem, npv_rest + problem.npv[j][k],
+                            production_rest + problem.production[j][k]) <= now) {
           continue;
         }
         changed[j] = k;
