@@ -1,7 +1,6 @@
 #include "exact/better_completions.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -141,11 +140,8 @@ bool count_better_completions(const ExactProblem& problem, const SearchTables& t
   // so the same count; the memo keeps counts made with the table only.
   SubtreeEntry* entry = nullptr;
   if (!memo->entries.empty()) {
-    const auto npv_bits = std::bit_cast<std::uint32_t>(npv);
-    const auto production_bits = std::bit_cast<std::uint32_t>(production);
-    entry = &memo->entries[subtree_slot(*memo, depth, npv_bits, production_bits)];
-    if (entry->depth == depth && entry->npv_bits == npv_bits &&
-        entry->production_bits == production_bits) {
+    entry = &subtree_entry(memo, depth, npv, production);
+    if (holds_sums(*entry, depth, npv, production)) {
       *count = entry->count;
       return true;
     }
@@ -217,8 +213,7 @@ bool count_better_completions(const ExactProblem& problem, const SearchTables& t
   }
   *count = better;
   if (entry != nullptr) {
-    *entry = {std::bit_cast<std::uint32_t>(npv), std::bit_cast<std::uint32_t>(production), depth,
-              0.0f, better};
+    *entry = subtree_found(depth, npv, production, 0.0f, better);
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -50,4 +51,23 @@ inline std::size_t subtree_slot(const SubtreeMemo& memo, std::int32_t depth, std
   key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
   key ^= key >> 31;
   return static_cast<std::size_t>(key) & (memo.entries.size() - 1);
+}
+
+// The entry in the place of a partial plan's sums, and whether it holds those sums.
+inline SubtreeEntry& subtree_entry(SubtreeMemo* memo, std::int32_t depth, float npv,
+                                   float production) {
+  return memo->entries[subtree_slot(*memo, depth, std::bit_cast<std::uint32_t>(npv),
+                                    std::bit_cast<std::uint32_t>(production))];
+}
+
+inline bool holds_sums(const SubtreeEntry& entry, std::int32_t depth, float npv, float production) {
+  return entry.depth == depth && entry.npv_bits == std::bit_cast<std::uint32_t>(npv) &&
+         entry.production_bits == std::bit_cast<std::uint32_t>(production);
+}
+
+// What the entry of these sums holds once their subtree has been searched.
+inline SubtreeEntry subtree_found(std::int32_t depth, float npv, float production, float value,
+                                  std::uint64_t count) {
+  return {std::bit_cast<std::uint32_t>(npv), std::bit_cast<std::uint32_t>(production), depth, value,
+          count};
 }

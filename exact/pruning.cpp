@@ -1,7 +1,6 @@
 #include "exact/pruning.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -108,12 +107,8 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
   }
   if constexpr (goal == Goal::optimum) {
     if (!worker->memo.entries.empty() && problem.n - depth <= tables.memo_remaining) {
-      const auto npv_bits = std::bit_cast<std::uint32_t>(npv);
-      const auto production_bits = std::bit_cast<std::uint32_t>(production);
-      SubtreeEntry& entry =
-          worker->memo.entries[subtree_slot(worker->memo, depth, npv_bits, production_bits)];
-      if (entry.depth == depth && entry.npv_bits == npv_bits &&
-          entry.production_bits == production_bits) {
+      SubtreeEntry& entry = subtree_entry(&worker->memo, depth, npv, production);
+      if (holds_sums(entry, depth, npv, production)) {
         // The entry's value was this thread's best when it was made and the best only rises,
         // so a value not below the pruning value is the best still.
         if (entry.count != 0 && entry.value >= stop_value<goal>(*shared, *worker)) {
@@ -127,8 +122,9 @@ void visit(const ExactProblem& problem, const SearchTables& tables, Shared* shar
       // Once the search is stopped, an unfinished subtree's entry is never read: every visit
       // returns at once.
       settle<goal>(problem, tables, shared, worker, depth, npv, production);
-      entry = {npv_bits, production_bits, depth, worker->best_value,
-               worker->raised != raised_before ? worker->noted : worker->noted - noted_before};
+      entry = subtree_found(
+          depth, npv, production, worker->best_value,
+          worker->raised != raised_before ? worker->noted : worker->noted - noted_before);
       return;
     }
   }
