@@ -36,25 +36,12 @@ void bound_tasks(const ExactProblem& problem, const SearchTables& tables, Shared
   shared->task_bound.assign(static_cast<std::size_t>(shared->tasks), -INFINITY);
   std::vector<std::int32_t> options(static_cast<std::size_t>(shared->split));
   for (std::int64_t task = 0; task < shared->tasks; ++task) {
-    std::int64_t rest = task;
-    bool allowed = true;
-    for (int i = shared->split - 1; i >= 0; --i) {
-      options[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % problem.m);
-      rest /= problem.m;
-      allowed = allowed && tables.allowed[static_cast<std::size_t>(i) * problem.m +
-                                          options[static_cast<std::size_t>(i)]] != 0;
-    }
-    if (!allowed) {
-      continue;
-    }
     float npv = 0.0f;
     float production = 0.0f;
-    for (int i = 0; i < shared->split; ++i) {
-      npv += problem.npv[i][options[static_cast<std::size_t>(i)]];
-      production += problem.production[i][options[static_cast<std::size_t>(i)]];
+    if (task_prefix(problem, tables, shared->split, task, options.data(), &npv, &production)) {
+      shared->task_bound[static_cast<std::size_t>(task)] =
+          subtree_bound(problem, tables, shared->split, npv, production);
     }
-    shared->task_bound[static_cast<std::size_t>(task)] =
-        subtree_bound(problem, tables, shared->split, npv, production);
   }
 }
 

@@ -9,7 +9,9 @@
 
 #include "exact/better_completions.h"
 #include "exact/equal_sums.h"
+#include "exact/exact_problem.h"
 #include "exact/plan_count.h"
+#include "exact/search_tables.h"
 
 // What each thread of the exact search holds, what the threads share, and how a selection met
 // ranks against those already found. The search's tree walk, its threads and its progress read
@@ -60,6 +62,29 @@ struct Shared {
   BetterCompletions* better_completions = nullptr;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
 };
+
+// Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m, mine split-1 the
+// lowest: writes those options to options[0 ... split-1] and their float sums, formed as
+// `objective` forms them, to *npv and *production. False, the sums unset, when one of the
+// options is not allowed: the task holds no plan.
+inline bool task_prefix(const ExactProblem& problem, const SearchTables& tables, int split,
+                        std::int64_t task, std::int32_t* options, float* npv, float* production) {
+  for (int i = split - 1; i >= 0; --i) {
+    const auto option = static_cast<std::int32_t>(task % problem.m);
+    task /= problem.m;
+    if (tables.allowed[static_cast<std::size_t>(i) * problem.m + option] == 0) {
+      return false;
+    }
+    options[i] = option;
+  }
+  *npv = 0.0f;
+  *production = 0.0f;
+  for (int i = 0; i < split; ++i) {
+    *npv += problem.npv[i][options[i]];
+    *production += problem.production[i][options[i]];
+  }
+  return true;
+}
 
 // Every value published is the objective of a real selection (or, for the k best, the k-th best
 // of k real selections), so no thread prunes a subtree holding a result of the whole search.

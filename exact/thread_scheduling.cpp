@@ -23,25 +23,14 @@ constexpr std::int64_t TASK_TARGET = 64;
 // it starting them costs more than they save.
 constexpr std::chrono::microseconds HELPERS_AFTER{5000};
 
-// Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m.
 template <Goal goal>
 void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
               Worker* worker, std::int64_t task) {
-  for (int i = shared->split - 1; i >= 0; --i) {
-    const auto option = static_cast<std::int32_t>(task % problem.m);
-    task /= problem.m;
-    if (tables.allowed[static_cast<std::size_t>(i) * problem.m + option] == 0) {
-      return;
-    }
-    worker->path[static_cast<std::size_t>(i)] = option;
-  }
   float npv = 0.0f;
   float production = 0.0f;
-  for (int i = 0; i < shared->split; ++i) {
-    npv += problem.npv[i][worker->path[static_cast<std::size_t>(i)]];
-    production += problem.production[i][worker->path[static_cast<std::size_t>(i)]];
+  if (task_prefix(problem, tables, shared->split, task, worker->path.data(), &npv, &production)) {
+    search_subtree<goal>(problem, tables, shared, worker, shared->split, npv, production);
   }
-  search_subtree<goal>(problem, tables, shared, worker, shared->split, npv, production);
 }
 
 template <Goal goal>
