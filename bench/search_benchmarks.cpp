@@ -15,12 +15,12 @@
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
 #include "exact/exact_search.h"
-#include "exact/frontier.h"
 #include "exact/plain_enumeration.h"
 #include "search/anneal.h"
 #include "search/local_search.h"
 #include "search/objective.h"
 #include "search/probe_initial_temperature.h"
+#include "tradeoff/frontier.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ Optimum exact_optimum_of(const float* const* production, const float* const* npv
                          int threads) {
   std::vector<std::int32_t> best(static_cast<std::size_t>(n));
   return exact_optimum(production, npv, n, OPTION_COUNT, PRODUCTION_TARGET, SHORTFALL_WEIGHT,
-                       EXCESS_WEIGHT, SearchBounds{}, threads, best.data());
+                       EXCESS_WEIGHT, ExactBounds{}, threads, best.data());
 }
 
 // Argument of the exact-search benchmarks: threads (0: one per processor, started only when the
@@ -304,7 +304,7 @@ void BM_count_better_plans(benchmark::State& state) {
   for (auto _ : state) {
     better = count_better_selections(t.production.data(), t.npv.data(), n, OPTION_COUNT,
                                      PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT,
-                                     SearchBounds{}, 1, value);
+                                     ExactBounds{}, 1, value);
     benchmark::DoNotOptimize(better);
   }
   state.counters["better"] = static_cast<double>(better.word[0]);  // below 2^64 here

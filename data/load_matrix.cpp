@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/quoted_text.h"
-#include "console/standard_output.h"
 #include "data/table_failure_details.h"
 #include "data/table_reader.h"
+#include "platform/quoted_text.h"
+#include "platform/standard_output.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/standard_output.h"
+#include "platform/standard_output.h"
 
 Matrix alloc_matrix(int rows, int cols, std::FILE* messages) {
   std::FILE* out = messages != nullptr ? messages : stdout;

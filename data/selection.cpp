@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/standard_output.h"
+#include "platform/standard_output.h"
 
 Selection alloc_selection(int n, std::FILE* messages) {
   auto* selection = static_cast<Selection>(std::malloc(sizeof(std::int32_t) * n));

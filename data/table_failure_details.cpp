@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "console/quoted_text.h"
 #include "data/folded_name.h"
 #include "data/table_layout.h"
 #include "data/table_warnings.h"
+#include "platform/quoted_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "console/quoted_text.h"
+#include "platform/quoted_text.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/standard_output.h"
 #include "data/matrix.h"
 #include "data/problem_storage.h"
 #include "data/selection.h"
@@ -11,6 +10,7 @@
 #include "driver/random_source.h"
 #include "driver/report.h"
 #include "driver/run_parameters.h"
+#include "platform/standard_output.h"
 #include "search/acceptance_thresholds.h"
 #include "search/fast_anneal.h"
 #include "search/local_search.h"

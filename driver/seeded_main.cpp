@@ -8,8 +8,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/standard_output.h"
 #include "driver/run.h"
+#include "platform/standard_output.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "exact/last_completions.h"
+#include "exact/bounds/last_completions.h"
 #include "search/objective.h"
 
 namespace {
@@ -82,7 +82,8 @@ bool float_value_above(const ExactProblem& problem, int depth, const std::uint16
 
 }  // namespace
 
-BetterCompletions better_completions_for(const ExactProblem& problem, const SearchTables& tables) {
+BetterCompletions better_completions_for(const ExactProblem& problem,
+                                         const PreparedTables& tables) {
   BetterCompletions completions;
   // The magnitudes exist for weights >= 0 only. Below 2^126 no float sum, difference, product or
   // value of a plan can overflow, even with its roundings, nor any double formed here.
@@ -133,7 +134,7 @@ BetterCompletions better_completions_for(const ExactProblem& problem, const Sear
 // objective is the exact value, and the band is empty. In each key's order the test
 // fl(fl(base + key) - threshold) > by is false and then true (every rounding is monotonic), so
 // each limit is a binary search.
-bool count_better_completions(const ExactProblem& problem, const SearchTables& tables,
+bool count_better_completions(const ExactProblem& problem, const PreparedTables& tables,
                               BetterCompletions* completions, SubtreeMemo* memo, int depth,
                               float npv, float production, float threshold, std::uint64_t* count) {
   // Equal float sums at the same depth have completions of the same values (see equal_sums.h),

@@ -9,7 +9,7 @@
 #include "exact/dominance_count.h"
 #include "exact/equal_sums.h"
 #include "exact/exact_problem.h"
-#include "exact/search_tables.h"
+#include "exact/prepared_tables.h"
 
 // Counting the plans above a value a partial plan at a time: the completions of its last r mines
 // are tabled once, when the search first needs them, and each partial plan asks how many of them
@@ -57,7 +57,7 @@ struct BetterCompletions {
 // The tables for the problem, none built yet, or none at all (mines 0) where the count's
 // argument does not hold: a weight below 0 or not finite, or values so large that a float sum
 // could overflow.
-BetterCompletions better_completions_for(const ExactProblem& problem, const SearchTables& tables);
+BetterCompletions better_completions_for(const ExactProblem& problem, const PreparedTables& tables);
 
 // Whether the count was made, in *count: how many allowed completions of the partial plan of
 // mines 0 ... depth-1, with float sums npv and production formed as `objective` forms them,
@@ -66,6 +66,6 @@ BetterCompletions better_completions_for(const ExactProblem& problem, const Sear
 // completions itself. Needs n - depth <= completions->mines; safe from several threads, each
 // with its own memo of the counts of equal sums (with no entries: none kept), all of them for
 // this threshold only.
-bool count_better_completions(const ExactProblem& problem, const SearchTables& tables,
+bool count_better_completions(const ExactProblem& problem, const PreparedTables& tables,
                               BetterCompletions* completions, SubtreeMemo* memo, int depth,
                               float npv, float production, float threshold, std::uint64_t* count);

@@ -5,14 +5,14 @@
 #include <functional>
 #include <utility>
 
-#include "exact/lagrangian_bound.h"
+#include "exact/bounds/lagrangian_bound.h"
 #include "search/objective.h"
 
 namespace {
 
 struct Dive {
   const ExactProblem& problem;
-  const SearchTables& tables;
+  const PreparedTables& tables;
   std::int64_t bounds_left;  // children it may still value
   std::size_t keep;          // how many of the best values met it keeps
   std::vector<float> kept;   // a heap, the worst on top; while not full the dive prunes nothing
@@ -97,7 +97,7 @@ void dive(Dive* d, int depth, float npv, float production) {
 
 }  // namespace
 
-void dive_for_better_plan(const ExactProblem& problem, const SearchTables& tables,
+void dive_for_better_plan(const ExactProblem& problem, const PreparedTables& tables,
                           std::vector<std::int32_t>* plan, float* value) {
   // The one value kept is the best, the given plan's to begin with.
   Dive d{problem, tables, DIVE_BOUNDS, 1, {*value}, *plan, plan, children_of(problem)};
@@ -105,7 +105,7 @@ void dive_for_better_plan(const ExactProblem& problem, const SearchTables& table
   *value = d.kept.front();
 }
 
-float dive_for_kth_best_value(const ExactProblem& problem, const SearchTables& tables, int k) {
+float dive_for_kth_best_value(const ExactProblem& problem, const PreparedTables& tables, int k) {
   // Nothing kept to begin with: each leaf is a distinct plan, met once.
   const std::size_t kept = static_cast<std::size_t>(k);
   std::vector<std::int32_t> path(static_cast<std::size_t>(problem.n), 0);

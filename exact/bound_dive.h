@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "exact/exact_problem.h"
-#include "exact/search_tables.h"
+#include "exact/prepared_tables.h"
 
 // A depth-first walk that takes each node's children in the order of their Lagrangian bounds,
 // the most promising first, and values at most DIVE_BOUNDS children, to give the search proper a
@@ -21,9 +21,9 @@
 constexpr std::int64_t DIVE_BOUNDS = 64000;
 
 // Writes a plan better than `value` that the dive meets to plan, and its value to value.
-void dive_for_better_plan(const ExactProblem& problem, const SearchTables& tables,
+void dive_for_better_plan(const ExactProblem& problem, const PreparedTables& tables,
                           std::vector<std::int32_t>* plan, float* value);
 
 // The k-th best value among the distinct plans the dive meets, -infinity if it meets fewer than
 // k: a value that the k best plans of the table all reach.
-float dive_for_kth_best_value(const ExactProblem& problem, const SearchTables& tables, int k);
+float dive_for_kth_best_value(const ExactProblem& problem, const PreparedTables& tables, int k);

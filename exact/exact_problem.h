@@ -1,7 +1,5 @@
 #pragma once
 
-#include "exact/exact_parameters.h"
-
 // The problem as the exact search values it: the two tables (n rows, m columns), the objective's
 // target and weights (non-negative; a weight of 0 makes that side of the target free), and which
 // options each mine may take.
@@ -10,9 +8,9 @@ struct ExactProblem {
   const float* const* npv;
   int n;
   int m;
-  float target = EXACT_PRODUCTION_TARGET;
-  float shortfall_weight = EXACT_SHORTFALL_WEIGHT;
-  float excess_weight = EXACT_EXCESS_WEIGHT;
+  float target;
+  float shortfall_weight;
+  float excess_weight;
   // n x m entries, mine i option j at i * m + j, 1 where the plan may take it; nullptr: every
   // option of every mine. Each mine needs at least one option allowed.
   const unsigned char* allowed = nullptr;

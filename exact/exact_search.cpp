@@ -7,10 +7,10 @@
 
 #include "exact/better_completions.h"
 #include "exact/bound_dive.h"
-#include "exact/search_progress.h"
-#include "exact/search_state.h"
-#include "exact/search_tables.h"
+#include "exact/prepared_tables.h"
+#include "exact/progress.h"
 #include "exact/starting_plan.h"
+#include "exact/thread_findings.h"
 #include "exact/thread_scheduling.h"
 #include "search/objective.h"
 
@@ -19,12 +19,12 @@ namespace {
 // One search of the problem: its tables, what its threads share and what each found. Each entry
 // point builds it, sets what its goal shares, runs it and merges the workers' findings.
 struct SearchRun {
-  SearchRun(const ExactProblem& problem, SearchBounds bounds, SearchStop* caller_stop)
+  SearchRun(const ExactProblem& problem, ExactBounds bounds, ExactStop* caller_stop)
       : stop(caller_stop != nullptr ? caller_stop : &never),
-        tables(build_search_tables(problem, bounds)) {}
-  SearchStop never;  // the stop of a caller that gave none
-  SearchStop* stop;
-  const SearchTables tables;
+        tables(build_prepared_tables(problem, bounds)) {}
+  ExactStop never;  // the stop of a caller that gave none
+  ExactStop* stop;
+  const PreparedTables tables;
   Shared shared;
   std::vector<Worker> workers;
 };
@@ -40,8 +40,8 @@ void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* select
 
 }  // namespace
 
-Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
-                      std::int32_t* optimum_plan, SearchStop* stop) {
+Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threads,
+                      std::int32_t* optimum_plan, ExactStop* stop) {
   SearchRun run(problem, bounds, stop);
   std::vector<std::int32_t> start(run.tables.first_option);
   const float start_value =
@@ -80,8 +80,8 @@ Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int thre
   return optimum;
 }
 
-int best_selections(const ExactProblem& problem, SearchBounds bounds, int threads, int k,
-                    std::int32_t* plans, float* values, SearchStop* stop) {
+int best_selections(const ExactProblem& problem, ExactBounds bounds, int threads, int k,
+                    std::int32_t* plans, float* values, ExactStop* stop) {
   if (k <= 0) {
     return 0;
   }
@@ -109,8 +109,8 @@ int best_selections(const ExactProblem& problem, SearchBounds bounds, int thread
   return written;
 }
 
-PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
-                                  float value, SearchStop* stop) {
+PlanCount count_better_selections(const ExactProblem& problem, ExactBounds bounds, int threads,
+                                  float value, ExactStop* stop) {
   if (std::isnan(value)) {
     return {};  // nothing compares greater
   }

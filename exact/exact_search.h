@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "exact/exact_bounds.h"
 #include "exact/exact_problem.h"
+#include "exact/exact_stop.h"
 #include "exact/optimum.h"
-#include "exact/search_bounds.h"
-#include "exact/search_stop.h"
 
 // The best objective over all allowed selections of the problem's n mines with m options (all
 // m^n of them when problem.allowed is nullptr), bit for bit what `objective` gives for the
@@ -22,38 +22,38 @@
 // says in stop->completed whether it settled every plan. If not, the value, plan and count are
 // those of the best plans it met (the value bit for bit `objective` of the plan, the count a
 // lower bound on the ties), and stop->upper_bound a proven bound on the optimum.
-Optimum exact_optimum(const ExactProblem& problem, SearchBounds bounds, int threads,
-                      std::int32_t* optimum_plan, SearchStop* stop = nullptr);
+Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threads,
+                      std::int32_t* optimum_plan, ExactStop* stop = nullptr);
 
 // The k best distinct allowed selections, best first, equal values in lexicographic order of the
 // selections. Writes selection j to plans[j * n] ... plans[j * n + n - 1] and its objective to
 // values[j]; returns how many were written: k, or the number of allowed selections when there
 // are fewer. Stopped early (see exact_optimum), the best it met, perhaps fewer.
-int best_selections(const ExactProblem& problem, SearchBounds bounds, int threads, int k,
-                    std::int32_t* plans, float* values, SearchStop* stop = nullptr);
+int best_selections(const ExactProblem& problem, ExactBounds bounds, int threads, int k,
+                    std::int32_t* plans, float* values, ExactStop* stop = nullptr);
 
 // How many of the allowed selections have an objective strictly greater than `value`; stopped
 // early, how many it met.
-PlanCount count_better_selections(const ExactProblem& problem, SearchBounds bounds, int threads,
-                                  float value, SearchStop* stop = nullptr);
+PlanCount count_better_selections(const ExactProblem& problem, ExactBounds bounds, int threads,
+                                  float value, ExactStop* stop = nullptr);
 
 // The same over every selection, the problem given piece by piece.
 inline Optimum exact_optimum(const float* const* production, const float* const* npv, int n, int m,
                              float target, float shortfall_weight, float excess_weight,
-                             SearchBounds bounds, int threads, std::int32_t* optimum_plan) {
+                             ExactBounds bounds, int threads, std::int32_t* optimum_plan) {
   return exact_optimum({production, npv, n, m, target, shortfall_weight, excess_weight}, bounds,
                        threads, optimum_plan);
 }
 inline int best_selections(const float* const* production, const float* const* npv, int n, int m,
                            float target, float shortfall_weight, float excess_weight,
-                           SearchBounds bounds, int threads, int k, std::int32_t* plans,
+                           ExactBounds bounds, int threads, int k, std::int32_t* plans,
                            float* values) {
   return best_selections({production, npv, n, m, target, shortfall_weight, excess_weight}, bounds,
                          threads, k, plans, values);
 }
 inline PlanCount count_better_selections(const float* const* production, const float* const* npv,
                                          int n, int m, float target, float shortfall_weight,
-                                         float excess_weight, SearchBounds bounds, int threads,
+                                         float excess_weight, ExactBounds bounds, int threads,
                                          float value) {
   return count_better_selections({production, npv, n, m, target, shortfall_weight, excess_weight},
                                  bounds, threads, value);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 template <Goal goal>
-void value_groups(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+void value_groups(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
                   Worker* worker, float npv, float production) {
   double group_best = -INFINITY;
   std::int64_t count = 0;
@@ -41,7 +41,7 @@ void value_groups(const ExactProblem& problem, const SearchTables& tables, Share
   }
 }
 
-template void value_groups<Goal::optimum>(const ExactProblem&, const SearchTables&, Shared*,
+template void value_groups<Goal::optimum>(const ExactProblem&, const PreparedTables&, Shared*,
                                           Worker*, float, float);
-template void value_groups<Goal::count>(const ExactProblem&, const SearchTables&, Shared*, Worker*,
-                                        float, float);
+template void value_groups<Goal::count>(const ExactProblem&, const PreparedTables&, Shared*,
+                                        Worker*, float, float);

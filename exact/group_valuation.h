@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exact/exact_problem.h"
-#include "exact/search_state.h"
-#include "exact/search_tables.h"
+#include "exact/prepared_tables.h"
+#include "exact/thread_findings.h"
 
 // A subtree over the grouped last mines in which no sum is rounded (see
 // unrounded_completions.h): each group's value, formed in double without rounding, is the float
@@ -10,5 +10,5 @@
 // taken a group at a time, into the visiting worker. Made for those two goals in
 // group_valuation.cpp.
 template <Goal goal>
-void value_groups(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+void value_groups(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
                   Worker* worker, float npv, float production);

@@ -8,12 +8,12 @@
 
 namespace {
 
-bool allowed(const SearchTables& tables, int m, int mine, int option) {
+bool allowed(const PreparedTables& tables, int m, int mine, int option) {
   return tables.allowed[static_cast<std::size_t>(mine) * m + option] != 0;
 }
 
 // Single-mine changes while they improve the objective, each screened on double totals.
-void improve_single_mines(const ExactProblem& problem, const SearchTables& tables,
+void improve_single_mines(const ExactProblem& problem, const PreparedTables& tables,
                           std::vector<std::int32_t>* improving, float* best_value) {
   const int n = problem.n;
   const int m = problem.m;
@@ -60,7 +60,7 @@ void improve_single_mines(const ExactProblem& problem, const SearchTables& table
 
 }  // namespace
 
-float starting_plan(const ExactProblem& problem, const SearchTables& tables,
+float starting_plan(const ExactProblem& problem, const PreparedTables& tables,
                     std::vector<std::int32_t>* plan) {
   const int n = problem.n;
   const int m = problem.m;

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <thread>
 
-#include "exact/pruning.h"
-#include "exact/search_progress.h"
-#include "exact/usable_processors.h"
+#include "exact/progress.h"
+#include "exact/tree_walk.h"
+#include "platform/usable_processors.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::int64_t TASK_TARGET = 64;
 constexpr std::chrono::microseconds HELPERS_AFTER{5000};
 
 template <Goal goal>
-void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
+void run_task(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
               Worker* worker, std::int64_t task) {
   float npv = 0.0f;
   float production = 0.0f;
@@ -34,7 +34,8 @@ void run_task(const ExactProblem& problem, const SearchTables& tables, Shared* s
 }
 
 template <Goal goal>
-void work(const ExactProblem& problem, const SearchTables& tables, Shared* shared, Worker* worker) {
+void work(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+          Worker* worker) {
   // In the thread that uses it, so that a helper never started costs nothing.
   if ((goal == Goal::optimum || goal == Goal::count) && tables.memo_remaining > 0) {
     worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
@@ -52,8 +53,8 @@ void work(const ExactProblem& problem, const SearchTables& tables, Shared* share
 // With threads chosen automatically (`adaptive`), a starter thread waits HELPERS_AFTER before it
 // starts the helpers.
 template <Goal goal>
-void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
-               std::vector<Worker>* workers, int threads, SearchStop* stop) {
+void run_tasks(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+               std::vector<Worker>* workers, int threads, ExactStop* stop) {
   const bool adaptive = threads <= 0;
   threads = adaptive ? usable_processors() : threads;
   shared->split = 0;
@@ -169,9 +170,9 @@ void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* 
   }
 }
 
-template void run_tasks<Goal::optimum>(const ExactProblem&, const SearchTables&, Shared*,
-                                       std::vector<Worker>*, int, SearchStop*);
-template void run_tasks<Goal::k_best>(const ExactProblem&, const SearchTables&, Shared*,
-                                      std::vector<Worker>*, int, SearchStop*);
-template void run_tasks<Goal::count>(const ExactProblem&, const SearchTables&, Shared*,
-                                     std::vector<Worker>*, int, SearchStop*);
+template void run_tasks<Goal::optimum>(const ExactProblem&, const PreparedTables&, Shared*,
+                                       std::vector<Worker>*, int, ExactStop*);
+template void run_tasks<Goal::k_best>(const ExactProblem&, const PreparedTables&, Shared*,
+                                      std::vector<Worker>*, int, ExactStop*);
+template void run_tasks<Goal::count>(const ExactProblem&, const PreparedTables&, Shared*,
+                                     std::vector<Worker>*, int, ExactStop*);

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "exact/exact_problem.h"
-#include "exact/search_state.h"
-#include "exact/search_stop.h"
-#include "exact/search_tables.h"
+#include "exact/exact_stop.h"
+#include "exact/prepared_tables.h"
+#include "exact/thread_findings.h"
 
 // Cuts the search into tasks (choices of the first mines), runs them on threads and wakes to
 // start helpers, stop at the deadline and print the progress line. It owns the threads, and
@@ -17,5 +17,5 @@
 // that many at once. The results do not depend on how many ran. Made for each goal in
 // thread_scheduling.cpp.
 template <Goal goal>
-void run_tasks(const ExactProblem& problem, const SearchTables& tables, Shared* shared,
-               std::vector<Worker>* workers, int threads, SearchStop* stop);
+void run_tasks(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+               std::vector<Worker>* workers, int threads, ExactStop* stop);

@@ -10,7 +10,7 @@
 
 #include "exact/exact_search.h"
 #include "exact/plain_enumeration.h"
-#include "exact/search_tables.h"
+#include "exact/prepared_tables.h"
 #include "search/objective.h"
 #include "tests/support/plan_count_text.h"
 #include "tests/support/test_matrix.h"
@@ -196,7 +196,7 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
     }
     const ExactProblem problem{production.get(),   npv.get(),       c.n,           c.m, c.target,
                                c.shortfall_weight, c.excess_weight, allowed.data()};
-    const SearchTables tables = build_search_tables(problem, SearchBounds{});
+    const PreparedTables tables = build_prepared_tables(problem, ExactBounds{});
     const BetterCompletions completions = better_completions_for(problem, tables);
     ASSERT_EQ(completions.mines > 0, c.tabled);
     EXPECT_EQ(completions.unrounded, c.unrounded);
@@ -227,9 +227,9 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
           plain_count_above(production.get(), npv.get(), c.n, c.m, c.target, c.shortfall_weight,
                             c.excess_weight, threshold, allowed.data());
       // As they are; the last mines alone, with the memo of equal sums always and never.
-      for (const SearchBounds bounds :
-           {SearchBounds{}, SearchBounds{false, false, true, EqualSums::always},
-            SearchBounds{false, false, true, EqualSums::never}}) {
+      for (const ExactBounds bounds :
+           {ExactBounds{}, ExactBounds{false, false, true, EqualSums::always},
+            ExactBounds{false, false, true, EqualSums::never}}) {
         for (const int threads : {1, 3}) {
           SCOPED_TRACE("box " + std::to_string(bounds.box) + ", equal sums " +
                        std::to_string(static_cast<int>(bounds.equal_sums)) + ", threads " +
@@ -254,7 +254,7 @@ TEST(BetterCompletions, BuildsALargeTableOnlyOnceItPays) {
   TestMatrix production(production_rows);
   TestMatrix npv(npv_rows);
   const ExactProblem problem{production.get(), npv.get(), 2, OPTIONS, 20.0f, 3, 15};
-  const SearchTables tables = build_search_tables(problem, SearchBounds{});
+  const PreparedTables tables = build_prepared_tables(problem, ExactBounds{});
   BetterCompletions completions = better_completions_for(problem, tables);
   ASSERT_EQ(completions.mines, 1);
   const std::int32_t given[2] = {5, 7};

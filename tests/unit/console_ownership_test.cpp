@@ -1,4 +1,4 @@
-#include "console/console_ownership.h"
+#include "platform/console_ownership.h"
 
 #include <gtest/gtest.h>
 

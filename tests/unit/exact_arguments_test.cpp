@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "driver/run_parameters.h"
-#include "exact/arguments.h"
-#include "exact/exact_parameters.h"
+#include "programs/exato/arguments.h"
 #include "tests/support/plan_count_text.h"
 
 namespace {
@@ -299,17 +298,6 @@ TEST(ExactArguments, PlanCountIsOptionsToThePowerOfMinesBelowTheLimit) {
   PlanCount count;
   ASSERT_TRUE(count_all_plans(410, 1000, &count));
   EXPECT_EQ(plan_count_text(count), "1" + std::string(1230, '0'));
-}
-
-// lavra-exato answers for lavra's problem only while its values are lavra's.
-TEST(ExactArguments, TheProblemIsLavrasRun) {
-  EXPECT_EQ(EXACT_DEFAULT_MINES, MINE_COUNT);
-  EXPECT_EQ(EXACT_DEFAULT_OPTIONS, OPTION_COUNT);
-  EXPECT_EQ(EXACT_PRODUCTION_TARGET, PRODUCTION_TARGET);
-  EXPECT_EQ(EXACT_SHORTFALL_WEIGHT, SHORTFALL_WEIGHT);
-  EXPECT_EQ(EXACT_EXCESS_WEIGHT, EXCESS_WEIGHT);
-  EXPECT_STREQ(EXACT_PRODUCTION_FILE, PRODUCTION_FILE);
-  EXPECT_STREQ(EXACT_NPV_FILE, NPV_FILE);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ ExactProblem exact_problem(const Problem& p, TestMatrix& production, TestMatrix&
 
 // Every combination of the three bounds (all on, each off, each alone, none), each with and
 // without the sharing of subtrees among partial plans of equal sums.
-std::vector<SearchBounds> all_bound_choices() {
-  std::vector<SearchBounds> choices;
+std::vector<ExactBounds> all_bound_choices() {
+  std::vector<ExactBounds> choices;
   for (int mask = 7; mask >= 0; --mask) {
     for (const EqualSums equal_sums : {EqualSums::always, EqualSums::never}) {
       choices.push_back({(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, equal_sums});
@@ -75,7 +75,7 @@ std::vector<SearchBounds> all_bound_choices() {
   return choices;
 }
 
-std::string describe(SearchBounds bounds, int threads) {
+std::string describe(ExactBounds bounds, int threads) {
   return std::string("box=") + (bounds.box ? "on" : "off") +
          " lagrangian=" + (bounds.lagrangian ? "on" : "off") +
          " last_mines=" + (bounds.last_mines ? "on" : "off") +
@@ -180,7 +180,7 @@ Optimum enumeration_with_running_totals(const float* const* production, const fl
 
 // The optimum, its tie count and its plan agree with the plain enumeration, bit for bit, for
 // every bound choice and thread count.
-void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
+void expect_optimum_agrees(Problem& p, const std::vector<ExactBounds>& choices,
                            const std::vector<int>& thread_counts) {
   TestMatrix production(p.production);
   TestMatrix npv(p.npv);
@@ -200,7 +200,7 @@ void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
     EXPECT_EQ(running.count, reference.count) << "the running totals";
     EXPECT_EQ(summed, expected) << "the running totals";
   }
-  for (const SearchBounds bounds : choices) {
+  for (const ExactBounds bounds : choices) {
     for (const int threads : thread_counts) {
       SCOPED_TRACE(describe(bounds, threads));
       std::vector<std::int32_t> found(static_cast<std::size_t>(n), -1);
@@ -214,7 +214,7 @@ void expect_optimum_agrees(Problem& p, const std::vector<SearchBounds>& choices,
 }
 
 // The k best and the counts of better selections agree with the sorted list of all selections.
-void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
+void expect_ranking_agrees(Problem& p, const std::vector<ExactBounds>& choices,
                            const std::vector<int>& thread_counts) {
   TestMatrix production(p.production);
   TestMatrix npv(p.npv);
@@ -231,7 +231,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<SearchBounds>& choices,
                                    std::nextafter(all.back().value, -INFINITY),
                                    INFINITY,
                                    -INFINITY};
-  for (const SearchBounds bounds : choices) {
+  for (const ExactBounds bounds : choices) {
     for (const int threads : thread_counts) {
       SCOPED_TRACE(describe(bounds, threads));
       for (const int k : {1, 3, total / 2 + 1, total + 2}) {
@@ -382,7 +382,7 @@ TEST(ExactSearch, GroupsOnlyTablesWhoseSumsAreNeverRounded) {
         plain_enumeration(production.get(), npv.get(), 2, 3, p.target, p.shortfall_weight,
                           p.excess_weight, expected.data());
     ASSERT_EQ(reference.count, plan_count_of(6));  // the table ties as built
-    expect_optimum_agrees(p, {SearchBounds{}}, {1});
+    expect_optimum_agrees(p, {ExactBounds{}}, {1});
   }
 }
 
@@ -558,7 +558,7 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationFromAPoorFirstPlan) {
   for (const HardCase& c : HARD_CASES) {
     SCOPED_TRACE(c.name);
     Problem p = hard_problem(c.kind, 8, 23u);
-    std::vector<SearchBounds> choices;
+    std::vector<ExactBounds> choices;
     for (const EqualSums equal_sums : {EqualSums::always, EqualSums::never}) {
       for (const bool box : {true, false}) {
         choices.push_back({box, true, true, equal_sums, false});
@@ -577,7 +577,7 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
     p.shortfall_weight = 2.5f;
     p.excess_weight = 7.75f;
     p.allowed = random_allowed(random, 7, 8);
-    expect_optimum_agrees(p, {SearchBounds{}, {true, false, false}}, {1, 4});
+    expect_optimum_agrees(p, {ExactBounds{}, {true, false, false}}, {1, 4});
   }
 }
 
@@ -600,7 +600,7 @@ TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
       for (const int threads : {1, 4}) {
         SCOPED_TRACE("stop after " + std::to_string(stop_after_microseconds) +
                      " us, threads=" + std::to_string(threads));
-        SearchStop stop;
+        ExactStop stop;
         if (stop_after_microseconds < 0) {
           stop.requested = true;
         } else {
@@ -608,8 +608,7 @@ TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
               std::chrono::steady_clock::now() + std::chrono::microseconds(stop_after_microseconds);
         }
         std::vector<std::int32_t> found(7, -1);
-        const Optimum optimum =
-            exact_optimum(problem, SearchBounds{}, threads, found.data(), &stop);
+        const Optimum optimum = exact_optimum(problem, ExactBounds{}, threads, found.data(), &stop);
         EXPECT_EQ(bits(optimum.value),
                   bits(objective(found.data(), production.get(), npv.get(), 7, p.target,
                                  p.shortfall_weight, p.excess_weight)));
@@ -659,17 +658,17 @@ void expect_full_size_agrees(Problem& p) {
     std::vector<std::int32_t> found(7, -1);
     const Optimum optimum =
         exact_optimum(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
-                      p.excess_weight, SearchBounds{}, threads, found.data());
+                      p.excess_weight, ExactBounds{}, threads, found.data());
     EXPECT_EQ(bits(optimum.value), bits(reference.value));
     EXPECT_EQ(optimum.count, reference.count);
     EXPECT_EQ(found, expected);
 
     EXPECT_EQ(
         count_better_selections(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
-                                p.excess_weight, SearchBounds{}, threads, reference.value),
+                                p.excess_weight, ExactBounds{}, threads, reference.value),
         PlanCount{});
     EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, p.target,
-                                      p.shortfall_weight, p.excess_weight, SearchBounds{}, threads,
+                                      p.shortfall_weight, p.excess_weight, ExactBounds{}, threads,
                                       std::nextafter(reference.value, -INFINITY)),
               reference.count);
 
@@ -680,7 +679,7 @@ void expect_full_size_agrees(Problem& p) {
     std::vector<float> values(static_cast<std::size_t>(k));
     ASSERT_EQ(
         best_selections(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
-                        p.excess_weight, SearchBounds{}, threads, k, plans.data(), values.data()),
+                        p.excess_weight, ExactBounds{}, threads, k, plans.data(), values.data()),
         k);
     EXPECT_EQ(std::vector<std::int32_t>(plans.begin(), plans.begin() + 7), expected);
     for (int j = 0; j < k; ++j) {
@@ -720,8 +719,8 @@ TEST(ExactSearch, CountsEveryPlanWhenAllTie) {
   const std::vector<std::int32_t> first(7, 0);
   const float value = objective(first.data(), production.get(), npv.get(), 7, 90.0f, 3, 15);
   // Bound choices that can count a subtree whole; without them each plan is visited.
-  const SearchBounds choices[] = {{true, true, true}, {true, false, false}, {false, false, true}};
-  for (const SearchBounds bounds : choices) {
+  const ExactBounds choices[] = {{true, true, true}, {true, false, false}, {false, false, true}};
+  for (const ExactBounds bounds : choices) {
     for (const int threads : {1, 4}) {
       SCOPED_TRACE(describe(bounds, threads));
       std::vector<std::int32_t> found(7, -1);
@@ -780,7 +779,7 @@ TEST(ExactSearch, CountsTiesPastSixtyFourBitsExactly) {
     }
     const float value =
         objective(first.data(), production.get(), npv.get(), c.n, c.target, 3.0f, 15.0f);
-    for (const SearchBounds bounds : all_bound_choices()) {
+    for (const ExactBounds bounds : all_bound_choices()) {
       if (!bounds.box) {
         continue;  // without it every plan, or every group of the last mines, is visited
       }
@@ -807,13 +806,13 @@ TEST(ExactSearch, AmongEqualValuesTheSmallestSelectionWins) {
   TestMatrix npv(p.npv);
   std::int32_t found[3] = {-1, -1, -1};
   const Optimum optimum =
-      exact_optimum(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, SearchBounds{}, 4, found);
+      exact_optimum(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, ExactBounds{}, 4, found);
   EXPECT_EQ(optimum.value, 2.0f);
   EXPECT_EQ(optimum.count, plan_count_of(9));
   EXPECT_EQ(std::vector<std::int32_t>(found, found + 3), (std::vector<std::int32_t>{0, 2, 1}));
   std::int32_t plans[3 * 3];
   float values[3];
-  ASSERT_EQ(best_selections(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, SearchBounds{}, 4, 3,
+  ASSERT_EQ(best_selections(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, ExactBounds{}, 4, 3,
                             plans, values),
             3);
   EXPECT_EQ(std::vector<std::int32_t>(plans, plans + 9),
@@ -824,7 +823,7 @@ TEST(ExactSearch, AmongEqualValuesTheSmallestSelectionWins) {
 TEST(ExactSearch, ACountAboveNotANumberIsZero) {
   TestMatrix production({{0, 1}, {2, 3}});
   TestMatrix npv({{1, 2}, {3, 4}});
-  EXPECT_EQ(count_better_selections(production.get(), npv.get(), 2, 2, 3.0f, 3, 15, SearchBounds{},
+  EXPECT_EQ(count_better_selections(production.get(), npv.get(), 2, 2, 3.0f, 3, 15, ExactBounds{},
                                     1, NAN),
             PlanCount{});
 }

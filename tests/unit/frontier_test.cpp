@@ -1,4 +1,4 @@
-#include "exact/frontier.h"
+#include "tradeoff/frontier.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "exact/exact_search.h"
 #include "exact/plain_enumeration.h"
-#include "exact/sensitivity.h"
 #include "search/objective.h"
 #include "tests/support/example_matrices.h"
 #include "tests/support/test_matrix.h"
+#include "tradeoff/sensitivity.h"
 
 namespace {
 
@@ -188,7 +188,7 @@ TEST(Frontier, TheBestPointAtEachTargetIsTheExactOptimum) {
       std::int32_t plan[7];
       const Optimum optimum =
           exact_optimum(tables.production.data(), tables.npv.data(), 7, 16, targets[t], w.shortfall,
-                        w.excess, SearchBounds{}, 1, plan);
+                        w.excess, ExactBounds{}, 1, plan);
       const int k = best[static_cast<std::size_t>(t)];
       EXPECT_EQ(bits_of(frontier_value(curve, k, targets[t], static_cast<float>(w.shortfall),
                                        static_cast<float>(w.excess))),

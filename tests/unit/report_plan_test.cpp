@@ -1,4 +1,4 @@
-#include "exact/report_plan.h"
+#include "programs/exato/report_plan.h"
 
 #include <gtest/gtest.h>
 

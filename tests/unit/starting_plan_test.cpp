@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exact/plain_enumeration.h"
-#include "exact/search_tables.h"
+#include "exact/prepared_tables.h"
 #include "search/objective.h"
 #include "tests/support/test_matrix.h"
 
@@ -58,7 +58,7 @@ TEST(StartingPlan, IsARealAllowedPlanValuedByTheObjective) {
         const float excess = repeat < 3 ? 15.0f : 2.25f;
         const ExactProblem problem{production.get(), npv.get(), n,      m,
                                    target,           shortfall, excess, allowed.data()};
-        const SearchTables tables = build_search_tables(problem, SearchBounds{});
+        const PreparedTables tables = build_prepared_tables(problem, ExactBounds{});
         std::vector<std::int32_t> plan;
         const float value = starting_plan(problem, tables, &plan);
         ASSERT_EQ(plan.size(), static_cast<std::size_t>(n));

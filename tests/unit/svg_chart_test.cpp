@@ -1,4 +1,4 @@
-#include "exact/svg_chart.h"
+#include "reports/svg_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "exact/exact_search.h"
-#include "exact/frontier.h"
-#include "exact/html_report.h"
+#include "reports/html_report.h"
 #include "search/objective.h"
 #include "tests/support/example_matrices.h"
 #include "tests/support/xml_check.h"
+#include "tradeoff/frontier.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ struct ExampleChart {
                                                 nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
     curve = built.frontier;
     optimum = exact_optimum(tables.production.data(), tables.npv.data(), 7, 16, 90.0f, 3, 15,
-                            SearchBounds{}, 1, optimum_plan);
+                            ExactBounds{}, 1, optimum_plan);
     const int best = best_frontier_point(curve, 90.0f, 3.0f, 15.0f);
     input = {&curve,
              90.0f,

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exact/arguments.h"
+#include "programs/exato/arguments.h"
 
 namespace {
 

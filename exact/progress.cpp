@@ -1,0 +1,76 @@
+#include "exact/progress.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "exact/bounds/box_bound.h"
+
+namespace {
+
+// An upper bound on every allowed completion of the partial selection of mines 0 ... depth-1
+// with float sums npv and production: the box bound and the Lagrangian bound with its rounding
+// margin, as visit uses them; infinity when neither holds (a negative weight).
+double subtree_bound(const ExactProblem& problem, const PreparedTables& tables, int depth,
+                     float npv, float production) {
+  double bound = INFINITY;
+  if (tables.box) {
+    const BoxSums sums =
+        box_sums(npv, production, tables.npv_low.data(), tables.npv_high.data(),
+                 tables.production_low.data(), tables.production_high.data(), depth, problem.n);
+    bound = box_upper(sums.npv_high, sums.production_low, sums.production_high, problem.target,
+                      problem.shortfall_weight, problem.excess_weight);
+  }
+  if (tables.lagrangian) {
+    bound = std::min(bound, proven_lagrangian_bound(problem, tables, depth, npv, production));
+  }
+  return bound;
+}
+
+}  // namespace
+
+void bound_tasks(const ExactProblem& problem, const PreparedTables& tables, Shared* shared) {
+  shared->task_bound.assign(static_cast<std::size_t>(shared->tasks), -INFINITY);
+  std::vector<std::int32_t> options(static_cast<std::size_t>(shared->split));
+  for (std::int64_t task = 0; task < shared->tasks; ++task) {
+    float npv = 0.0f;
+    float production = 0.0f;
+    if (task_prefix(problem, tables, shared->split, task, options.data(), &npv, &production)) {
+      shared->task_bound[static_cast<std::size_t>(task)] =
+          subtree_bound(problem, tables, shared->split, npv, production);
+    }
+  }
+}
+
+Settled settled(const Shared& shared, double found) {
+  std::int64_t done = 0;
+  double bound = found;
+  for (std::int64_t task = 0; task < shared.tasks; ++task) {
+    if (shared.task_done[task].load()) {
+      ++done;
+    } else {
+      bound = std::max(bound, shared.task_bound[static_cast<std::size_t>(task)]);
+    }
+  }
+  return {static_cast<double>(done) / static_cast<double>(shared.tasks), bound};
+}
+
+void print_progress(const Shared& shared, const ExactStop& stop, bool optimum) {
+  const double found = shared.floor.load();
+  const Settled now = settled(shared, found);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - stop.started;
+  if (!optimum) {
+    std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed.count(),
+                 100.0 * now.share);
+    return;
+  }
+  std::fprintf(stderr,
+               "lavra-exato: %.1f s; melhor fo ate agora %f; limite superior %f; diferenca %.2f "
+               "%%; %.1f %% da arvore resolvida\n",
+               elapsed.count(), found, now.upper_bound,
+               found != 0.0 ? 100.0 * (now.upper_bound - found) / std::fabs(found) : 0.0,
+               100.0 * now.share);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "exact/exact_problem.h"
+#include "exact/exact_stop.h"
+#include "exact/prepared_tables.h"
+#include "exact/thread_findings.h"
+
+// How far a search has gone: the bound of each task's subtree, the share of the tasks settled
+// with the least bound it can prove on the rest, and the progress line made of them. It reads
+// what the threads share and writes only the tasks' bounds.
+
+// The bound of each task's subtree into shared->task_bound; a task whose first options are not
+// allowed holds no plan.
+void bound_tasks(const ExactProblem& problem, const PreparedTables& tables, Shared* shared);
+
+// What the search has settled: the share of the tasks done and the least upper bound it can
+// prove on the plans of the others, at least `found`, the best value met.
+struct Settled {
+  double share;
+  double upper_bound;
+};
+
+Settled settled(const Shared& shared, double found);
+
+// The progress line on standard error: the best fo so far, the bound, the gap and the share of
+// the tree settled; for a search of other than the optimum (`optimum` false), the share alone.
+void print_progress(const Shared& shared, const ExactStop& stop, bool optimum);

@@ -1,0 +1,142 @@
+#include "platform/quoted_text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace {
+
+// Room for a quoted file name of 255 bytes, each shown as \xNN.
+constexpr int TEXT_SHOWN_CAPACITY = 1100;
+
+// The length of the valid UTF-8 sequence for one letter at text, or 0: no overlong forms, no
+// surrogates, nothing above U+10FFFF, and no control characters of the C1 range.
+int utf8_letter_length(const unsigned char* text, int length) {
+  const unsigned char lead = text[0];
+  int size = 0;
+  unsigned int code = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+    code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+    code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (size > length) {
+    return 0;
+  }
+  for (int k = 1; k < size; ++k) {
+    if ((text[k] & 0xC0) != 0x80) {
+      return 0;
+    }
+    code = (code << 6) | (text[k] & 0x3Fu);
+  }
+  const bool overlong = (size == 3 && code < 0x800) || (size == 4 && code < 0x10000);
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  const bool c1_control = code < 0xA0;
+  if (overlong || surrogate || c1_control || code > 0x10FFFF) {
+    return 0;
+  }
+  return size;
+}
+
+#ifndef _WIN32
+bool names_utf8(const char* locale) {
+  for (const char* c = locale; *c != '\0'; ++c) {
+    char lower[5] = {};
+    for (int k = 0; k < 5 && c[k] != '\0'; ++k) {
+      lower[k] = static_cast<char>(c[k] >= 'A' && c[k] <= 'Z' ? c[k] - 'A' + 'a' : c[k]);
+    }
+    if (std::strncmp(lower, "utf-8", 5) == 0 || std::strncmp(lower, "utf8", 4) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+#endif
+
+#ifdef _WIN32
+// A Windows console takes text in its code page; UTF-16 through WriteConsoleW shows every letter
+// its font has, whatever the code page.
+bool write_to_console(std::FILE* stream, const char* text, int length) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
+    return false;
+  }
+  wchar_t wide[512];
+  const int count = MultiByteToWideChar(CP_UTF8, 0, text, length, wide, 512);
+  if (count <= 0) {
+    return false;
+  }
+  std::fflush(stream);
+  DWORD written = 0;
+  return WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr) != 0;
+}
+#endif
+
+void write_text(std::FILE* stream, const char* text, int length, [[maybe_unused]] bool letters) {
+#ifdef _WIN32
+  if (letters && write_to_console(stream, text, length)) {
+    return;
+  }
+#endif
+  std::fwrite(text, 1, static_cast<std::size_t>(length), stream);
+}
+
+}  // namespace
+
+bool shows_utf8_letters([[maybe_unused]] std::FILE* stream) {
+#ifdef _WIN32
+  return true;
+#else
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') {
+      return names_utf8(value);
+    }
+  }
+  return false;
+#endif
+}
+
+void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters) {
+  // Escaped, a byte takes four characters: the text is built whole, then written at once.
+  char shown[TEXT_SHOWN_CAPACITY];
+  int size = 0;
+  shown[size++] = '"';
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (int k = 0; k < length && size < TEXT_SHOWN_CAPACITY - 8;) {
+    const int letter = letters ? utf8_letter_length(bytes + k, length - k) : 0;
+    if (bytes[k] >= ' ' && bytes[k] < 0x7F && !(bytes[k] == ' ' && !letters)) {
+      shown[size++] = text[k++];
+    } else if (letter > 0) {
+      std::memcpy(shown + size, text + k, static_cast<std::size_t>(letter));
+      size += letter;
+      k += letter;
+    } else {
+      static constexpr char HEX[] = "0123456789ABCDEF";
+      shown[size++] = '\\';
+      shown[size++] = 'x';
+      shown[size++] = HEX[bytes[k] >> 4];
+      shown[size++] = HEX[bytes[k] & 0x0F];
+      ++k;
+    }
+  }
+  if (cut) {
+    std::memcpy(shown + size, "...", 3);
+    size += 3;
+  }
+  shown[size++] = '"';
+  write_text(stream, shown, size, letters);
+}

@@ -1,0 +1,102 @@
+// lavra-tabelas: the tables of a spreadsheet export, written as producao.txt and vpl.txt in the
+// current folder for lavra to read.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/standard_output.h"
+#include "spreadsheet/table_export.h"
+#include "spreadsheet/table_files.h"
+
+namespace {
+
+constexpr int LAVRA_MINES = 7;
+constexpr int LAVRA_OPTIONS = 16;
+
+void print_usage(std::FILE* stream) {
+  std::fprintf(stream,
+               "Uso: lavra-tabelas [--substituir] PLANILHA.csv\n"
+               "     lavra-tabelas [--substituir] PRODUCAO.csv VPL.csv\n"
+               "     lavra-tabelas --help | --version\n");
+}
+
+void print_help() {
+  std::printf(
+      "lavra-tabelas: grava producao.txt e vpl.txt na pasta atual a partir de uma planilha\n"
+      "exportada em CSV, para o lavra ler.\n\n");
+  print_usage(stdout);
+  std::printf(
+      "\n"
+      "  PLANILHA.csv       uma linha por mina e opcao, com as colunas Mina, Opcao, Producao e\n"
+      "                     VPL (ou Mine, Option, Production, NPV) nomeadas no cabecalho\n"
+      "  PRODUCAO.csv VPL.csv\n"
+      "                     as duas tabelas na sua forma: uma linha por mina, uma coluna por\n"
+      "                     opcao, com ou sem linha de cabecalho e coluna com o nome da mina\n"
+      "  --substituir       grava por cima de producao.txt e vpl.txt que ja existam\n"
+      "  --help             esta ajuda\n"
+      "  --version          a versao do programa\n"
+      "Separador (virgula, ponto e virgula, tabulacao), virgula ou ponto decimal, aspas,\n"
+      "marca de ordem de bytes, UTF-16 e linhas CR-LF sao reconhecidos e mostrados.\n");
+}
+
+int refuse(const std::string& message) {
+  std::fprintf(stderr, "lavra-tabelas: %s.\n", message.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool replace = false;
+  const char* files[2] = {nullptr, nullptr};
+  int file_count = 0;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--help") == 0) {
+      print_help();
+      return standard_output_written() ? 0 : 1;
+    }
+    if (std::strcmp(argv[k], "--version") == 0) {
+      std::printf("lavra-tabelas %s\n", LAVRA_VERSION);
+      return standard_output_written() ? 0 : 1;
+    }
+    if (std::strcmp(argv[k], "--substituir") == 0 && !replace) {
+      replace = true;
+    } else if (argv[k][0] != '-' && file_count < 2) {
+      files[file_count++] = argv[k];
+    } else {
+      std::fprintf(stderr, "lavra-tabelas: argumento inesperado: \"%.60s\".\n", argv[k]);
+      print_usage(stderr);
+      return 1;
+    }
+  }
+  if (file_count == 0) {
+    print_usage(stderr);
+    return 1;
+  }
+
+  ExportedTables tables{};
+  std::string error;
+  const bool read = file_count == 1 ? read_long_export(files[0], &tables, &error)
+                                    : read_wide_exports(files[0], files[1], &tables, &error);
+  if (!read) {
+    return refuse(error);
+  }
+  for (const std::string& line : tables.found) {
+    std::printf("%s.\n", line.c_str());
+  }
+  if (!write_table_files(tables, "producao.txt", "vpl.txt", replace, &error)) {
+    standard_output_written();
+    return refuse(error);
+  }
+  std::printf(
+      "Gravados producao.txt e vpl.txt (%d minas x %d opcoes), conferidos pelo leitor "
+      "do lavra.\n",
+      tables.mines, tables.options);
+  if (tables.mines != LAVRA_MINES || tables.options != LAVRA_OPTIONS) {
+    std::printf(
+        "O lavra le %d minas de %d opcoes; para estas tabelas use lavra-exato --minas %d "
+        "--opcoes %d.\n",
+        LAVRA_MINES, LAVRA_OPTIONS, tables.mines, tables.options);
+  }
+  return standard_output_written() ? 0 : 1;
+}

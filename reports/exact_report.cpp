@@ -1,0 +1,207 @@
+#include "reports/exact_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/print_selection.h"
+#include "exact/gap.h"
+#include "reports/csv_style.h"
+#include "search/objective.h"
+
+namespace {
+
+// A plan's totals and penalty as `objective` forms them, so that the fo printed from them is bit
+// for bit the one lavra prints for the same plan.
+struct PlanFigures {
+  SelectionTotals totals;
+  float penalty;
+  float value;
+};
+
+PlanFigures plan_figures(ExactProblem problem, const std::int32_t* plan) {
+  PlanFigures figures{};
+  figures.totals = selection_totals(plan, problem.production, problem.npv, problem.n);
+  figures.penalty = production_penalty(figures.totals.production, problem.target,
+                                       problem.shortfall_weight, problem.excess_weight);
+  figures.value = value_less_penalty(figures.totals.npv, figures.totals.production, problem.target,
+                                     problem.shortfall_weight, problem.excess_weight);
+  return figures;
+}
+
+void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const char* which,
+                        PlanFigures figures) {
+  std::printf("PRODUCAO E VPL DE CADA MINA NO PLANO %s\n", which);
+  for (int i = 0; i < problem.n; ++i) {
+    std::printf("Mina %d: opcao %d, producao %f, VPL %f \n", i + 1, static_cast<int>(plan[i]),
+                static_cast<double>(problem.production[i][plan[i]]),
+                static_cast<double>(problem.npv[i][plan[i]]));
+  }
+  std::printf("Total: producao %f, VPL %f \n", static_cast<double>(figures.totals.production),
+              static_cast<double>(figures.totals.npv));
+  std::printf("Penalidade pela producao fora da meta de %g = %f \n",
+              static_cast<double>(problem.target), static_cast<double>(figures.penalty));
+}
+
+void print_options(const std::int32_t* plan, int n, const char* separator) {
+  for (int i = 0; i < n; ++i) {
+    std::printf("%s%d", i == 0 ? "" : separator, static_cast<int>(plan[i]));
+  }
+}
+
+// A count of plans in decimal digits, whatever its size.
+struct CountText {
+  char digits[PLAN_COUNT_DIGITS];
+};
+
+CountText count_text(const PlanCount& count) {
+  CountText text;
+  format_plan_count(count, text.digits);
+  return text;
+}
+
+void print_csv_options(const std::int32_t* plan, int n, CsvStyle style) {
+  for (int i = 0; i < n; ++i) {
+    csv_printf(style, "%s%d", i == 0 ? "" : ",", static_cast<int>(plan[i]));
+  }
+}
+
+void print_csv_figures(PlanFigures figures, CsvStyle style) {
+  csv_printf(style, "%f,%f,%f,%f", static_cast<double>(figures.value),
+             static_cast<double>(figures.totals.production),
+             static_cast<double>(figures.totals.npv), static_cast<double>(figures.penalty));
+}
+
+}  // namespace
+
+void print_seconds(double seconds) {
+  std::printf("Tempo de execucao = %8.2f \n", seconds);
+}
+
+void print_csv_mine_columns(int n, CsvStyle style) {
+  for (int i = 0; i < n; ++i) {
+    csv_printf(style, ",mina_%d", i + 1);
+  }
+  std::printf("\n");
+}
+
+void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+                          const PlanCount& plan_count, double seconds) {
+  std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
+  print_selection(optimum_plan, problem.n);
+  print_mine_figures(problem, optimum_plan, "OTIMO", plan_figures(problem, optimum_plan));
+  std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
+  std::printf("Planos com esse valor = %s de %s \n", count_text(optimum.count).digits,
+              count_text(plan_count).digits);
+  print_seconds(seconds);
+}
+
+void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
+                             int count, const PlanCount& plan_count, double seconds) {
+  if (count == 1) {
+    std::printf("O MELHOR PLANO DE %s (opcoes da mina 1 a mina %d)\n",
+                count_text(plan_count).digits, problem.n);
+  } else {
+    std::printf("OS %d MELHORES PLANOS DE %s (opcoes da mina 1 a mina %d)\n", count,
+                count_text(plan_count).digits, problem.n);
+  }
+  for (int j = 0; j < count; ++j) {
+    const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
+    const PlanFigures figures = plan_figures(problem, plan);
+    std::printf("%d) ", j + 1);
+    print_options(plan, problem.n, " ");
+    std::printf(" | fo =%f | producao %f | VPL %f \n", static_cast<double>(values[j]),
+                static_cast<double>(figures.totals.production),
+                static_cast<double>(figures.totals.npv));
+  }
+  print_seconds(seconds);
+}
+
+void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
+                             const std::int32_t* optimum_plan, Optimum optimum,
+                             const PlanCount& better, const PlanCount& plan_count, double seconds) {
+  const PlanFigures figures = plan_figures(problem, plan);
+  std::printf("PLANO DADO\n");
+  print_selection(plan, problem.n);
+  print_mine_figures(problem, plan, "DADO", figures);
+  std::printf("fo =%f \n", static_cast<double>(figures.value));
+  std::printf("Plano otimo: ");
+  print_options(optimum_plan, problem.n, " ");
+  std::printf(" \n");
+  std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
+  const Gap gap = gap_to_optimum(figures.value, optimum.value);
+  if (gap.has_per_cent) {
+    std::printf("Diferenca para o otimo = %f (%.2f %%) \n", gap.value, gap.per_cent);
+  } else {
+    std::printf("Diferenca para o otimo = %f (sem percentual: o fo otimo e 0) \n", gap.value);
+  }
+  std::printf("Planos melhores que o dado = %s de %s \n", count_text(better).digits,
+              count_text(plan_count).digits);
+  print_seconds(seconds);
+}
+
+void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+                       const PlanCount& plan_count, CsvStyle style) {
+  csv_printf(style, "fo,producao,vpl,penalidade,planos_com_esse_valor,planos");
+  print_csv_mine_columns(problem.n, style);
+  print_csv_figures(plan_figures(problem, optimum_plan), style);
+  csv_printf(style, ",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
+  print_csv_options(optimum_plan, problem.n, style);
+  csv_printf(style, "\n");
+}
+
+void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
+                          CsvStyle style) {
+  csv_printf(style, "posicao,fo,producao,vpl,penalidade");
+  print_csv_mine_columns(problem.n, style);
+  for (int j = 0; j < count; ++j) {
+    const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
+    csv_printf(style, "%d,", j + 1);
+    print_csv_figures(plan_figures(problem, plan), style);
+    csv_printf(style, ",");
+    print_csv_options(plan, problem.n, style);
+    csv_printf(style, "\n");
+  }
+}
+
+void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
+                          const std::int32_t* optimum_plan, Optimum optimum,
+                          const PlanCount& better, CsvStyle style) {
+  csv_printf(style,
+             "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
+  print_csv_mine_columns(problem.n, style);
+  const PlanFigures figures = plan_figures(problem, plan);
+  const Gap gap = gap_to_optimum(figures.value, optimum.value);
+  csv_printf(style, "dado,");
+  print_csv_figures(figures, style);
+  if (gap.has_per_cent) {
+    csv_printf(style, ",%f,%f,%s,", gap.value, gap.per_cent, count_text(better).digits);
+  } else {
+    csv_printf(style, ",%f,,%s,", gap.value, count_text(better).digits);
+  }
+  print_csv_options(plan, problem.n, style);
+  csv_printf(style, "\notimo,");
+  print_csv_figures(plan_figures(problem, optimum_plan), style);
+  csv_printf(style, ",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
+  print_csv_options(optimum_plan, problem.n, style);
+  csv_printf(style, "\n");
+}
+
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* found_plan,
+                                  Optimum found, double upper_bound, const PlanCount& plan_count,
+                                  double seconds) {
+  std::printf("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n");
+  print_selection(found_plan, problem.n);
+  print_mine_figures(problem, found_plan, "ENCONTRADO", plan_figures(problem, found_plan));
+  std::printf("fo =%f \n", static_cast<double>(found.value));
+  std::printf("Limite superior comprovado para o fo otimo = %f \n", upper_bound);
+  const double gap = upper_bound - static_cast<double>(found.value);
+  if (found.value != 0.0f) {
+    std::printf("Diferenca maxima para o otimo = %f (%.2f %%) \n", gap,
+                100.0 * gap / std::fabs(static_cast<double>(found.value)));
+  } else {
+    std::printf("Diferenca maxima para o otimo = %f \n", gap);
+  }
+  std::printf("Planos com esse valor achados ate a parada = %s de %s (pode haver mais) \n",
+              count_text(found.count).digits, count_text(plan_count).digits);
+  print_seconds(seconds);
+}

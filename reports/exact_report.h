@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "exact/exact_problem.h"
+#include "exact/optimum.h"
+#include "reports/csv_style.h"
+
+// The last line of each console report: "Tempo de execucao" and the seconds, right-aligned in
+// eight characters as in lavra's report.
+void print_seconds(double seconds);
+// The end of a CSV header: one column a mine, mina_1 to mina_n, and the line break.
+void print_csv_mine_columns(int n, CsvStyle style);
+
+// The default report: the optimal plan's "Mina k=j" lines, each mine's option with its
+// production and NPV, the totals, the penalty, fo, how many of plan_count plans tie with it and
+// the seconds taken.
+void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+                          const PlanCount& plan_count, double seconds);
+
+// The `count` best plans (plans[j * n] ... for plan j, best first, values[j] its fo), each with
+// its fo and totals, then the seconds taken.
+void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
+                             int count, const PlanCount& plan_count, double seconds);
+
+// A given plan: its lines, options, totals, penalty and fo, the optimum and the plan reaching it,
+// the gap in fo and in per cent, and how many plans are strictly better.
+void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
+                             const std::int32_t* optimum_plan, Optimum optimum,
+                             const PlanCount& better, const PlanCount& plan_count, double seconds);
+
+// The same results as CSV: a header line, then one plan a line (no time: it is not a result).
+// With CSV_COMMA, columns are separated by semicolons and decimals written with a comma.
+void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+                       const PlanCount& plan_count, CsvStyle style);
+void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
+                          CsvStyle style);
+void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
+                          const std::int32_t* optimum_plan, Optimum optimum,
+                          const PlanCount& better, CsvStyle style);
+
+// The best plan a search stopped before its proof had found: its lines, options, totals,
+// penalty and fo, the proven upper bound on the optimum and the largest gap it leaves, and how
+// many plans of that value the search had met (at least that many tie), of plan_count.
+void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* found_plan,
+                                  Optimum found, double upper_bound, const PlanCount& plan_count,
+                                  double seconds);

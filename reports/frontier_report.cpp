@@ -1,0 +1,171 @@
+#include "reports/frontier_report.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "reports/exact_report.h"
+#include "tradeoff/sensitivity.h"
+
+namespace {
+
+const std::int32_t* plan_of(const Frontier& frontier, int k) {
+  return frontier.plans + static_cast<std::size_t>(k) * frontier.n;
+}
+
+void print_plan(const std::int32_t* plan, int n, char separator) {
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) {
+      std::putchar(separator);
+    }
+    std::printf("%d", static_cast<int>(plan[i]));
+  }
+}
+
+void print_point(const Frontier& frontier, int k, float target, float shortfall_weight,
+                 float excess_weight) {
+  std::printf(
+      "producao %f | VPL %f | fo =%f | plano ", static_cast<double>(frontier.production[k]),
+      static_cast<double>(frontier.npv[k]),
+      static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
+  print_plan(plan_of(frontier, k), frontier.n, ' ');
+  std::printf(" \n");
+}
+
+void print_csv_plan(const std::int32_t* plan, int n, CsvStyle style) {
+  for (int i = 0; i < n; ++i) {
+    csv_printf(style, ",%d", static_cast<int>(plan[i]));
+  }
+  std::printf("\n");
+}
+
+// Points nearest the target on each side of it.
+constexpr int NEAR_POINTS = 5;
+// The summary's targets: the problem's target and ten steps of 1 either side.
+constexpr int SUMMARY_STEPS = 10;
+
+}  // namespace
+
+void print_frontier_summary(const Frontier& frontier, float target, float shortfall_weight,
+                            float excess_weight, double seconds) {
+  std::printf("CURVA DE PRODUCAO E VPL (o maior VPL de cada producao total)\n");
+  std::printf("Pontos da curva = %d, producao de %f a %f \n", frontier.count,
+              static_cast<double>(frontier.production[0]),
+              static_cast<double>(frontier.production[frontier.count - 1]));
+
+  float targets[2 * SUMMARY_STEPS + 1];
+  const int target_count = targets_in_range(static_cast<double>(target) - SUMMARY_STEPS,
+                                            static_cast<double>(target) + SUMMARY_STEPS, 1.0,
+                                            targets, 2 * SUMMARY_STEPS + 1);
+  int target_points[2 * SUMMARY_STEPS + 1];
+  best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight,
+                          target_points);
+  std::printf("PONTOS OTIMOS PARA ALGUMA META DE %g A %g (de 1 em 1; fo na meta de %g)\n",
+              static_cast<double>(targets[0]), static_cast<double>(targets[target_count - 1]),
+              static_cast<double>(target));
+  for (int t = 0; t < target_count;) {
+    int last = t;
+    while (last + 1 < target_count && target_points[last + 1] == target_points[t]) {
+      ++last;
+    }
+    if (last == t) {
+      std::printf("meta %g: ", static_cast<double>(targets[t]));
+    } else {
+      std::printf("metas %g a %g: ", static_cast<double>(targets[t]),
+                  static_cast<double>(targets[last]));
+    }
+    print_point(frontier, target_points[t], target, shortfall_weight, excess_weight);
+    t = last + 1;
+  }
+
+  int first_above = 0;
+  while (first_above < frontier.count && frontier.production[first_above] < target) {
+    ++first_above;
+  }
+  const int from = first_above - NEAR_POINTS < 0 ? 0 : first_above - NEAR_POINTS;
+  const int to =
+      first_above + NEAR_POINTS > frontier.count ? frontier.count : first_above + NEAR_POINTS;
+  std::printf("PONTOS PERTO DA META DE %g (%d abaixo, %d a partir dela)\n",
+              static_cast<double>(target), first_above - from, to - first_above);
+  for (int k = from; k < to; ++k) {
+    print_point(frontier, k, target, shortfall_weight, excess_weight);
+  }
+  print_seconds(seconds);
+}
+
+void print_frontier_csv(const Frontier& frontier, float target, float shortfall_weight,
+                        float excess_weight, CsvStyle style) {
+  csv_printf(style, "producao,vpl,penalidade,fo");
+  print_csv_mine_columns(frontier.n, style);
+  for (int k = 0; k < frontier.count; ++k) {
+    csv_printf(
+        style, "%f,%f,%f,%f", static_cast<double>(frontier.production[k]),
+        static_cast<double>(frontier.npv[k]),
+        static_cast<double>(frontier_penalty(frontier, k, target, shortfall_weight, excess_weight)),
+        static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
+    print_csv_plan(plan_of(frontier, k), frontier.n, style);
+  }
+}
+
+namespace {
+
+// The mines that changed option since the previous target, counted from 1, or "-" for the first.
+void print_changes(const Frontier& frontier, const int* target_points, int t, char separator) {
+  if (t == 0) {
+    std::printf("-");
+    return;
+  }
+  std::vector<int> mines(static_cast<std::size_t>(frontier.n));
+  const int count = changed_mines(plan_of(frontier, target_points[t - 1]),
+                                  plan_of(frontier, target_points[t]), frontier.n, mines.data());
+  if (count == 0) {
+    std::printf("nenhuma");
+  }
+  for (int c = 0; c < count; ++c) {
+    if (c > 0) {
+      std::putchar(separator);
+    }
+    std::printf("%d", mines[static_cast<std::size_t>(c)] + 1);
+  }
+}
+
+}  // namespace
+
+void print_sensitivity_report(const Frontier& frontier, const float* targets,
+                              const int* target_points, int target_count, float shortfall_weight,
+                              float excess_weight, double seconds) {
+  std::printf("O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina %d)\n", frontier.n);
+  for (int t = 0; t < target_count; ++t) {
+    const int k = target_points[t];
+    std::printf("meta %g: fo =%f | producao %f | VPL %f | penalidade %f | plano ",
+                static_cast<double>(targets[t]),
+                static_cast<double>(
+                    frontier_value(frontier, k, targets[t], shortfall_weight, excess_weight)),
+                static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
+                static_cast<double>(
+                    frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
+    print_plan(plan_of(frontier, k), frontier.n, ' ');
+    std::printf(" | minas que mudam: ");
+    print_changes(frontier, target_points, t, ' ');
+    std::printf(" \n");
+  }
+  print_seconds(seconds);
+}
+
+void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* target_points,
+                           int target_count, float shortfall_weight, float excess_weight,
+                           CsvStyle style) {
+  csv_printf(style, "meta,fo,producao,vpl,penalidade,minas_que_mudam");
+  print_csv_mine_columns(frontier.n, style);
+  for (int t = 0; t < target_count; ++t) {
+    const int k = target_points[t];
+    csv_printf(style, "%f,%f,%f,%f,%f,", static_cast<double>(targets[t]),
+               static_cast<double>(
+                   frontier_value(frontier, k, targets[t], shortfall_weight, excess_weight)),
+               static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
+               static_cast<double>(
+                   frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
+    print_changes(frontier, target_points, t, ' ');
+    print_csv_plan(plan_of(frontier, k), frontier.n, style);
+  }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "reports/csv_style.h"
+#include "tradeoff/frontier.h"
+
+// The curve on the console: how many points and their production range; the points that are
+// the optimum for some target from target - 10 to target + 10 in steps of 1, with the targets
+// they win; the points nearest the target on either side; the seconds taken. Each point with its
+// production, NPV, fo at the target and plan.
+void print_frontier_summary(const Frontier& frontier, float target, float shortfall_weight,
+                            float excess_weight, double seconds);
+
+// Every point, one a line, by increasing production: production, NPV, penalty and fo at the
+// target, then the plan's options.
+void print_frontier_csv(const Frontier& frontier, float target, float shortfall_weight,
+                        float excess_weight, CsvStyle style);
+
+// The optimum at each target (target_points[t] the curve's point for targets[t]): its fo, totals,
+// penalty and plan, and the mines whose option changed from the line before.
+void print_sensitivity_report(const Frontier& frontier, const float* targets,
+                              const int* target_points, int target_count, float shortfall_weight,
+                              float excess_weight, double seconds);
+void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* target_points,
+                           int target_count, float shortfall_weight, float excess_weight,
+                           CsvStyle style);

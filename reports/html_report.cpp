@@ -1,0 +1,224 @@
+#include "reports/html_report.h"
+
+#include <string>
+#include <vector>
+
+#include "exact/gap.h"
+#include "search/objective.h"
+#include "tradeoff/sensitivity.h"
+
+namespace {
+
+const char STYLE[] =
+    "body{font-family:'DejaVu Sans',Arial,Helvetica,sans-serif;color:#111;margin:0 auto;"
+    "max-width:60rem;padding:1rem;line-height:1.4}"
+    "h1{font-size:1.5rem;margin:.2rem 0 .6rem}h2{font-size:1.15rem;margin:1.4rem 0 .4rem;"
+    "border-bottom:1px solid #999}"
+    ".tabela{overflow-x:auto}table{border-collapse:collapse;font-size:.9rem}"
+    "th,td{border:1px solid #bbb;padding:.2rem .5rem;text-align:right;white-space:nowrap}"
+    "th{background:#eee}td.texto,th.texto{text-align:left}tr.otimo td{font-weight:bold}"
+    "dl{display:grid;grid-template-columns:max-content 1fr;gap:.15rem 1rem;margin:0}"
+    "dt{font-weight:bold}dd{margin:0}"
+    ".destaque{font-size:1.2rem;font-weight:bold}.valor{white-space:nowrap}"
+    "figure{margin:1rem 0;overflow-x:auto}figure svg{width:100%;height:auto;max-width:900px}"
+    // On a phone the chart keeps a size its labels read at, and scrolls sideways in its box.
+    "@media screen and (max-width:640px){figure svg{width:720px;max-width:none}}"
+    "@media print{body{max-width:none;padding:0;font-size:10pt}h2{break-after:avoid}"
+    "table,figure,dl{break-inside:avoid}.tabela{overflow:visible}}"
+    "@page{size:A4;margin:15mm}";
+
+void cell(std::FILE* out, const std::string& text) {
+  std::fprintf(out, "<td>");
+  write_escaped(out, text.c_str());
+  std::fprintf(out, "</td>");
+}
+
+void text_cell(std::FILE* out, const std::string& text) {
+  std::fprintf(out, "<td class=\"texto\">");
+  write_escaped(out, text.c_str());
+  std::fprintf(out, "</td>");
+}
+
+void mine_table(std::FILE* out, const HtmlReportInput& report, const std::int32_t* plan,
+                const char* id) {
+  const SelectionTotals totals = selection_totals(plan, report.production, report.npv, report.n);
+  std::fprintf(
+      out,
+      "<div class=\"tabela\"><table id=\"%s\"><thead><tr><th>Mina</th><th>Op\u00e7\u00e3o</th>"
+      "<th>Produ\u00e7\u00e3o</th><th>VPL</th></tr></thead><tbody>\n",
+      id);
+  for (int i = 0; i < report.n; ++i) {
+    std::fprintf(out, "<tr>");
+    cell(out, std::to_string(i + 1));
+    cell(out, std::to_string(plan[i]));
+    cell(out, printed("%f", static_cast<double>(report.production[i][plan[i]])));
+    cell(out, printed("%f", static_cast<double>(report.npv[i][plan[i]])));
+    std::fprintf(out, "</tr>\n");
+  }
+  std::fprintf(out, "<tr class=\"otimo\">");
+  text_cell(out, "Total");
+  cell(out, "");
+  cell(out, printed("%f", static_cast<double>(totals.production)));
+  cell(out, printed("%f", static_cast<double>(totals.npv)));
+  std::fprintf(out, "</tr>\n</tbody></table></div>\n");
+}
+
+void definition(std::FILE* out, const char* term, const std::string& value) {
+  std::fprintf(out, "<dt>%s</dt><dd>", term);
+  write_escaped(out, value.c_str());
+  std::fprintf(out, "</dd>\n");
+}
+
+std::string count_digits(const PlanCount& count) {
+  std::vector<char> digits(PLAN_COUNT_DIGITS);
+  format_plan_count(count, digits.data());
+  return digits.data();
+}
+
+std::string constraints_text(const HtmlReportInput& report) {
+  if (report.allowed == nullptr) {
+    return "nenhuma: todas as op\u00e7\u00f5es de todas as minas";
+  }
+  std::string text;
+  for (int i = 0; i < report.n; ++i) {
+    std::string excluded;
+    int allowed_count = 0;
+    int only = 0;
+    for (int j = 0; j < report.m; ++j) {
+      if (report.allowed[i * report.m + j] != 0) {
+        ++allowed_count;
+        only = j;
+      } else {
+        excluded += (excluded.empty() ? "" : " ") + std::to_string(j);
+      }
+    }
+    if (allowed_count == 1 && report.m > 1) {
+      text += (text.empty() ? "" : "; ") + std::string("mina ") + std::to_string(i + 1) +
+              " fixada na op\u00e7\u00e3o " + std::to_string(only);
+    } else if (!excluded.empty()) {
+      text += (text.empty() ? "" : "; ") + std::string("mina ") + std::to_string(i + 1) +
+              " sem as op\u00e7\u00f5es " + excluded;
+    }
+  }
+  return text.empty() ? "nenhuma: todas as op\u00e7\u00f5es de todas as minas" : text;
+}
+
+}  // namespace
+
+void write_html_report(std::FILE* out, const HtmlReportInput& report) {
+  const ChartInput& chart = report.chart;
+  const Frontier& curve = *chart.frontier;
+  std::fprintf(out,
+               "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+               "<title>lavra-exato: plano \u00f3timo</title>\n<style>%s</style>\n</head>\n<body>\n",
+               STYLE);
+  std::fprintf(out, "<h1>Plano \u00f3timo comprovado</h1>\n");
+  std::fprintf(out, "<p class=\"destaque\" id=\"fo-otimo\">fo \u00f3timo =%f</p>\n",
+               static_cast<double>(report.optimum.value));
+
+  std::fprintf(out, "<h2>Tabelas e par\u00e2metros</h2>\n<dl>\n");
+  definition(out, "Produ\u00e7\u00e3o", report.production_file);
+  definition(out, "VPL", report.npv_file);
+  definition(out, "Tamanho",
+             std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
+                 " op\u00e7\u00f5es (" + count_digits(report.plan_count) + " planos)");
+  definition(out, "Meta de produ\u00e7\u00e3o", printed("%g", static_cast<double>(chart.target)));
+  definition(out, "Penalidade",
+             printed("%g", static_cast<double>(chart.shortfall_weight)) +
+                 " por unidade abaixo da meta, " +
+                 printed("%g", static_cast<double>(chart.excess_weight)) + " por unidade acima");
+  definition(out, "Restri\u00e7\u00f5es", constraints_text(report));
+  std::fprintf(out, "</dl>\n");
+
+  std::fprintf(out, "<h2>O plano \u00f3timo</h2>\n");
+  std::fprintf(out, "<p>Plano (op\u00e7\u00e3o da mina 1 \u00e0 mina %d): <b>", report.n);
+  write_escaped(out, plan_text(chart.optimum.plan, report.n).c_str());
+  std::fprintf(
+      out,
+      "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo "
+      "=%f</span>. Planos com esse "
+      "valor: %s de %s.</p>\n",
+      static_cast<double>(chart.optimum.penalty), static_cast<double>(chart.optimum.value),
+      count_digits(report.optimum.count).c_str(), count_digits(report.plan_count).c_str());
+  mine_table(out, report, chart.optimum.plan, "plano-otimo");
+
+  if (chart.has_given) {
+    const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
+    std::fprintf(out, "<h2>O plano dado</h2>\n<p id=\"verificacao\">Plano: <b>");
+    write_escaped(out, plan_text(chart.given.plan, report.n).c_str());
+    std::fprintf(out,
+                 "</b>. <span class=\"valor\">fo =%f</span>. Diferen\u00e7a para o \u00f3timo = "
+                 "<span class=\"valor\">%f",
+                 static_cast<double>(chart.given.value), gap.value);
+    if (gap.has_per_cent) {
+      std::fprintf(out, " (%.2f %%)", gap.per_cent);
+    }
+    std::fprintf(out, "</span>");
+    std::fprintf(out, ". Planos melhores que o dado: %s de %s.</p>\n",
+                 count_digits(report.better_than_given).c_str(),
+                 count_digits(report.plan_count).c_str());
+    mine_table(out, report, chart.given.plan, "tabela-plano-dado");
+  }
+
+  std::fprintf(out, "<h2>Os %d melhores planos</h2>\n", report.best_count);
+  std::fprintf(out,
+               "<div class=\"tabela\"><table id=\"melhores\"><thead><tr><th>Posi\u00e7\u00e3o</th>"
+               "<th>fo</th><th>Produ\u00e7\u00e3o</th><th>VPL</th><th class=\"texto\">Plano</th>"
+               "</tr></thead><tbody>\n");
+  for (int k = 0; k < report.best_count; ++k) {
+    const std::int32_t* plan = report.best_plans + static_cast<std::size_t>(k) * report.n;
+    const SelectionTotals figures = selection_totals(plan, report.production, report.npv, report.n);
+    std::fprintf(out, k == 0 ? "<tr class=\"otimo\">" : "<tr>");
+    cell(out, std::to_string(k + 1));
+    cell(out, printed("%f", static_cast<double>(report.best_values[k])));
+    cell(out, printed("%f", static_cast<double>(figures.production)));
+    cell(out, printed("%f", static_cast<double>(figures.npv)));
+    text_cell(out, plan_text(plan, report.n));
+    std::fprintf(out, "</tr>\n");
+  }
+  std::fprintf(out, "</tbody></table></div>\n");
+
+  std::fprintf(out,
+               "<h2>O plano \u00f3timo para cada meta</h2>\n<div class=\"tabela\"><table "
+               "id=\"metas\"><thead><tr><th>Meta</th><th>fo</th><th>Produ\u00e7\u00e3o</th>"
+               "<th>VPL</th><th>Penalidade</th><th class=\"texto\">Plano</th><th "
+               "class=\"texto\">Minas que mudam</th></tr></thead><tbody>\n");
+  std::vector<int> changed(static_cast<std::size_t>(report.n));
+  for (int t = 0; t < report.target_count; ++t) {
+    const int k = report.target_points[t];
+    const std::int32_t* plan = curve.plans + static_cast<std::size_t>(k) * curve.n;
+    std::fprintf(out, report.targets[t] == chart.target ? "<tr class=\"otimo\">" : "<tr>");
+    cell(out, printed("%g", static_cast<double>(report.targets[t])));
+    cell(out, printed("%f", static_cast<double>(frontier_value(curve, k, report.targets[t],
+                                                               chart.shortfall_weight,
+                                                               chart.excess_weight))));
+    cell(out, printed("%f", static_cast<double>(curve.production[k])));
+    cell(out, printed("%f", static_cast<double>(curve.npv[k])));
+    cell(out, printed("%f", static_cast<double>(frontier_penalty(curve, k, report.targets[t],
+                                                                 chart.shortfall_weight,
+                                                                 chart.excess_weight))));
+    text_cell(out, plan_text(plan, curve.n));
+    std::string mines = t == 0 ? "\u2013" : "nenhuma";
+    if (t > 0) {
+      const int before = report.target_points[t - 1];
+      const int count = changed_mines(curve.plans + static_cast<std::size_t>(before) * curve.n,
+                                      plan, curve.n, changed.data());
+      for (int c = 0; c < count; ++c) {
+        mines =
+            (c == 0 ? "" : mines + " ") + std::to_string(changed[static_cast<std::size_t>(c)] + 1);
+      }
+    }
+    text_cell(out, mines);
+    std::fprintf(out, "</tr>\n");
+  }
+  std::fprintf(out, "</tbody></table></div>\n");
+
+  std::fprintf(out, "<h2>Produ\u00e7\u00e3o e VPL</h2>\n<figure>\n");
+  write_svg_chart(out, chart, false);
+  std::fprintf(out,
+               "<figcaption>Cada ponto \u00e9 o maior VPL entre os planos de uma mesma "
+               "produ\u00e7\u00e3o total. Acima da linha laranja ficaria um fo maior que o "
+               "\u00f3timo: nenhum plano chega l\u00e1.</figcaption>\n</figure>\n");
+  std::fprintf(out, "</body>\n</html>\n");
+}

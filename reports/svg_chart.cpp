@@ -1,0 +1,366 @@
+#include "reports/svg_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "exact/gap.h"
+
+namespace {
+
+// An axis: its range, rounded out to whole steps, and the step between its ticks.
+struct Axis {
+  double low;
+  double high;
+  double step;
+};
+
+// About `ticks` ticks at 1, 2 or 5 times a power of ten.
+Axis axis_over(double low, double high, double ticks) {
+  if (!(high > low)) {
+    low -= 1.0;
+    high += 1.0;
+  }
+  const double raw = (high - low) / ticks;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  const double ratio = raw / magnitude;
+  const double step = (ratio < 1.5   ? 1.0
+                       : ratio < 3.0 ? 2.0
+                       : ratio < 7.0 ? 5.0
+                                     : 10.0) *
+                      magnitude;
+  return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
+}
+
+// A plot: its rectangle in the chart's pixels and the ranges it shows.
+struct Panel {
+  double left;
+  double top;
+  double width;
+  double height;
+  Axis x;
+  Axis y;
+  const char* id;  // the suffix of the ids of its marks
+  double px(double value) const { return left + (value - x.low) / (x.high - x.low) * width; }
+  double py(double value) const {
+    return top + height - (value - y.low) / (y.high - y.low) * height;
+  }
+  double right() const { return left + width; }
+  double bottom() const { return top + height; }
+};
+
+// A tick's label: the step's decimals and no more, and no "-0".
+std::string tick_label(double value, double step) {
+  const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+  return printed(("%." + std::to_string(decimals) + "f").c_str(),
+                 std::fabs(value) < step * 1e-9 ? 0.0 : value);
+}
+
+// A label of one or more lines, with a white halo so that it reads over the points.
+void write_label(std::FILE* out, double x, double y, const char* anchor, const std::string* lines,
+                 int count, const char* id) {
+  std::fprintf(out,
+               "<text id=\"%s\" x=\"%.2f\" y=\"%.2f\" text-anchor=\"%s\" font-size=\"13\" "
+               "stroke=\"#fff\" stroke-width=\"4\" stroke-linejoin=\"round\" "
+               "paint-order=\"stroke\" fill=\"#000\">",
+               id, x, y, anchor);
+  for (int k = 0; k < count; ++k) {
+    std::fprintf(out, "<tspan x=\"%.2f\" dy=\"%s\">", x, k == 0 ? "0" : "1.25em");
+    write_escaped(out, lines[k].c_str());
+    std::fprintf(out, "</tspan>");
+  }
+  std::fprintf(out, "</text>\n");
+}
+
+struct Segment {
+  double x1;
+  double y1;
+  double x2;
+  double y2;
+};
+
+// One tick of an axis: its light grid line across the panel, its short mark (which the browser
+// tests find by its value) and its label.
+void write_tick(std::FILE* out, const std::string& label, Segment grid, Segment mark, double text_x,
+                double text_y) {
+  std::fprintf(out,
+               "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#e3e3e3\"/>"
+               "<line class=\"marca\" data-valor=\"%s\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
+               "y2=\"%.2f\" stroke=\"#000\"/><text x=\"%.2f\" y=\"%.2f\">%s</text>\n",
+               grid.x1, grid.y1, grid.x2, grid.y2, label.c_str(), mark.x1, mark.y1, mark.x2,
+               mark.y2, text_x, text_y, label.c_str());
+}
+
+void write_axes(std::FILE* out, const Panel& panel) {
+  std::fprintf(out, "<g id=\"eixo-x%s\" font-size=\"12\" text-anchor=\"middle\">\n", panel.id);
+  for (double tick = panel.x.low; tick <= panel.x.high + panel.x.step * 1e-6;
+       tick += panel.x.step) {
+    const double x = panel.px(tick);
+    const std::string label = tick_label(tick, panel.x.step);
+    write_tick(out, label, {x, panel.top, x, panel.bottom()},
+               {x, panel.bottom(), x, panel.bottom() + 6}, x, panel.bottom() + 20);
+  }
+  std::fprintf(out, "</g>\n<g id=\"eixo-y%s\" font-size=\"12\" text-anchor=\"end\">\n", panel.id);
+  for (double tick = panel.y.low; tick <= panel.y.high + panel.y.step * 1e-6;
+       tick += panel.y.step) {
+    const double y = panel.py(tick);
+    const std::string label = tick_label(tick, panel.y.step);
+    write_tick(out, label, {panel.left, y, panel.right(), y}, {panel.left - 6, y, panel.left, y},
+               panel.left - 9, y + 4);
+  }
+  std::fprintf(out, "</g>\n");
+  std::fprintf(out,
+               "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" "
+               "stroke=\"#000\"/>\n",
+               panel.left, panel.top, panel.width, panel.height);
+  std::fprintf(
+      out,
+      "<text x=\"%.2f\" y=\"%.2f\" font-size=\"13\" text-anchor=\"middle\">Produ\u00e7\u00e3o "
+      "total (unidade de producao.txt)</text>\n",
+      panel.left + panel.width / 2, panel.bottom() + 40);
+  std::fprintf(out,
+               "<text transform=\"translate(%.2f %.2f) rotate(-90)\" font-size=\"13\" "
+               "text-anchor=\"middle\">VPL total (unidade de vpl.txt)</text>\n",
+               panel.left - 58, panel.top + panel.height / 2);
+}
+
+// The target, the contour of fo*, the curve's points, and the optimum's and given plan's marks,
+// clipped to the panel.
+void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
+  const Frontier& curve = *chart.frontier;
+  std::fprintf(out,
+               "<clipPath id=\"area%s\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" "
+               "height=\"%.2f\"/></clipPath>\n<g clip-path=\"url(#area%s)\">\n",
+               panel.id, panel.left, panel.top, panel.width, panel.height, panel.id);
+  const double target_x = panel.px(chart.target);
+  std::fprintf(out,
+               "<line id=\"meta%s\" data-producao=\"%f\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
+               "y2=\"%.2f\" stroke=\"#000\" stroke-width=\"1.5\" stroke-dasharray=\"7 5\"/>\n",
+               panel.id, static_cast<double>(chart.target), target_x, panel.top, target_x,
+               panel.bottom());
+  const double optimum_fo = chart.optimum.value;
+  const double target = chart.target;
+  std::fprintf(out,
+               "<polyline id=\"contorno%s\" points=\"%.2f,%.2f %.2f,%.2f %.2f,%.2f\" "
+               "fill=\"none\" stroke=\"#d95f02\" stroke-width=\"2.5\"/>\n",
+               panel.id, panel.px(panel.x.low),
+               panel.py(optimum_fo + chart.shortfall_weight * (target - panel.x.low)), target_x,
+               panel.py(optimum_fo), panel.px(panel.x.high),
+               panel.py(optimum_fo + chart.excess_weight * (panel.x.high - target)));
+  std::fprintf(out,
+               "<path id=\"curva%s\" fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"3.2\" "
+               "stroke-linecap=\"round\" d=\"",
+               panel.id);
+  for (int k = 0; k < curve.count; ++k) {
+    const double x = curve.production[k];
+    const double y = curve.npv[k];
+    if (x >= panel.x.low && x <= panel.x.high && y >= panel.y.low && y <= panel.y.high) {
+      std::fprintf(out, "M%.2f %.2fh0", panel.px(x), panel.py(y));
+    }
+  }
+  std::fprintf(out, "\"/>\n");
+  if (chart.has_given) {
+    std::fprintf(out,
+                 "<rect id=\"plano-dado%s\" data-producao=\"%f\" data-vpl=\"%f\" data-fo=\"%f\" "
+                 "x=\"%.2f\" y=\"%.2f\" width=\"13\" height=\"13\" fill=\"#fff\" stroke=\"#000\" "
+                 "stroke-width=\"2.5\"/>\n",
+                 panel.id, static_cast<double>(chart.given.production),
+                 static_cast<double>(chart.given.npv), static_cast<double>(chart.given.value),
+                 panel.px(chart.given.production) - 6.5, panel.py(chart.given.npv) - 6.5);
+  }
+  std::fprintf(out,
+               "<path id=\"otimo%s\" data-producao=\"%f\" data-vpl=\"%f\" data-fo=\"%f\" "
+               "d=\"M%.2f %.2fl9 9l-9 9l-9 -9z\" fill=\"#c0392b\" stroke=\"#000\" "
+               "stroke-width=\"1.5\"/>\n</g>\n",
+               panel.id, static_cast<double>(chart.optimum.production),
+               static_cast<double>(chart.optimum.npv), optimum_fo,
+               panel.px(chart.optimum.production), panel.py(chart.optimum.npv) - 9);
+}
+
+void write_legend(std::FILE* out, const ChartInput& chart, double left, double y) {
+  std::fprintf(out, "<g id=\"legenda\" font-size=\"12\">\n");
+  double x = left;
+  std::fprintf(out,
+               "<path d=\"M%.2f %.2fh0M%.2f %.2fh0M%.2f %.2fh0\" stroke=\"#1f4e79\" "
+               "stroke-width=\"3.2\" stroke-linecap=\"round\"/><text x=\"%.2f\" y=\"%.2f\">maior "
+               "VPL de cada produ\u00e7\u00e3o</text>\n",
+               x + 2, y + 1, x + 9, y - 2, x + 16, y + 2, x + 26, y + 4);
+  x += 210;
+  std::fprintf(out,
+               "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#d95f02\" "
+               "stroke-width=\"2.5\"/><text x=\"%.2f\" y=\"%.2f\">fo igual ao do "
+               "\u00f3timo</text>\n",
+               x, y, x + 22, y, x + 28, y + 4);
+  x += 170;
+  std::fprintf(out,
+               "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#000\" "
+               "stroke-width=\"1.5\" stroke-dasharray=\"7 5\"/><text x=\"%.2f\" "
+               "y=\"%.2f\">meta</text>\n",
+               x, y, x + 22, y, x + 28, y + 4);
+  x += 80;
+  std::fprintf(out,
+               "<path d=\"M%.2f %.2fl7 7l-7 7l-7 -7z\" fill=\"#c0392b\" stroke=\"#000\"/><text "
+               "x=\"%.2f\" y=\"%.2f\">plano \u00f3timo</text>\n",
+               x + 7, y - 7, x + 20, y + 4);
+  x += 120;
+  if (chart.has_given) {
+    std::fprintf(out,
+                 "<rect x=\"%.2f\" y=\"%.2f\" width=\"11\" height=\"11\" fill=\"#fff\" "
+                 "stroke=\"#000\" stroke-width=\"2\"/><text x=\"%.2f\" y=\"%.2f\">plano "
+                 "dado</text>\n",
+                 x + 1.5, y - 5.5, x + 20, y + 4);
+  }
+  std::fprintf(out, "</g>\n");
+}
+
+// The zoomed panel's window: ten units of production either side of the target (wider to show
+// the given plan), and NPV from a little below the lower of the two marked plans to the highest
+// point inside the window.
+Panel zoomed_panel(const ChartInput& chart, double left, double top, double width, double height) {
+  const Frontier& curve = *chart.frontier;
+  double low_x = chart.target - 10.0;
+  double high_x = chart.target + 10.0;
+  double low_y = chart.optimum.npv;
+  if (chart.has_given) {
+    low_x = std::min(low_x, static_cast<double>(chart.given.production) - 1.0);
+    high_x = std::max(high_x, static_cast<double>(chart.given.production) + 1.0);
+    low_y = std::min(low_y, static_cast<double>(chart.given.npv));
+  }
+  double high_y = chart.optimum.npv;
+  for (int k = 0; k < curve.count; ++k) {
+    if (curve.production[k] >= low_x && curve.production[k] <= high_x) {
+      high_y = std::max(high_y, static_cast<double>(curve.npv[k]));
+    }
+  }
+  const double span = std::max(high_y - low_y, 1.0);
+  return {left,
+          top,
+          width,
+          height,
+          axis_over(low_x, high_x, 10.0),
+          axis_over(low_y - 0.6 * span, high_y + 0.25 * span, 7.0),
+          ""};
+}
+
+}  // namespace
+
+std::string plan_text(const std::int32_t* plan, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    text += (i == 0 ? "" : " ") + std::to_string(plan[i]);
+  }
+  return text;
+}
+
+std::string printed(const char* format, double value) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+void write_escaped(std::FILE* out, const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    switch (*c) {
+      case '<':
+        std::fputs("&lt;", out);
+        break;
+      case '>':
+        std::fputs("&gt;", out);
+        break;
+      case '&':
+        std::fputs("&amp;", out);
+        break;
+      case '"':
+        std::fputs("&quot;", out);
+        break;
+      case '\'':
+        std::fputs("&#39;", out);
+        break;
+      default:
+        std::fputc(*c, out);
+    }
+  }
+}
+
+void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
+  const Frontier& curve = *chart.frontier;
+  double low_x = std::min(static_cast<double>(curve.production[0]), double{chart.target});
+  double high_x =
+      std::max(static_cast<double>(curve.production[curve.count - 1]), double{chart.target});
+  double low_y = curve.npv[0];
+  double high_y = curve.npv[0];
+  for (int k = 0; k < curve.count; ++k) {
+    low_y = std::min(low_y, static_cast<double>(curve.npv[k]));
+    high_y = std::max(high_y, static_cast<double>(curve.npv[k]));
+  }
+  const double left = 96.0;
+  const double width = CHART_WIDTH - left - 28.0;
+  const Panel whole{
+      left,      108.0, width, 200.0, axis_over(low_x, high_x, 10.0), axis_over(low_y, high_y, 4.0),
+      "-inteira"};
+  const Panel zoom = zoomed_panel(chart, left, 410.0, width, CHART_HEIGHT - 410.0 - 62.0);
+
+  if (standalone) {
+    std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  }
+  std::fprintf(out,
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+               "viewBox=\"0 0 %d %d\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\" "
+               "role=\"img\" aria-labelledby=\"titulo-grafico\">\n",
+               CHART_WIDTH, CHART_HEIGHT, CHART_WIDTH, CHART_HEIGHT);
+  std::fprintf(out,
+               "<title id=\"titulo-grafico\">Maior VPL para cada produ\u00e7\u00e3o "
+               "total</title>\n<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n",
+               CHART_WIDTH, CHART_HEIGHT);
+  std::fprintf(out,
+               "<text x=\"20\" y=\"30\" font-size=\"20\" font-weight=\"bold\">Maior VPL para "
+               "cada produ\u00e7\u00e3o total</text>\n<text x=\"20\" y=\"52\" font-size=\"13\" "
+               "fill=\"#333\">%d pontos; meta %g; penalidade de %g por unidade abaixo da meta e "
+               "de %g por unidade acima</text>\n",
+               curve.count, static_cast<double>(chart.target),
+               static_cast<double>(chart.shortfall_weight),
+               static_cast<double>(chart.excess_weight));
+  write_legend(out, chart, 24.0, 78.0);
+
+  // The whole curve, with the zoomed window outlined.
+  write_axes(out, whole);
+  write_marks(out, chart, whole);
+  const double box_left = std::max(whole.px(zoom.x.low), whole.left);
+  const double box_right = std::min(whole.px(zoom.x.high), whole.right());
+  const double box_top = std::max(whole.py(zoom.y.high), whole.top);
+  const double box_bottom = std::min(whole.py(zoom.y.low), whole.bottom());
+  std::fprintf(out,
+               "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" "
+               "stroke=\"#222\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>\n",
+               box_left, box_top, box_right - box_left, box_bottom - box_top);
+
+  std::fprintf(out,
+               "<text x=\"%.2f\" y=\"%.2f\" font-size=\"15\" font-weight=\"bold\">Perto da "
+               "meta</text>\n",
+               zoom.left, zoom.top - 12);
+  write_axes(out, zoom);
+  write_marks(out, chart, zoom);
+
+  const int n = curve.n;
+  const double ox = zoom.px(chart.optimum.production);
+  const double oy = zoom.py(chart.optimum.npv);
+  const std::string optimum_lines[] = {"\u00f3timo: fo =" + printed("%f", chart.optimum.value),
+                                       "plano " + plan_text(chart.optimum.plan, n),
+                                       "produ\u00e7\u00e3o " +
+                                           printed("%f", chart.optimum.production) + ", VPL " +
+                                           printed("%f", chart.optimum.npv)};
+  write_label(out, ox - 16, std::max(oy - 40, zoom.top + 16), "end", optimum_lines, 3,
+              "rotulo-otimo");
+  if (chart.has_given) {
+    const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
+    const std::string given_lines[] = {
+        "plano dado: fo =" + printed("%f", chart.given.value),
+        "plano " + plan_text(chart.given.plan, n),
+        "diferen\u00e7a para o \u00f3timo " + printed("%f", gap.value) +
+            (gap.has_per_cent ? " (" + printed("%.2f", gap.per_cent) + " %)" : "")};
+    write_label(out, zoom.px(chart.given.production) + 16,
+                std::min(zoom.py(chart.given.npv) + 24, zoom.bottom() - 40), "start", given_lines,
+                3, "rotulo-plano-dado");
+  }
+  std::fprintf(out, "</svg>\n");
+}

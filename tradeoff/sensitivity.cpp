@@ -1,0 +1,35 @@
+#include "tradeoff/sensitivity.h"
+
+int targets_in_range(double first, double last, double step, float* targets, int capacity) {
+  int count = 0;
+  for (long long k = 0;; ++k) {
+    const double target = first + static_cast<double>(k) * step;
+    if (target > last + step * 1e-6) {
+      return count;
+    }
+    if (count < capacity) {
+      targets[count] = static_cast<float>(target);
+    }
+    ++count;
+    if (count > capacity) {
+      return count;
+    }
+  }
+}
+
+void best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
+                             float shortfall_weight, float excess_weight, int* target_points) {
+  for (int t = 0; t < target_count; ++t) {
+    target_points[t] = best_frontier_point(frontier, targets[t], shortfall_weight, excess_weight);
+  }
+}
+
+int changed_mines(const std::int32_t* before, const std::int32_t* after, int n, int* mines) {
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    if (before[i] != after[i]) {
+      mines[count++] = i;
+    }
+  }
+  return count;
+}
