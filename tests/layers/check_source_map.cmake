@@ -1,5 +1,6 @@
 # The source map check: the README's source map against the tree and cmake/layers.cmake. Run as
-#   cmake -DSOURCE_DIR=<top of the tree> [-DBINARY_DIR=<build folder>] -P tests/layers/check_source_map.cmake
+#   cmake -DSOURCE_DIR=<top of the tree> [-DBINARY_DIR=<build folder>]
+#         -P tests/layers/check_source_map.cmake
 # It fails, with one line for each thing to mend, when
 #   - a folder holding sources (.h, .cpp) has no row in the map,
 #   - a row does not name, in backticks, the stem of a .h or .cpp of its folder (`anneal`,
@@ -49,7 +50,21 @@ foreach(child IN LISTS children)
   endif()
   file(GLOB_RECURSE found RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${child}/*.h"
        "${SOURCE_DIR}/${child}/*.cpp")
-  list(APPEND files ${found})
+  # A build folder deeper down (out/default/, say) holds CMake's own sources.
+  file(GLOB_RECURSE caches RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${child}/*/CMakeCache.txt")
+  foreach(file IN LISTS found)
+    set(built FALSE)
+    foreach(cache IN LISTS caches)
+      get_filename_component(build_folder "${cache}" DIRECTORY)
+      string(FIND "${file}" "${build_folder}/" at)
+      if(at EQUAL 0)
+        set(built TRUE)
+      endif()
+    endforeach()
+    if(NOT built)
+      list(APPEND files "${file}")
+    endif()
+  endforeach()
 endforeach()
 if(DEFINED PLANT_FILE)
   list(APPEND files "${PLANT_FILE}")
@@ -225,8 +240,8 @@ foreach(folder IN LISTS rows)
       set(written "no layer")
     endif()
     message("the row for ${folder} in README.md's source map says it may use ${written}, but "
-            "cmake/layers.cmake lets the layers of its files (${folder_layers}) use ${allowed}: write exactly "
-            "those in its last column")
+            "cmake/layers.cmake lets the layers of its files (${folder_layers}) use ${allowed}: "
+            "write exactly those in its last column")
     math(EXPR mendings "${mendings} + 1")
   endif()
 endforeach()
