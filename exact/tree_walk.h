@@ -10,7 +10,7 @@
 // Every allowed completion of the partial selection of mines 0 ... depth-1 in worker->path, with
 // float sums npv and production (formed as `objective` forms them), met as the goal needs it:
 // each subtree bounded, then counted whole, dropped or explored. Made for each goal in
-// pruning.cpp.
+// tree_walk.cpp.
 template <Goal goal>
 void search_subtree(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
                     Worker* worker, int depth, float npv, float production);

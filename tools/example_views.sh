@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The chart and the HTML report of the example tables, with lavra's plan for seed 1 checked
-# against the optimum, as the README shows them: docs/exemplo-grafico.svg,
+# against the optimum, as docs/behaviour.md shows them: docs/exemplo-grafico.svg,
 # docs/exemplo-relatorio.html and a screenshot of the chart, docs/exemplo-grafico.png (needs
 # chromium). Run from anywhere after a build; BUILD_FOLDER defaults to build/release.
 #

@@ -377,7 +377,7 @@ RunResult search_run(const ExampleMatrices& t, std::int32_t seed, bool fast) {
 TEST(FastAnneal, AWholeRunOfTheExampleEndsTheSame) {
   ASSERT_NE(thresholds(), nullptr);
   const ExampleMatrices example(EXAMPLES_DIRECTORY);
-  // Seed 1 starts at 10, seed 1766400000 (the README's report) higher up.
+  // Seed 1 starts at 10, seed 1766400000 (the report shown in docs/behaviour.md) higher up.
   for (const std::int32_t seed : {1, 1766400000}) {
     SCOPED_TRACE(seed);
     const RunResult plain = search_run(example, seed, false);
