@@ -17,7 +17,7 @@ template <Goal goal>
 void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production);
 
-// The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
+// The partial plan of mines 0 ... depth-1 in worker->path, with float sums npv and
 // production: bounded, then counted whole, dropped or explored.
 template <Goal goal>
 void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
@@ -102,7 +102,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
 template <Goal goal>
 void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
            Worker* worker, int depth, float npv, float production) {
-  if (shared->stop->load(std::memory_order_relaxed)) {
+  if (must_return(*shared)) {
     return;
   }
   if constexpr (goal == Goal::optimum) {
@@ -119,7 +119,7 @@ void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* sh
       }
       const std::uint64_t raised_before = worker->raised;
       const std::uint64_t noted_before = worker->noted;
-      // Once the search is stopped, an unfinished subtree's entry is never read: every visit
+      // Once the threads must return, an unfinished subtree's entry is never read: every visit
       // returns at once.
       settle<goal>(problem, tables, shared, worker, depth, npv, production);
       entry = subtree_found(
@@ -187,7 +187,7 @@ void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* 
       note_optimum(worker, shared, value, std::uint64_t{1});
     } else if constexpr (goal == Goal::k_best) {
       worker->path[static_cast<std::size_t>(depth)] = k;
-      keep_selection(worker, shared, value);
+      keep_plan(worker, shared, value);
     } else {
       // Not only value >= stop: an overflowing plan's infinite value does not beat an infinite
       // threshold, nor does a value that is not a number beat any.
