@@ -75,7 +75,7 @@ Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threa
     }
   }
   if (plan == nullptr) {
-    // Stopped before any thread met the starting plan's value: that plan, met once.
+    // Ended before any thread met the starting plan's value: that plan, met once.
     optimum = {start_value, plan_count_of(1)};
     plan = &start;
   }

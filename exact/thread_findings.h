@@ -110,16 +110,16 @@ inline void raise_floor(std::atomic<float>* floor, float value) {
 // the same value comes after it in lexicographic order; another thread's k-th best drops only
 // strictly lower values, as its plans may come later than this one's.
 template <Goal goal>
-double stop_value(const Shared& shared, const Worker& worker) {
+double pruning_value(const Shared& shared, const Worker& worker) {
   if constexpr (goal == Goal::optimum) {
     return std::max(worker.best_value, shared.floor.load(std::memory_order_relaxed));
   } else if constexpr (goal == Goal::k_best) {
-    double stop = shared.floor.load(std::memory_order_relaxed);
+    double pruning = shared.floor.load(std::memory_order_relaxed);
     if (static_cast<int>(worker.kept.size()) == shared.k) {
-      stop =
-          std::max(stop, std::nextafter(static_cast<double>(worker.kept.front().value), INFINITY));
+      pruning = std::max(pruning,
+                         std::nextafter(static_cast<double>(worker.kept.front().value), INFINITY));
     }
-    return stop;
+    return pruning;
   } else {
     return std::nextafter(static_cast<double>(shared.threshold), INFINITY);
   }
