@@ -583,7 +583,8 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
 // A search stopped before it starts, or at a deadline that may fall anywhere in it, still
 // answers honestly: its plan's fo is bit for bit `objective`, its count of ties at least 1 and
 // no more than the enumeration's when the value is the optimum, and its bound at least the
-// optimum. When it did finish, the answer is the enumeration's.
+// optimum. When it did finish, the answer is the enumeration's. One interrupted before it starts
+// settles nothing, and a deadline leaves the caller's Ctrl-C flag as it was.
 TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
   for (const HardCase& c : HARD_CASES) {
     SCOPED_TRACE(c.name);
@@ -614,6 +615,11 @@ TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
                   bits(objective(found.data(), production.get(), npv.get(), 7, p.target,
                                  p.shortfall_weight, p.excess_weight)));
         EXPECT_FALSE(optimum.count < plan_count_of(1));
+        if (stop_after_microseconds < 0) {
+          EXPECT_FALSE(summary.completed);
+        } else {
+          EXPECT_FALSE(request.interrupted.load());
+        }
         if (summary.completed) {
           EXPECT_EQ(bits(optimum.value), bits(reference.value));
           EXPECT_EQ(optimum.count, reference.count);
