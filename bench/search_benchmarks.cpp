@@ -302,9 +302,9 @@ void BM_count_better_plans(benchmark::State& state) {
                                 PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT);
   PlanCount better;
   for (auto _ : state) {
-    better = count_better_selections(t.production.data(), t.npv.data(), n, OPTION_COUNT,
-                                     PRODUCTION_TARGET, SHORTFALL_WEIGHT, EXCESS_WEIGHT,
-                                     ExactBounds{}, 1, value);
+    better =
+        count_better_plans(t.production.data(), t.npv.data(), n, OPTION_COUNT, PRODUCTION_TARGET,
+                           SHORTFALL_WEIGHT, EXCESS_WEIGHT, ExactBounds{}, 1, value);
     benchmark::DoNotOptimize(better);
   }
   state.counters["better"] = static_cast<double>(better.word[0]);  // below 2^64 here

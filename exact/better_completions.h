@@ -16,6 +16,12 @@
 // take it above the value, in a few binary searches and one quadrant count instead of one
 // valuation each (see count_better_completions for why the count is exact).
 //
+// A fast path of count_better_plans: the same count, to the last plan, as `plain_count_above`
+// (exact/plain_enumeration.h), which values every plan with `objective`;
+// tests/unit/better_completions_test.cpp holds the two equal on tables whose sums round and on
+// tables whose sums never do, with and without excluded options, at the optimum, at values
+// beside it and at the infinities, on one thread and several.
+//
 // With weights s, e >= 0 the penalty is max(s (target - x), e (x - target)), so in exact
 // arithmetic a completion with sums (npv_c, production_c) of a partial plan with sums
 // (npv, production) is worth the smaller of

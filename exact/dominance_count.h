@@ -8,7 +8,9 @@
 // distinct numbers below size, answering "how many points from position `from` on have a rank of
 // at least k" in one step per bit of size, whatever the query: the points are sorted by rank one
 // bit at a time, most significant first, and each level keeps for every position whether its
-// rank has that bit and how many before it have (a wavelet matrix).
+// rank has that bit and how many before it have (a wavelet matrix). It counts as looking at the
+// points one by one counts, which tests/unit/dominance_count_test.cpp does for every query on
+// sizes on and beside the 64-position blocks and the powers of two of the levels.
 struct DominanceCount {
   std::size_t size = 0;
   int levels = 0;  // bits of the largest query, size

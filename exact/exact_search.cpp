@@ -19,11 +19,15 @@ namespace {
 // One search of the problem: its tables, what its threads share and what each found. Each entry
 // point builds it, sets what its goal shares, runs it and merges the workers' findings.
 struct SearchRun {
-  SearchRun(const ExactProblem& problem, ExactBounds bounds, ExactStop* caller_stop)
-      : stop(caller_stop != nullptr ? caller_stop : &never),
+  SearchRun(const ExactProblem& problem, ExactBounds bounds, const ExactRequest* caller_request,
+            ExactSummary* caller_summary)
+      : request(caller_request != nullptr ? caller_request : &unlimited),
+        summary(caller_summary != nullptr ? caller_summary : &unread),
         tables(build_prepared_tables(problem, bounds)) {}
-  ExactStop never;  // the stop of a caller that gave none
-  ExactStop* stop;
+  ExactRequest unlimited;  // the request of a caller that gave none
+  ExactSummary unread;     // the summary of a caller that asked for none
+  const ExactRequest* request;
+  ExactSummary* summary;
   const PreparedTables tables;
   Shared shared;
   std::vector<Worker> workers;
@@ -31,18 +35,20 @@ struct SearchRun {
 
 template <Goal goal>
 void run_search(const ExactProblem& problem, int threads, SearchRun* run) {
-  run_tasks<goal>(problem, run->tables, &run->shared, &run->workers, threads, run->stop);
+  run->summary->completed =
+      run_tasks<goal>(problem, run->tables, &run->shared, &run->workers, threads, *run->request);
 }
 
-void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* selection) {
-  std::copy(plan.begin(), plan.end(), selection);
+void write_plan(const std::vector<std::int32_t>& plan, std::int32_t* to) {
+  std::copy(plan.begin(), plan.end(), to);
 }
 
 }  // namespace
 
 Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threads,
-                      std::int32_t* optimum_plan, ExactStop* stop) {
-  SearchRun run(problem, bounds, stop);
+                      std::int32_t* optimum_plan, const ExactRequest* request,
+                      ExactSummary* summary) {
+  SearchRun run(problem, bounds, request, summary);
   std::vector<std::int32_t> start(run.tables.first_option);
   const float start_value =
       bounds.improve_first_plan
@@ -69,23 +75,24 @@ Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threa
     }
   }
   if (plan == nullptr) {
-    // Stopped before any thread met the starting plan's value: that plan, met once.
+    // Ended before any thread met the starting plan's value: that plan, met once.
     optimum = {start_value, plan_count_of(1)};
     plan = &start;
   }
-  write_selection(*plan, optimum_plan);
-  if (!run.stop->completed) {
-    run.stop->upper_bound = settled(run.shared, optimum.value).upper_bound;
+  write_plan(*plan, optimum_plan);
+  if (!run.summary->completed) {
+    run.summary->upper_bound = settled(run.shared, optimum.value).upper_bound;
   }
   return optimum;
 }
 
-int best_selections(const ExactProblem& problem, ExactBounds bounds, int threads, int k,
-                    std::int32_t* plans, float* values, ExactStop* stop) {
+int best_plans(const ExactProblem& problem, ExactBounds bounds, int threads, int k,
+               std::int32_t* plans, float* values, const ExactRequest* request,
+               ExactSummary* summary) {
   if (k <= 0) {
     return 0;
   }
-  SearchRun run(problem, bounds, stop);
+  SearchRun run(problem, bounds, request, summary);
   const PlanCount& allowed_plans = run.tables.count[problem.n];
   run.shared.k = allowed_plans < plan_count_of(static_cast<std::uint64_t>(k))
                      ? static_cast<int>(allowed_plans.word[0])
@@ -103,18 +110,18 @@ int best_selections(const ExactProblem& problem, ExactBounds bounds, int threads
   const int written = std::min(run.shared.k, static_cast<int>(all.size()));
   for (int j = 0; j < written; ++j) {
     values[j] = all[static_cast<std::size_t>(j)].value;
-    write_selection(all[static_cast<std::size_t>(j)].plan,
-                    plans + static_cast<std::ptrdiff_t>(j) * problem.n);
+    write_plan(all[static_cast<std::size_t>(j)].plan,
+               plans + static_cast<std::ptrdiff_t>(j) * problem.n);
   }
   return written;
 }
 
-PlanCount count_better_selections(const ExactProblem& problem, ExactBounds bounds, int threads,
-                                  float value, ExactStop* stop) {
+PlanCount count_better_plans(const ExactProblem& problem, ExactBounds bounds, int threads,
+                             float value, const ExactRequest* request, ExactSummary* summary) {
   if (std::isnan(value)) {
     return {};  // nothing compares greater
   }
-  SearchRun run(problem, bounds, stop);
+  SearchRun run(problem, bounds, request, summary);
   run.shared.threshold = value;
   BetterCompletions completions =
       bounds.last_mines ? better_completions_for(problem, run.tables) : BetterCompletions{};

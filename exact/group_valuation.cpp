@@ -28,7 +28,7 @@ void value_groups(const ExactProblem& problem, const PreparedTables& tables, Sha
   }
   if constexpr (goal == Goal::optimum) {
     const auto value = static_cast<float>(group_best);
-    if (group_best >= stop_value<goal>(*shared, *worker)) {
+    if (group_best >= pruning_value<goal>(*shared, *worker)) {
       if (value > worker->best_value) {
         // The first completion's options are the digits of its rank in base m.
         for (int j = problem.n - 1; j >= problem.n - tables.last_mines; --j) {

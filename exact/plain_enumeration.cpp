@@ -6,27 +6,26 @@
 
 namespace {
 
-bool is_allowed(const std::vector<std::int32_t>& selection, int n, int m,
-                const unsigned char* allowed) {
+bool is_allowed(const std::vector<std::int32_t>& plan, int n, int m, const unsigned char* allowed) {
   bool taken = true;
   for (int i = 0; i < n && allowed != nullptr; ++i) {
-    taken = taken && allowed[static_cast<std::ptrdiff_t>(i) * m + selection[i]] != 0;
+    taken = taken && allowed[static_cast<std::ptrdiff_t>(i) * m + plan[i]] != 0;
   }
   return taken;
 }
 
-// The next selection in lexicographic order, the last mine counting fastest; false after the
+// The next plan in lexicographic order, the last mine counting fastest; false after the
 // last one.
-bool next_selection(std::vector<std::int32_t>* selection, int n, int m) {
+bool next_plan(std::vector<std::int32_t>* plan, int n, int m) {
   int i = n - 1;
-  while (i >= 0 && (*selection)[i] == m - 1) {
-    (*selection)[i] = 0;
+  while (i >= 0 && (*plan)[i] == m - 1) {
+    (*plan)[i] = 0;
     --i;
   }
   if (i < 0) {
     return false;
   }
-  ++(*selection)[i];
+  ++(*plan)[i];
   return true;
 }
 
@@ -34,24 +33,24 @@ bool next_selection(std::vector<std::int32_t>* selection, int n, int m) {
 
 Optimum plain_enumeration(const float* const* production, const float* const* npv, int n, int m,
                           float target, float shortfall_weight, float excess_weight,
-                          std::int32_t* best_selection, const unsigned char* allowed) {
+                          std::int32_t* best_plan, const unsigned char* allowed) {
   Optimum optimum{0.0f, {}};
-  std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
+  std::vector<std::int32_t> plan(static_cast<std::size_t>(n), 0);
   do {
-    if (!is_allowed(selection, n, m, allowed)) {
+    if (!is_allowed(plan, n, m, allowed)) {
       continue;
     }
     const float value =
-        objective(selection.data(), production, npv, n, target, shortfall_weight, excess_weight);
+        objective(plan.data(), production, npv, n, target, shortfall_weight, excess_weight);
     if (optimum.count.used == 0 || value > optimum.value) {
       optimum = {value, plan_count_of(1)};
       for (int i = 0; i < n; ++i) {
-        best_selection[i] = selection[i];
+        best_plan[i] = plan[i];
       }
     } else if (value == optimum.value) {
       add_one_plan(&optimum.count);
     }
-  } while (next_selection(&selection, n, m));
+  } while (next_plan(&plan, n, m));
   return optimum;
 }
 
@@ -59,13 +58,12 @@ PlanCount plain_count_above(const float* const* production, const float* const* 
                             float target, float shortfall_weight, float excess_weight,
                             float threshold, const unsigned char* allowed) {
   PlanCount count;
-  std::vector<std::int32_t> selection(static_cast<std::size_t>(n), 0);
+  std::vector<std::int32_t> plan(static_cast<std::size_t>(n), 0);
   do {
-    if (is_allowed(selection, n, m, allowed) &&
-        objective(selection.data(), production, npv, n, target, shortfall_weight, excess_weight) >
-            threshold) {
+    if (is_allowed(plan, n, m, allowed) && objective(plan.data(), production, npv, n, target,
+                                                     shortfall_weight, excess_weight) > threshold) {
       add_one_plan(&count);
     }
-  } while (next_selection(&selection, n, m));
+  } while (next_plan(&plan, n, m));
   return count;
 }

@@ -106,13 +106,13 @@ bool fill_allowed_options(const PlanConstraint* constraints, int count, int n, i
 }
 
 PlanCount allowed_plan_count(const unsigned char* allowed, int n, int m) {
-  PlanCount plans = plan_count_of(1);
+  PlanCount count = plan_count_of(1);
   for (int i = 0; i < n; ++i) {
     std::uint32_t options = 0;
     for (int j = 0; j < m; ++j) {
       options += allowed[static_cast<std::size_t>(i) * m + j] != 0 ? 1 : 0;
     }
-    multiply_plans(&plans, options);
+    multiply_plans(&count, options);
   }
-  return plans;
+  return count;
 }

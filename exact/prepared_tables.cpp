@@ -163,7 +163,7 @@ PreparedTables build_prepared_tables(const ExactProblem& problem, ExactBounds bo
                                  problem.shortfall_weight, problem.excess_weight));
       tables.last_mines = r;
     }
-    // The whole tree is unrounded when the root is: no partial selection's sums outgrow the
+    // The whole tree is unrounded when the root is: no partial plan's sums outgrow the
     // root's bounds on them.
     const double largest_value =
         tables.npv_magnitude[0] +

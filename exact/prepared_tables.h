@@ -41,7 +41,7 @@ struct PreparedTables {
 // The tables of the bounds `bounds` switches on, over the options the problem allows.
 PreparedTables build_prepared_tables(const ExactProblem& problem, ExactBounds bounds);
 
-// How far the float objective of any completion of the partial selection of mines
+// How far the float objective of any completion of the partial plan of mines
 // 0 ... depth-1, with float sums npv and production, can lie above a bound formed in unrounded
 // arithmetic whose production term has the weight production_weight (see rounding_margin.h).
 inline double completion_margin(const ExactProblem& problem, const PreparedTables& tables,
@@ -59,7 +59,7 @@ inline double completion_margin(const ExactProblem& problem, const PreparedTable
   return completion_margin(problem, tables, depth, npv, production, tables.weight);
 }
 
-// The Lagrangian bound of every allowed completion of that partial selection, proven for the
+// The Lagrangian bound of every allowed completion of that partial plan, proven for the
 // float objective: its margin weighs the production's rounding by the bound's own lambda.
 inline double proven_lagrangian_bound(const ExactProblem& problem, const PreparedTables& tables,
                                       int depth, float npv, float production) {

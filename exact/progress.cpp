@@ -11,7 +11,7 @@
 
 namespace {
 
-// An upper bound on every allowed completion of the partial selection of mines 0 ... depth-1
+// An upper bound on every allowed completion of the partial plan of mines 0 ... depth-1
 // with float sums npv and production: the box bound and the Lagrangian bound with its rounding
 // margin, as visit uses them; infinity when neither holds (a negative weight).
 double subtree_bound(const ExactProblem& problem, const PreparedTables& tables, int depth,
@@ -58,10 +58,11 @@ Settled settled(const Shared& shared, double found) {
   return {static_cast<double>(done) / static_cast<double>(shared.tasks), bound};
 }
 
-void print_progress(const Shared& shared, const ExactStop& stop, bool optimum) {
+void print_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
+                    bool optimum) {
   const double found = shared.floor.load();
   const Settled now = settled(shared, found);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - stop.started;
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   if (!optimum) {
     std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed.count(),
                  100.0 * now.share);

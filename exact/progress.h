@@ -1,7 +1,8 @@
 #pragma once
 
+#include <chrono>
+
 #include "exact/exact_problem.h"
-#include "exact/exact_stop.h"
 #include "exact/prepared_tables.h"
 #include "exact/thread_findings.h"
 
@@ -22,6 +23,8 @@ struct Settled {
 
 Settled settled(const Shared& shared, double found);
 
-// The progress line on standard error: the best fo so far, the bound, the gap and the share of
-// the tree settled; for a search of other than the optimum (`optimum` false), the share alone.
-void print_progress(const Shared& shared, const ExactStop& stop, bool optimum);
+// The progress line on standard error: the time since `started`, the best fo so far, the bound,
+// the gap and the share of the tree settled; for a search of other than the optimum (`optimum`
+// false), the time and the share alone.
+void print_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
+                    bool optimum);

@@ -64,8 +64,8 @@ float starting_plan(const ExactProblem& problem, const PreparedTables& tables,
                     std::vector<std::int32_t>* plan) {
   const int n = problem.n;
   const int m = problem.m;
-  std::vector<std::int32_t> selection(tables.first_option);
-  std::vector<std::int32_t> improving(selection);
+  std::vector<std::int32_t> candidate(tables.first_option);
+  std::vector<std::int32_t> improving(candidate);
   float best_value = objective(improving.data(), problem.production, problem.npv, n, problem.target,
                                problem.shortfall_weight, problem.excess_weight);
   for (const double lambda : tables.lagrangian_table.lambda) {
@@ -76,15 +76,15 @@ float starting_plan(const ExactProblem& problem, const PreparedTables& tables,
             static_cast<double>(problem.npv[j][k]) + lambda * problem.production[j][k];
         if (tables.allowed[static_cast<std::size_t>(j) * m + k] != 0 && score > top) {
           top = score;
-          selection[j] = k;
+          candidate[j] = k;
         }
       }
     }
-    const float value = objective(selection.data(), problem.production, problem.npv, n,
+    const float value = objective(candidate.data(), problem.production, problem.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
     if (value > best_value) {
       best_value = value;
-      improving = selection;
+      improving = candidate;
     }
   }
   improve_single_mines(problem, tables, &improving, &best_value);

@@ -13,29 +13,29 @@
 #include "exact/plan_count.h"
 #include "exact/prepared_tables.h"
 
-// What each thread of the exact search holds, what the threads share, and how a selection met
+// What each thread of the exact search holds, what the threads share, and how a plan met
 // ranks against those already found. The search's tree walk, its threads and its progress read
 // and write these; nothing here walks the tree.
 
 // What a search is for: the optimum and its ties, the k best plans, or a count of better plans.
 enum class Goal { optimum, k_best, count };
 
-// A selection met by the search with its value.
+// A plan met by the search with its value.
 struct Ranked {
   float value;
   std::vector<std::int32_t> plan;
 };
 
-// Better value first, and among equal values the lexicographically smaller selection.
+// Better value first, and among equal values the lexicographically smaller plan.
 inline bool ranks_before(const Ranked& a, const Ranked& b) {
   return a.value > b.value || (a.value == b.value && a.plan < b.plan);
 }
 
 // What one thread has found. It takes tasks in increasing order, so within a thread the
-// selections are met in lexicographic order. Each on its own cache line, as each thread writes
+// plans are met in lexicographic order. Each on its own cache line, as each thread writes
 // its own often.
 struct alignas(64) Worker {
-  std::vector<std::int32_t> path;  // the options of the partial selection being visited
+  std::vector<std::int32_t> path;  // the options of the partial plan being visited
   float best_value = -INFINITY;    // optimum: best value met, how many reach it, the first of them
   PlanCount count;
   std::vector<std::int32_t> best_plan;
@@ -44,7 +44,7 @@ struct alignas(64) Worker {
   SubtreeMemo memo;          // optimum: what the subtrees of equal sums hold; count: the counts
                              // of equal sums where the last mines are keyed
   std::vector<Ranked> kept;  // k best: the k best met, worst on top of the heap
-  PlanCount better;          // count: selections met above the threshold
+  PlanCount better;          // count: plans met above the threshold
 };
 
 struct Shared {
@@ -54,7 +54,10 @@ struct Shared {
                                         // k best: largest k-th best of any thread
   int split = 0;                        // a task fixes mines 0 ... split-1
   std::int64_t tasks = 1;
-  std::atomic<bool>* stop = nullptr;  // set: every thread returns as soon as it sees it
+  // Either set, every thread returns as soon as it sees it: the caller's flag of Ctrl-C, and the
+  // deadline's, which the watcher sets once the deadline has passed.
+  const std::atomic<bool>* interrupted = nullptr;
+  std::atomic<bool> deadline_passed{false};
   // For each task, set once all its plans are settled, and an upper bound on their values.
   std::unique_ptr<std::atomic<bool>[]> task_done;
   std::vector<double> task_bound;
@@ -86,8 +89,15 @@ inline bool task_prefix(const ExactProblem& problem, const PreparedTables& table
   return true;
 }
 
-// Every value published is the objective of a real selection (or, for the k best, the k-th best
-// of k real selections), so no thread prunes a subtree holding a result of the whole search.
+// Whether the threads must return at once: the search was interrupted or its deadline passed.
+// Once true it stays true, so a thread that returned for it sees it again after.
+inline bool must_return(const Shared& shared) {
+  return shared.interrupted->load(std::memory_order_relaxed) ||
+         shared.deadline_passed.load(std::memory_order_relaxed);
+}
+
+// Every value published is the objective of a real plan (or, for the k best, the k-th best
+// of k real plans), so no thread prunes a subtree holding a result of the whole search.
 inline void raise_floor(std::atomic<float>* floor, float value) {
   float seen = floor->load(std::memory_order_relaxed);
   while (seen < value && !floor->compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
@@ -96,27 +106,27 @@ inline void raise_floor(std::atomic<float>* floor, float value) {
 
 // A subtree whose upper bound is below this value holds nothing the search needs. For the
 // optimum ties must all be counted, so only values strictly below the best found are dropped.
-// For the k best a full heap also drops values equal to its worst, since a later selection of
+// For the k best a full heap also drops values equal to its worst, since a later plan of
 // the same value comes after it in lexicographic order; another thread's k-th best drops only
-// strictly lower values, as its selections may come later than this one's.
+// strictly lower values, as its plans may come later than this one's.
 template <Goal goal>
-double stop_value(const Shared& shared, const Worker& worker) {
+double pruning_value(const Shared& shared, const Worker& worker) {
   if constexpr (goal == Goal::optimum) {
     return std::max(worker.best_value, shared.floor.load(std::memory_order_relaxed));
   } else if constexpr (goal == Goal::k_best) {
-    double stop = shared.floor.load(std::memory_order_relaxed);
+    double pruning = shared.floor.load(std::memory_order_relaxed);
     if (static_cast<int>(worker.kept.size()) == shared.k) {
-      stop =
-          std::max(stop, std::nextafter(static_cast<double>(worker.kept.front().value), INFINITY));
+      pruning = std::max(pruning,
+                         std::nextafter(static_cast<double>(worker.kept.front().value), INFINITY));
     }
-    return stop;
+    return pruning;
   } else {
     return std::nextafter(static_cast<double>(shared.threshold), INFINITY);
   }
 }
 
-// `count` selections of value `value`, the first of them in worker->path, which the caller has
-// completed to all n mines. A thread meets selections in lexicographic order, so an equal value
+// `count` plans of value `value`, the first of them in worker->path, which the caller has
+// completed to all n mines. A thread meets plans in lexicographic order, so an equal value
 // met later only adds to the count.
 template <typename Count>
 void note_optimum(Worker* worker, Shared* shared, float value, const Count& count) {
@@ -133,9 +143,9 @@ void note_optimum(Worker* worker, Shared* shared, float value, const Count& coun
   worker->noted = worker->count.word[0];
 }
 
-// The selection in worker->path, completed to all n mines. A full heap takes it only for a
-// value above its worst: an equal value comes after every selection this thread met before.
-inline void keep_selection(Worker* worker, Shared* shared, float value) {
+// The plan in worker->path, completed to all n mines. A full heap takes it only for a
+// value above its worst: an equal value comes after every plan this thread met before.
+inline void keep_plan(Worker* worker, Shared* shared, float value) {
   auto& kept = worker->kept;
   const auto k = static_cast<std::size_t>(shared->k);
   if (kept.size() == k && value <= kept.front().value) {

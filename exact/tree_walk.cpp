@@ -17,18 +17,18 @@ template <Goal goal>
 void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production);
 
-// The partial selection of mines 0 ... depth-1 in worker->path, with float sums npv and
+// The partial plan of mines 0 ... depth-1 in worker->path, with float sums npv and
 // production: bounded, then counted whole, dropped or explored.
 template <Goal goal>
 void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
             Worker* worker, int depth, float npv, float production) {
   const int n = problem.n;
   const int remaining = n - depth;
-  const double stop = stop_value<goal>(*shared, *worker);
+  const double pruning = pruning_value<goal>(*shared, *worker);
   // The Lagrangian bound first: it costs a binary search where the box costs four sums over the
   // remaining mines, and on large tables it drops most subtrees alone.
   if (tables.lagrangian &&
-      proven_lagrangian_bound(problem, tables, depth, npv, production) < stop) {
+      proven_lagrangian_bound(problem, tables, depth, npv, production) < pruning) {
     return;
   }
   if (tables.box) {
@@ -40,7 +40,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
     const float npv_high = sums.npv_high;
     const float upper = box_upper(npv_high, production_low, production_high, problem.target,
                                   problem.shortfall_weight, problem.excess_weight);
-    if (upper < stop) {
+    if (upper < pruning) {
       return;
     }
     if constexpr (goal != Goal::k_best) {
@@ -77,7 +77,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
       last_mines_bound(tables.completions[remaining], npv, production, problem.target,
                        problem.shortfall_weight, problem.excess_weight) +
               completion_margin(problem, tables, depth, npv, production) <
-          stop) {
+          pruning) {
     return;
   }
   if constexpr (goal == Goal::count) {
@@ -102,7 +102,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
 template <Goal goal>
 void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
            Worker* worker, int depth, float npv, float production) {
-  if (shared->stop->load(std::memory_order_relaxed)) {
+  if (must_return(*shared)) {
     return;
   }
   if constexpr (goal == Goal::optimum) {
@@ -111,7 +111,7 @@ void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* sh
       if (holds_sums(entry, depth, npv, production)) {
         // The entry's value was this thread's best when it was made and the best only rises,
         // so a value not below the pruning value is the best still.
-        if (entry.count != 0 && entry.value >= stop_value<goal>(*shared, *worker)) {
+        if (entry.count != 0 && entry.value >= pruning_value<goal>(*shared, *worker)) {
           add_plans(&worker->count, entry.count);
           worker->noted = worker->count.word[0];
         }
@@ -119,7 +119,7 @@ void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* sh
       }
       const std::uint64_t raised_before = worker->raised;
       const std::uint64_t noted_before = worker->noted;
-      // Once the search is stopped, an unfinished subtree's entry is never read: every visit
+      // Once the threads must return, an unfinished subtree's entry is never read: every visit
       // returns at once.
       settle<goal>(problem, tables, shared, worker, depth, npv, production);
       entry = subtree_found(
@@ -157,7 +157,7 @@ void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* 
                                                child_npv, child_production, problem.target) +
                                    completion_margin(problem, tables, depth + 1, child_npv,
                                                      child_production, screen_weight) <
-                               stop_value<goal>(*shared, *worker)) {
+                               pruning_value<goal>(*shared, *worker)) {
           continue;
         }
         worker->path[static_cast<std::size_t>(depth)] = k;
@@ -166,7 +166,7 @@ void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* 
     }
     return;
   }
-  double stop = stop_value<goal>(*shared, *worker);
+  double pruning = pruning_value<goal>(*shared, *worker);
   for (int k = 0; k < problem.m; ++k) {
     if (allowed_row[k] == 0) {
       continue;
@@ -174,7 +174,7 @@ void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* 
     const float value =
         value_less_penalty(npv + npv_row[k], production + production_row[k], problem.target,
                            problem.shortfall_weight, problem.excess_weight);
-    if (value < stop) {
+    if (value < pruning) {
       continue;
     }
     if constexpr (goal == Goal::optimum) {
@@ -187,16 +187,16 @@ void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* 
       note_optimum(worker, shared, value, std::uint64_t{1});
     } else if constexpr (goal == Goal::k_best) {
       worker->path[static_cast<std::size_t>(depth)] = k;
-      keep_selection(worker, shared, value);
+      keep_plan(worker, shared, value);
     } else {
-      // Not only value >= stop: an overflowing plan's infinite value does not beat an infinite
-      // threshold, nor does a value that is not a number beat any.
+      // Not only value >= pruning value: an overflowing plan's infinite value does not beat an
+      // infinite threshold, nor does a value that is not a number beat any.
       if (shared->threshold < value) {
         add_one_plan(&worker->better);
       }
       continue;
     }
-    stop = stop_value<goal>(*shared, *worker);
+    pruning = pruning_value<goal>(*shared, *worker);
   }
 }
 

@@ -4,10 +4,10 @@
 #include "exact/prepared_tables.h"
 #include "exact/thread_findings.h"
 
-// The walk down the tree of partial selections, each subtree bounded before it is entered. It
+// The walk down the tree of partial plans, each subtree bounded before it is entered. It
 // reads the problem and the tables, and writes only the visiting worker and the shared floor.
 
-// Every allowed completion of the partial selection of mines 0 ... depth-1 in worker->path, with
+// Every allowed completion of the partial plan of mines 0 ... depth-1 in worker->path, with
 // float sums npv and production (formed as `objective` forms them), met as the goal needs it:
 // each subtree bounded, then counted whole, dropped or explored. Made for each goal in
 // tree_walk.cpp.

@@ -7,6 +7,13 @@
 // both (lowest option of mine 0 first, then of mine 1, ...). Totals are the float sums from
 // mine 0 on, as `objective` forms them, so a point's fo under any target and weights is bit for
 // bit the fo of its plan.
+//
+// Built a mine at a time, keeping only the partial plans that may still end on the curve. No
+// plain form of it lives in the source: its oracle is the tests' own. tests/unit/frontier_test.cpp
+// holds every point equal, to the bit, to `plain_frontier` there, which goes through every
+// allowed plan in lexicographic order with its totals from `selection_totals`, on tables of
+// ties, of sums rounded away near 2^24, of negative productions and of excluded options; and the
+// best point at each target equal to `plain_enumeration` and to exact_optimum.
 struct Frontier {
   int count;            // points, by increasing production
   int n;                // mines of each plan

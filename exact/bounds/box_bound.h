@@ -2,7 +2,7 @@
 
 #include "search/objective.h"
 
-// The box bound: every completion of a partial selection lies between the sums formed with each
+// The box bound: every completion of a partial plan lies between the sums formed with each
 // remaining mine's smallest entry and those formed with its largest. Float addition, subtraction
 // and multiplication by a non-negative weight each round monotonically, so the chains below,
 // formed in the order `objective` forms its sums, bound the float sums of every completion

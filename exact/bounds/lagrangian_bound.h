@@ -6,7 +6,7 @@
 // pen(P) = max(s (target - P), e (P - target)) >= -lambda (P - target) for every lambda in
 // [-e, s], so in unrounded arithmetic
 //   V - pen(P) <= V + lambda (P - target),
-// and the right side splits mine by mine: for a partial selection with sums (npv, production)
+// and the right side splits mine by mine: for a partial plan with sums (npv, production)
 // and mines d ... n-1 still to choose, every completion is worth at most
 //   npv + lambda (production - target) + F_d(lambda),  F_d(lambda) = sum over j >= d of
 //                                                      max over k of (npv[j][k] + lambda
@@ -46,7 +46,7 @@ inline double lagrangian_bound_at(const LagrangianTable& table, int index, int d
          table.value[static_cast<std::size_t>(depth) * table.count + index];
 }
 
-// The least bound over the table's lambdas for a partial selection with float sums npv and
+// The least bound over the table's lambdas for a partial plan with float sums npv and
 // production at depth d (mines d ... n-1 still to choose), before the rounding margin.
 inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth, float npv,
                                         float production, float target) {

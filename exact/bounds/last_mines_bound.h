@@ -3,7 +3,7 @@
 #include <vector>
 
 // The bound over the last few mines. Each way of completing the last r mines adds unrounded sums
-// (npv_c, production_c) to a partial selection's float sums (npv, production). As
+// (npv_c, production_c) to a partial plan's float sums (npv, production). As
 // pen(x) = max(s (target - x), e (x - target)) with s, e >= 0, a completion is worth, in unrounded
 // arithmetic, at most both of
 //   npv + npv_c + s (production + production_c - target)
@@ -27,7 +27,7 @@ CompletionTable build_completion_table(const float* const* production, const flo
                                        const unsigned char* allowed, int n, int m, int r,
                                        float shortfall_weight, float excess_weight);
 
-// The best completion of a partial selection with float sums npv and production, in unrounded
+// The best completion of a partial plan with float sums npv and production, in unrounded
 // arithmetic, before the rounding margin.
 double last_mines_bound(const CompletionTable& table, float npv, float production, float target,
                         float shortfall_weight, float excess_weight);

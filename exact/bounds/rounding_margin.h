@@ -2,7 +2,7 @@
 
 // How far the float objective of a completion can lie above a bound formed in exact arithmetic.
 //
-// Take a partial selection with float sums npv and production, and r mines still to choose.
+// Take a partial plan with float sums npv and production, and r mines still to choose.
 // `objective` adds the r chosen entries one at a time in float, in mine order; call V and P its
 // float totals, V* and P* the exact sums of the same numbers (from the float partial sums on).
 // With u = 2^-24, rounding to nearest moves the exact result x of each addition by at most u |x|

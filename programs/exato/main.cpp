@@ -31,8 +31,8 @@ int status_after_output() {
 
 // A run whose search stopped before its proof says so, and ends with its own status. A report
 // that does not say it itself (those of --plano and --melhores) gets a last line saying it.
-int status_after_search(const ExactStop& stop, bool report_says_it, bool csv) {
-  if (stop.completed) {
+int status_after_search(const ExactSummary& summary, bool report_says_it, bool csv) {
+  if (summary.completed) {
     return status_after_output();
   }
   if (!report_says_it && !csv) {
@@ -53,7 +53,7 @@ double seconds_since(std::chrono::steady_clock::time_point started) {
 
 void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan_count, bool csv,
                        CsvStyle style, std::chrono::steady_clock::time_point started,
-                       ExactStop* stop) {
+                       const ExactRequest* request, ExactSummary* summary) {
   const int count = plan_count < plan_count_of(static_cast<std::uint64_t>(k))
                         ? static_cast<int>(plan_count.word[0])
                         : k;
@@ -64,7 +64,7 @@ void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan
     std::fprintf(stderr, "Falta memoria para alocar os melhores planos\n");
     std::exit(1);
   }
-  const int found = best_selections(problem, ExactBounds{}, 0, count, plans, values, stop);
+  const int found = best_plans(problem, ExactBounds{}, 0, count, plans, values, request, summary);
   if (csv) {
     print_best_plans_csv(problem, plans, found, style);
   } else {
@@ -200,36 +200,40 @@ int main(int argc, char** argv) {
     return status_after_output();
   }
   write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
-  ExactStop stop;
-  stop.started = started;
-  stop.progress = true;
+  ExactRequest request;
+  request.started = started;
+  request.progress = true;
   // Beyond a billion seconds there is no deadline to keep.
   if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
-    stop.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(arguments.time_limit));
+    request.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                     std::chrono::duration<double>(arguments.time_limit));
   }
-  stop_on_interrupt(&stop.requested);
+  stop_on_interrupt(&request.interrupted);
+  ExactSummary summary;
   if (arguments.best_count > 0) {
-    report_best_plans(problem, arguments.best_count, plans, csv, style, started, &stop);
+    report_best_plans(problem, arguments.best_count, plans, csv, style, started, &request,
+                      &summary);
     std::free(allowed);
     free_problem(storage, n);
-    return status_after_search(stop, false, csv);
+    return status_after_search(summary, false, csv);
   }
 
-  const Optimum optimum = exact_optimum(problem, ExactBounds{}, 0, storage.selection, &stop);
-  if (!stop.completed && !arguments.check_plan && !csv) {
-    print_stopped_optimum_report(problem, storage.selection, optimum, stop.upper_bound, plans,
+  const Optimum optimum =
+      exact_optimum(problem, ExactBounds{}, 0, storage.selection, &request, &summary);
+  if (!summary.completed && !arguments.check_plan && !csv) {
+    print_stopped_optimum_report(problem, storage.selection, optimum, summary.upper_bound, plans,
                                  seconds_since(started));
     std::free(allowed);
     free_problem(storage, n);
-    return status_after_search(stop, true, false);
+    return status_after_search(summary, true, false);
   }
   if (arguments.check_plan) {
     const float value = objective(arguments.plan, storage.production, storage.npv, n,
                                   problem.target, problem.shortfall_weight, problem.excess_weight);
-    const bool optimum_completed = stop.completed;
-    const PlanCount better = count_better_selections(problem, ExactBounds{}, 0, value, &stop);
-    stop.completed = stop.completed && optimum_completed;
+    const bool optimum_completed = summary.completed;
+    const PlanCount better =
+        count_better_plans(problem, ExactBounds{}, 0, value, &request, &summary);
+    summary.completed = summary.completed && optimum_completed;
     if (csv) {
       print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better, style);
     } else {
@@ -243,5 +247,5 @@ int main(int argc, char** argv) {
   }
   std::free(allowed);
   free_problem(storage, n);
-  return status_after_search(stop, false, csv);
+  return status_after_search(summary, false, csv);
 }

@@ -177,8 +177,7 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
                           : wanted;
     std::vector<std::int32_t> plans(static_cast<std::size_t>(count) * problem.n);
     std::vector<float> values(static_cast<std::size_t>(count));
-    report.best_count =
-        best_selections(problem, ExactBounds{}, 0, count, plans.data(), values.data());
+    report.best_count = best_plans(problem, ExactBounds{}, 0, count, plans.data(), values.data());
     report.best_plans = plans.data();
     report.best_values = values.data();
     std::vector<float> targets;
@@ -189,8 +188,7 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
     report.targets = targets.data();
     report.target_points = points.data();
     if (given != nullptr) {
-      report.better_than_given =
-          count_better_selections(problem, ExactBounds{}, 0, chart.given.value);
+      report.better_than_given = count_better_plans(problem, ExactBounds{}, 0, chart.given.value);
     }
     report.chart = chart;
     std::FILE* file = open_for_writing(arguments.html_path);

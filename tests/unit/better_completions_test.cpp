@@ -234,7 +234,7 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
           SCOPED_TRACE("box " + std::to_string(bounds.box) + ", equal sums " +
                        std::to_string(static_cast<int>(bounds.equal_sums)) + ", threads " +
                        std::to_string(threads));
-          EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold), expected);
+          EXPECT_EQ(count_better_plans(problem, bounds, threads, threshold), expected);
         }
       }
     }

@@ -238,8 +238,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<ExactBounds>& choices,
         SCOPED_TRACE("k=" + std::to_string(k));
         std::vector<std::int32_t> plans(static_cast<std::size_t>(k * n), -1);
         std::vector<float> values(static_cast<std::size_t>(k), NAN);
-        const int written =
-            best_selections(problem, bounds, threads, k, plans.data(), values.data());
+        const int written = best_plans(problem, bounds, threads, k, plans.data(), values.data());
         ASSERT_EQ(written, std::min(k, total));
         for (int j = 0; j < written; ++j) {
           const auto& want = all[static_cast<std::size_t>(j)];
@@ -252,7 +251,7 @@ void expect_ranking_agrees(Problem& p, const std::vector<ExactBounds>& choices,
       for (const float threshold : thresholds) {
         const auto expected = std::count_if(
             all.begin(), all.end(), [threshold](const Valued& v) { return v.value > threshold; });
-        EXPECT_EQ(count_better_selections(problem, bounds, threads, threshold),
+        EXPECT_EQ(count_better_plans(problem, bounds, threads, threshold),
                   plan_count_of(static_cast<std::uint64_t>(expected)))
             << "threshold " << threshold;
       }
@@ -584,7 +583,8 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
 // A search stopped before it starts, or at a deadline that may fall anywhere in it, still
 // answers honestly: its plan's fo is bit for bit `objective`, its count of ties at least 1 and
 // no more than the enumeration's when the value is the optimum, and its bound at least the
-// optimum. When it did finish, the answer is the enumeration's.
+// optimum. When it did finish, the answer is the enumeration's. One interrupted before it starts
+// settles nothing, and a deadline leaves the caller's Ctrl-C flag as it was.
 TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
   for (const HardCase& c : HARD_CASES) {
     SCOPED_TRACE(c.name);
@@ -600,27 +600,34 @@ TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
       for (const int threads : {1, 4}) {
         SCOPED_TRACE("stop after " + std::to_string(stop_after_microseconds) +
                      " us, threads=" + std::to_string(threads));
-        ExactStop stop;
+        ExactRequest request;
         if (stop_after_microseconds < 0) {
-          stop.requested = true;
+          request.interrupted = true;
         } else {
-          stop.deadline =
+          request.deadline =
               std::chrono::steady_clock::now() + std::chrono::microseconds(stop_after_microseconds);
         }
+        ExactSummary summary;
         std::vector<std::int32_t> found(7, -1);
-        const Optimum optimum = exact_optimum(problem, ExactBounds{}, threads, found.data(), &stop);
+        const Optimum optimum =
+            exact_optimum(problem, ExactBounds{}, threads, found.data(), &request, &summary);
         EXPECT_EQ(bits(optimum.value),
                   bits(objective(found.data(), production.get(), npv.get(), 7, p.target,
                                  p.shortfall_weight, p.excess_weight)));
         EXPECT_FALSE(optimum.count < plan_count_of(1));
-        if (stop.completed) {
+        if (stop_after_microseconds < 0) {
+          EXPECT_FALSE(summary.completed);
+        } else {
+          EXPECT_FALSE(request.interrupted.load());
+        }
+        if (summary.completed) {
           EXPECT_EQ(bits(optimum.value), bits(reference.value));
           EXPECT_EQ(optimum.count, reference.count);
           EXPECT_EQ(found, expected);
           continue;
         }
         EXPECT_LE(optimum.value, reference.value);
-        EXPECT_GE(stop.upper_bound, static_cast<double>(reference.value));
+        EXPECT_GE(summary.upper_bound, static_cast<double>(reference.value));
         if (optimum.value == reference.value) {
           EXPECT_FALSE(reference.count < optimum.count);
         }
@@ -663,13 +670,12 @@ void expect_full_size_agrees(Problem& p) {
     EXPECT_EQ(optimum.count, reference.count);
     EXPECT_EQ(found, expected);
 
-    EXPECT_EQ(
-        count_better_selections(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
-                                p.excess_weight, ExactBounds{}, threads, reference.value),
-        PlanCount{});
-    EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, p.target,
-                                      p.shortfall_weight, p.excess_weight, ExactBounds{}, threads,
-                                      std::nextafter(reference.value, -INFINITY)),
+    EXPECT_EQ(count_better_plans(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
+                                 p.excess_weight, ExactBounds{}, threads, reference.value),
+              PlanCount{});
+    EXPECT_EQ(count_better_plans(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
+                                 p.excess_weight, ExactBounds{}, threads,
+                                 std::nextafter(reference.value, -INFINITY)),
               reference.count);
 
     // The k best begin with the optimal plans, the first of them the enumeration's, in
@@ -677,10 +683,9 @@ void expect_full_size_agrees(Problem& p) {
     const int k = static_cast<int>(std::min<std::uint64_t>(reference.count.word[0], 40)) + 1;
     std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * 7);
     std::vector<float> values(static_cast<std::size_t>(k));
-    ASSERT_EQ(
-        best_selections(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
-                        p.excess_weight, ExactBounds{}, threads, k, plans.data(), values.data()),
-        k);
+    ASSERT_EQ(best_plans(production.get(), npv.get(), 7, 16, p.target, p.shortfall_weight,
+                         p.excess_weight, ExactBounds{}, threads, k, plans.data(), values.data()),
+              k);
     EXPECT_EQ(std::vector<std::int32_t>(plans.begin(), plans.begin() + 7), expected);
     for (int j = 0; j < k; ++j) {
       const std::int32_t* plan = plans.data() + j * 7;
@@ -729,8 +734,8 @@ TEST(ExactSearch, CountsEveryPlanWhenAllTie) {
       EXPECT_EQ(bits(optimum.value), bits(value));
       EXPECT_EQ(optimum.count, plan_count_of(std::uint64_t{1} << 28));
       EXPECT_EQ(found, first);
-      EXPECT_EQ(count_better_selections(production.get(), npv.get(), 7, 16, 90.0f, 3, 15, bounds,
-                                        threads, std::nextafter(value, -INFINITY)),
+      EXPECT_EQ(count_better_plans(production.get(), npv.get(), 7, 16, 90.0f, 3, 15, bounds,
+                                   threads, std::nextafter(value, -INFINITY)),
                 plan_count_of(std::uint64_t{1} << 28));
     }
   }
@@ -790,8 +795,8 @@ TEST(ExactSearch, CountsTiesPastSixtyFourBitsExactly) {
         EXPECT_EQ(bits(optimum.value), bits(value));
         EXPECT_EQ(plan_count_text(optimum.count), c.ties);
         EXPECT_EQ(found, first);
-        EXPECT_EQ(plan_count_text(count_better_selections(problem, bounds, threads,
-                                                          std::nextafter(value, -INFINITY))),
+        EXPECT_EQ(plan_count_text(count_better_plans(problem, bounds, threads,
+                                                     std::nextafter(value, -INFINITY))),
                   c.ties);
       }
     }
@@ -812,8 +817,8 @@ TEST(ExactSearch, AmongEqualValuesTheSmallestSelectionWins) {
   EXPECT_EQ(std::vector<std::int32_t>(found, found + 3), (std::vector<std::int32_t>{0, 2, 1}));
   std::int32_t plans[3 * 3];
   float values[3];
-  ASSERT_EQ(best_selections(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, ExactBounds{}, 4, 3,
-                            plans, values),
+  ASSERT_EQ(best_plans(production.get(), npv.get(), 3, 3, 10.0f, 3, 15, ExactBounds{}, 4, 3, plans,
+                       values),
             3);
   EXPECT_EQ(std::vector<std::int32_t>(plans, plans + 9),
             (std::vector<std::int32_t>{0, 2, 1, 1, 0, 1, 1, 1, 1}));
@@ -823,9 +828,9 @@ TEST(ExactSearch, AmongEqualValuesTheSmallestSelectionWins) {
 TEST(ExactSearch, ACountAboveNotANumberIsZero) {
   TestMatrix production({{0, 1}, {2, 3}});
   TestMatrix npv({{1, 2}, {3, 4}});
-  EXPECT_EQ(count_better_selections(production.get(), npv.get(), 2, 2, 3.0f, 3, 15, ExactBounds{},
-                                    1, NAN),
-            PlanCount{});
+  EXPECT_EQ(
+      count_better_plans(production.get(), npv.get(), 2, 2, 3.0f, 3, 15, ExactBounds{}, 1, NAN),
+      PlanCount{});
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+// What a caller asks of an exact search beside the problem: when it must end before its proof
+// and whether it reports how far it has gone. The search ends early once `interrupted` is set
+// (Ctrl-C sets it) or `deadline` has passed, and prints a progress line on standard error about
+// a second after `started`, and then twice a second, when `progress` is set. It reads all of
+// them and writes none.
+struct ExactRequest {
+  std::atomic<bool> interrupted{false};
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  bool progress = false;
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
