@@ -198,7 +198,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   };
   const FlagOption flag_options[] = {
       {"--csv", &arguments.csv},
-      {"--csv-br", &arguments.csv_comma},
+      {"--csv-br", &arguments.csv_semicolons_decimal_commas},
       {"--fronteira", &arguments.frontier},
   };
   const FileOption file_options[] = {
@@ -395,7 +395,7 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  if (arguments.csv && arguments.csv_comma) {
+  if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
   }
   if (arguments.check_plan && arguments.plan_report == nullptr) {

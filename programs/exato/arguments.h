@@ -34,12 +34,12 @@ struct ExactArguments {
   bool check_plan;  // --plano given: plan holds `mines` options
   std::int32_t plan[MAX_MINES];
   bool csv;
-  bool csv_comma;           // --csv-br: the CSV with semicolons and decimal commas
-  bool frontier;            // --fronteira
-  bool sensitivity;         // --metas A:B:S
-  double targets_first;     // A
-  double targets_last;      // B
-  double targets_step;      // S
+  bool csv_semicolons_decimal_commas;  // --csv-br: the CSV with semicolons and decimal commas
+  bool frontier;                       // --fronteira
+  bool sensitivity;                    // --metas A:B:S
+  double targets_first;                // A
+  double targets_last;                 // B
+  double targets_step;                 // S
   const char* plan_report;  // --plano - ("-") or --plano-de ARQUIVO: the plan is read from a
                             // lavra report there; nullptr otherwise
   const char* chart_path;   // --grafico ARQUIVO.svg, or nullptr

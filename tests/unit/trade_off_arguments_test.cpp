@@ -30,7 +30,7 @@ TEST(TradeOffArguments, AcceptedCommandLines) {
     bool check_plan;
     std::string chart;
     std::string html;
-    bool csv_comma;
+    bool csv_semicolons_decimal_commas;
   };
   const Case cases[] = {
       {{"--fronteira"}, true, false, 0, 0, 0, "(none)", false, "(none)", "(none)", false},
@@ -119,7 +119,7 @@ TEST(TradeOffArguments, AcceptedCommandLines) {
     EXPECT_EQ(arguments.check_plan, c.check_plan);
     EXPECT_EQ(text_of(arguments.chart_path), c.chart);
     EXPECT_EQ(text_of(arguments.html_path), c.html);
-    EXPECT_EQ(arguments.csv_comma, c.csv_comma);
+    EXPECT_EQ(arguments.csv_semicolons_decimal_commas, c.csv_semicolons_decimal_commas);
   }
 }
 
