@@ -42,6 +42,7 @@ void write_selection(const std::vector<std::int32_t>& plan, std::int32_t* select
 
 Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threads,
                       std::int32_t* optimum_plan, ExactStop* stop) {
+  require_exact_limits(problem.n, problem.m);
   SearchRun run(problem, bounds, stop);
   std::vector<std::int32_t> start(run.tables.first_option);
   const float start_value =
@@ -82,6 +83,7 @@ Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threa
 
 int best_selections(const ExactProblem& problem, ExactBounds bounds, int threads, int k,
                     std::int32_t* plans, float* values, ExactStop* stop) {
+  require_exact_limits(problem.n, problem.m);
   if (k <= 0) {
     return 0;
   }
@@ -111,6 +113,7 @@ int best_selections(const ExactProblem& problem, ExactBounds bounds, int threads
 
 PlanCount count_better_selections(const ExactProblem& problem, ExactBounds bounds, int threads,
                                   float value, ExactStop* stop) {
+  require_exact_limits(problem.n, problem.m);
   if (std::isnan(value)) {
     return {};  // nothing compares greater
   }

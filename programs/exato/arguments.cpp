@@ -172,16 +172,6 @@ bool is_option_name(const char* word) {
 
 }  // namespace
 
-bool count_all_plans(int mines, int options, PlanCount* count) {
-  *count = plan_count_of(1);
-  for (int i = 0; i < mines; ++i) {
-    if (!multiply_plans(count, static_cast<std::uint32_t>(options))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
                                      int default_options) {
   ExactArguments arguments{};
@@ -367,12 +357,12 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
 ExactArguments with_table_size(ExactArguments arguments, int mines, int options) {
   arguments.mines = mines;
   arguments.options = options;
-  if (mines > MAX_MINES || options > MAX_OPTIONS) {
+  const ExactLimit limit = exact_limit_passed(mines, options);
+  if (limit == ExactLimit::too_many_mines || options > MAX_OPTIONS) {
     return refused(arguments, "as tabelas tem %d minas x %d opcoes; o limite e %d x %d", mines,
                    options, MAX_MINES, MAX_OPTIONS);
   }
-  PlanCount all_plans;
-  if (!count_all_plans(arguments.mines, arguments.options, &all_plans)) {
+  if (limit == ExactLimit::too_many_plans) {
     return refused(arguments, "%d opcoes elevado a %d minas passa de 2^%d planos",
                    arguments.options, arguments.mines, PLAN_COUNT_BITS);
   }

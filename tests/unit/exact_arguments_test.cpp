@@ -6,7 +6,6 @@
 
 #include "driver/run_parameters.h"
 #include "programs/exato/arguments.h"
-#include "tests/support/plan_count_text.h"
 
 namespace {
 
@@ -258,46 +257,6 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
     EXPECT_EQ(arguments.status, ArgumentsStatus::usage_error);
     EXPECT_STREQ(arguments.error, c.error);
   }
-}
-
-TEST(ExactArguments, PlanCountIsOptionsToThePowerOfMinesBelowTheLimit) {
-  struct Case {
-    int mines;
-    int options;
-    const char* count;  // nullptr: 2^4096 or more
-  };
-  const Case cases[] = {
-      {7, 16, "268435456"},
-      {1, 1, "1"},
-      {1000, 1, "1"},
-      {2, 3, "9"},
-      {1, 1000, "1000"},
-      {61, 2, "2305843009213693952"},
-      {64, 2, "18446744073709551616"},  // past 64 bits
-      {20, 16, "1208925819614629174706176"},
-      {6, 1000, "1000000000000000000"},
-      {7, 1000, "1000000000000000000000"},
-      {3, 1625, "4291015625"},
-      {1023, 16, ""},  // 2^4092
-      {410, 1000, ""},
-      {4095, 2, ""},
-      {4096, 2, nullptr},  // exactly 2^4096
-      {1024, 16, nullptr},
-      {411, 1000, ""},  // about 2^4095.9
-      {412, 1000, nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.options) + "^" + std::to_string(c.mines));
-    PlanCount count;
-    ASSERT_EQ(count_all_plans(c.mines, c.options, &count), c.count != nullptr);
-    if (c.count != nullptr && c.count[0] != '\0') {
-      EXPECT_EQ(plan_count_text(count), c.count);
-    }
-  }
-  // 1000^410 = 10^1230: a one and 1230 zeros, across the words of the count.
-  PlanCount count;
-  ASSERT_TRUE(count_all_plans(410, 1000, &count));
-  EXPECT_EQ(plan_count_text(count), "1" + std::string(1230, '0'));
 }
 
 }  // namespace
