@@ -7,28 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "data/command_line_number.h"
+#include "data/table_number.h"
 #include "driver/run_parameters.h"
 
 namespace {
-
-// A whole number of decimal digits only, at most `largest`; no sign, no spaces.
-bool parse_count(const char* text, int largest, int* value) {
-  if (*text == '\0') {
-    return false;
-  }
-  long long result = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') {
-      return false;
-    }
-    result = result * 10 + (*c - '0');
-    if (result > largest) {
-      return false;
-    }
-  }
-  *value = static_cast<int>(result);
-  return true;
-}
 
 // Marks the arguments refused, with what is wrong.
 [[gnu::format(printf, 2, 3)]] ExactArguments refused(ExactArguments arguments, const char* format,
@@ -43,35 +26,30 @@ bool parse_count(const char* text, int largest, int* value) {
 
 // The value after a count option (--minas, --opcoes, --melhores): from 1 to `largest`.
 bool read_count_value(const char* value, int largest, int* count) {
-  return value != nullptr && parse_count(value, largest, count) && *count >= 1;
+  return read_command_line_count(value, largest, count) && *count >= 1;
 }
 
-// A decimal number: an optional sign, digits with an optional point and fraction.
-bool parse_decimal(const char* text, const char* end, double* value) {
-  char copy[64];
-  const auto length = static_cast<std::size_t>(end - text);
-  if (length == 0 || length >= sizeof copy) {
+// The value after a real option; for one of 0 or more, no minus sign either, as a weight of -0
+// would print as one.
+bool read_real_value(const char* value, bool nonnegative, float* real) {
+  float read = 0.0f;
+  if (!read_command_line_real(value, &read) || (nonnegative && std::signbit(read))) {
     return false;
   }
-  std::memcpy(copy, text, length);
-  copy[length] = '\0';
-  int digits = 0;
-  int points = 0;
-  for (std::size_t k = 0; k < length; ++k) {
-    const char c = copy[k];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else if (!(k == 0 && (c == '-' || c == '+'))) {
-      return false;
-    }
-  }
-  if (digits == 0 || points > 1) {
-    return false;
-  }
-  *value = std::strtod(copy, nullptr);
+  *real = read;
   return true;
+}
+
+// One field of --metas A:B:S, from `text` to `end`, by the real rule.
+bool read_range_field(const char* text, const char* end, double* value) {
+  char field[TABLE_WORD_CAPACITY + 2];
+  const auto length = static_cast<std::size_t>(end - text);
+  if (length >= sizeof field) {
+    return false;
+  }
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+  return read_command_line_real(field, value);
 }
 
 // --metas A:B:S: from A to B (A <= B) in steps of S > 0, at most MAX_TARGETS targets.
@@ -81,58 +59,12 @@ bool parse_target_range(const char* text, double* first, double* last, double* s
   }
   const char* colon = std::strchr(text, ':');
   const char* second = colon == nullptr ? nullptr : std::strchr(colon + 1, ':');
-  if (second == nullptr || !parse_decimal(text, colon, first) ||
-      !parse_decimal(colon + 1, second, last) ||
-      !parse_decimal(second + 1, second + std::strlen(second), step)) {
+  if (second == nullptr || !read_range_field(text, colon, first) ||
+      !read_range_field(colon + 1, second, last) ||
+      !read_range_field(second + 1, second + std::strlen(second), step)) {
     return false;
   }
   return *first <= *last && *step > 0.0 && (*last - *first) / *step < MAX_TARGETS;
-}
-
-const char* skip_digits(const char* text) {
-  while (*text >= '0' && *text <= '9') {
-    ++text;
-  }
-  return text;
-}
-
-bool parse_real(const char* text, bool signed_value, float* value) {
-  if (text == nullptr) {
-    return false;
-  }
-  const char* c = text;
-  if (signed_value && *c == '-') {
-    ++c;
-  }
-  const char* whole_end = skip_digits(c);
-  const char* fraction_end = whole_end;
-  if (*whole_end == '.') {
-    fraction_end = skip_digits(whole_end + 1);
-  }
-  if (fraction_end - c - (*whole_end == '.' ? 1 : 0) <= 0) {
-    return false;  // no digit at all
-  }
-  c = fraction_end;
-  if (*c == 'e' || *c == 'E') {
-    ++c;
-    if (*c == '+' || *c == '-') {
-      ++c;
-    }
-    const char* exponent_end = skip_digits(c);
-    if (exponent_end == c) {
-      return false;
-    }
-    c = exponent_end;
-  }
-  if (*c != '\0') {
-    return false;
-  }
-  const float read = std::strtof(text, nullptr);
-  if (!std::isfinite(read)) {
-    return false;
-  }
-  *value = read;
-  return true;
 }
 
 bool is_option_name(const char* word) {
@@ -293,7 +225,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
         break;
       case real:
       case nonnegative_real:
-        if (!parse_real(value, option->kind == real, option->real)) {
+        if (!read_real_value(value, option->kind == nonnegative_real, option->real)) {
           return refused(arguments, "%s pede %s", word, option->expected);
         }
         ++k;
@@ -406,7 +338,7 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     }
     for (int i = 0; i < arguments.plan_length; ++i) {
       int option = 0;
-      if (!parse_count(arguments.plan_words[i], arguments.options - 1, &option)) {
+      if (!read_command_line_count(arguments.plan_words[i], arguments.options - 1, &option)) {
         return refused(arguments,
                        "--plano: a opcao da mina %d, \"%.40s\", nao e um inteiro de 0 a %d", i + 1,
                        arguments.plan_words[i], arguments.options - 1);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "data/table_number.h"
 #include "driver/run_parameters.h"
 #include "programs/exato/arguments.h"
 
@@ -213,13 +215,13 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
       {{"--meta", "abc"}, target},
       {{"--meta", "90,5"}, target},
       {{"--meta", " 90"}, target},
-      {{"--meta", "+90"}, target},
       {{"--meta", "."}, target},
       {{"--meta", "1e"}, target},
       {{"--meta", "nan"}, target},
       {{"--meta", "inf"}, target},
       {{"--meta", "0x10"}, target},
       {{"--meta", "1e39"}, target},  // past the largest float
+      {{"--meta", "1e31"}, target},  // past the tables' limit
       {{"--falta", "-1"}, shortfall},
       {{"--falta", "-0"}, shortfall},
       {{"--excesso", "--meta"}, excess},
@@ -257,6 +259,61 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
     EXPECT_EQ(arguments.status, ArgumentsStatus::usage_error);
     EXPECT_STREQ(arguments.error, c.error);
   }
+}
+
+// Every real of the command line, each field of --metas A:B:S too, is a word the tables'
+// number rule takes, with its value as the table reader reads it: each word is decided alike
+// everywhere.
+TEST(ExactArguments, EveryRealIsReadByTheTablesRule) {
+  const std::string too_long = "1." + std::string(TABLE_WORD_CAPACITY - 1, '0');  // 257 bytes
+  const std::string longest = "1." + std::string(TABLE_WORD_CAPACITY - 2, '0');
+  const std::vector<std::string> words = {
+      "+90",  "9e1", ".5",  "5.",  "1e39", "nan", "0x10", "90,5", "0090",  "1E1",   "5.0e0", "inf",
+      "1e31", "",    " 90", "90 ", "1e",   ".",   "-",    "e5",   "9e+1x", longest, too_long};
+  const std::string reals[] = {"--meta", "--falta", "--excesso", "--limite-tempo"};
+  for (const std::string& word : words) {
+    SCOPED_TRACE("\"" + word + "\"");
+    float table_value = 0.0f;
+    const bool taken = read_table_number(word.c_str(), static_cast<int>(word.size()),
+                                         &table_value) == TableNumber::number;
+    // Only these are numbers; each lies in 0.5 ... 90, so that every place below can hold it.
+    EXPECT_EQ(taken, word == "+90" || word == "9e1" || word == ".5" || word == "5." ||
+                         word == "0090" || word == "1E1" || word == "5.0e0" || word == longest);
+    for (const std::string& name : reals) {
+      SCOPED_TRACE(name);
+      const ExactArguments arguments = parse({name, word});
+      ASSERT_EQ(arguments.status == ArgumentsStatus::run, taken) << arguments.error;
+      if (taken) {
+        const float read = name == "--meta"      ? arguments.target
+                           : name == "--falta"   ? arguments.shortfall_weight
+                           : name == "--excesso" ? arguments.excess_weight
+                                                 : arguments.time_limit;
+        EXPECT_EQ(read, table_value);
+      } else {
+        EXPECT_EQ(std::string(arguments.error).rfind(name + " pede ", 0), 0u) << arguments.error;
+      }
+    }
+    const std::string fields[] = {word + ":100:1", "0:" + word + ":1", "0:100:" + word};
+    for (int field = 0; field < 3; ++field) {
+      SCOPED_TRACE(fields[field]);
+      const ExactArguments arguments = parse({"--metas", fields[field]});
+      ASSERT_EQ(arguments.status == ArgumentsStatus::run, taken) << arguments.error;
+      if (taken) {
+        const double read = field == 0   ? arguments.targets_first
+                            : field == 1 ? arguments.targets_last
+                                         : arguments.targets_step;
+        EXPECT_EQ(read, std::strtod(word.c_str(), nullptr));
+      } else {
+        EXPECT_EQ(std::string(arguments.error).rfind("--metas pede INICIO:FIM:PASSO", 0), 0u)
+            << arguments.error;
+      }
+    }
+  }
+  // The tables' limit holds at 1e30 on both sides, in each place.
+  EXPECT_EQ(parse({"--meta", "-1e30"}).target, -1e30f);
+  EXPECT_EQ(parse({"--excesso", "1e30"}).excess_weight, 1e30f);
+  EXPECT_EQ(parse({"--metas", "-1e30:1e30:1e27"}).targets_last, 1e30);
+  EXPECT_EQ(parse({"--metas", "-1e31:0:1e28"}).status, ArgumentsStatus::usage_error);
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ TEST(TradeOffArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--metas", "80,5:100:1"}, range_error},
       {{"--metas", "80:100:1:2"}, range_error},
       {{"--metas", "0:10000:1"}, range_error},  // 10001 targets
-      {{"--metas", "1e2:200:1"}, range_error},
+      // Bounds past the tables' limit, which went on to targets of inf.
+      {{"--metas", "1" + std::string(40, '0') + ":1" + std::string(40, '0') + ":1"}, range_error},
+      {{"--metas", "80:1e39:1e36"}, range_error},
       {{"--metas", "::"}, range_error},
       {{"--metas", "80:100:1", "--metas", "80:100:1"}, "a opcao --metas foi dada mais de uma vez"},
       {{"--fronteira", "--fronteira"}, "a opcao --fronteira foi dada mais de uma vez"},
