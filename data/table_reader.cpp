@@ -1,7 +1,5 @@
 #include "data/table_reader.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "data/table_number.h"
