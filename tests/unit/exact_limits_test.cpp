@@ -91,7 +91,8 @@ ZeroTable zero_table(int mines, int options) {
 }
 
 // Every entry point refuses a table past a limit with one message and status 1, before it
-// searches; at the limit it searches.
+// searches; at the limit it searches. (Each refusal is a process of its own, slow under wine: the
+// other limits go through one entry point.)
 TEST(ExactLimitsDeathTest, EveryEntryPointRequiresThem) {
   const char* const message = "Busca exata: tabelas de .* fora dos limites da busca";
   struct Case {
@@ -107,10 +108,12 @@ TEST(ExactLimitsDeathTest, EveryEntryPointRequiresThem) {
     std::vector<float> values(1);
     EXPECT_EXIT(exact_optimum(problem, ExactBounds{}, 1, plan.data()), testing::ExitedWithCode(1),
                 message);
-    EXPECT_EXIT(best_selections(problem, ExactBounds{}, 1, 1, plan.data(), values.data()),
-                testing::ExitedWithCode(1), message);
-    EXPECT_EXIT(count_better_selections(problem, ExactBounds{}, 1, 0.0f),
-                testing::ExitedWithCode(1), message);
+    if (c.mines == 1001) {
+      EXPECT_EXIT(best_selections(problem, ExactBounds{}, 1, 1, plan.data(), values.data()),
+                  testing::ExitedWithCode(1), message);
+      EXPECT_EXIT(count_better_selections(problem, ExactBounds{}, 1, 0.0f),
+                  testing::ExitedWithCode(1), message);
+    }
   }
   const ZeroTable table = zero_table(EXACT_MAX_MINES, 1);
   const ExactProblem problem{
