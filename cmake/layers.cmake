@@ -26,8 +26,9 @@ lavra_layer(driver PATHS driver/ USES platform data random objective search)
 # The exact search. Its internals (the tree walk, the threads, the bounds of exact/bounds/) stay
 # behind the headers it exposes.
 lavra_layer(exact PATHS exact/ USES platform data objective
-            EXPOSES exact/exact_search.h exact/exact_problem.h exact/exact_bounds.h
-                    exact/exact_request.h exact/exact_summary.h exact/optimum.h exact/plan_count.h
+            EXPOSES exact/exact_search.h exact/exact_limits.h exact/exact_problem.h
+                    exact/exact_bounds.h exact/exact_request.h exact/exact_summary.h
+                    exact/optimum.h exact/plan_count.h
                     exact/plan_constraints.h exact/gap.h exact/plain_enumeration.h)
 # The trade-off between target and NPV: the curve and the targets' sensitivity.
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)

@@ -1,5 +1,8 @@
 #include "data/table_number.h"
 
+#include <cmath>
+#include <cstdlib>
+
 bool is_table_number(const char* text, int length) {
   if (length <= 0 || length > TABLE_WORD_CAPACITY) {
     return false;
@@ -37,4 +40,16 @@ bool is_table_number(const char* text, int length) {
     }
   }
   return c == end;
+}
+
+TableNumber read_table_number(const char* text, int length, float* value) {
+  if (!is_table_number(text, length)) {
+    return TableNumber::not_a_number;
+  }
+  const float read = std::strtof(text, nullptr);
+  if (!(std::fabs(read) <= TABLE_NUMBER_LIMIT)) {
+    return TableNumber::out_of_range;
+  }
+  *value = read;
+  return TableNumber::number;
 }

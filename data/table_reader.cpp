@@ -1,7 +1,5 @@
 #include "data/table_reader.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "data/table_number.h"
@@ -114,13 +112,12 @@ TableReadResult read_table(std::FILE* file, int rows, int cols, float* const* m)
       if (word.length == 0) {
         return failure(TableReadStatus::file_ended, position, word);
       }
-      if (!is_table_number(word.text, word.length)) {
+      float value = 0.0f;
+      const TableNumber read = read_table_number(word.text, word.length, &value);
+      if (read == TableNumber::not_a_number) {
         return failure(TableReadStatus::not_a_number, position, word);
       }
-      // strtof rounds the decimal straight to single precision, as "%f" does; going through
-      // double first could round twice.
-      const float value = std::strtof(word.text, nullptr);
-      if (!(std::fabs(value) <= TABLE_NUMBER_LIMIT)) {
+      if (read == TableNumber::out_of_range) {
         return failure(TableReadStatus::out_of_range, position, word);
       }
       m[i][j] = value;

@@ -5,11 +5,6 @@
 #include "data/table_number.h"
 #include "data/word_hint.h"
 
-// Largest magnitude a table entry may have. Far above any real production or NPV figure, and far
-// enough below the single-precision maximum that the objective's sums, the penalty and the
-// probe's growing temperature stay finite for every table the reader accepts.
-inline constexpr float TABLE_NUMBER_LIMIT = 1e30f;
-
 // How much of an offending word is kept for the error message.
 inline constexpr int TABLE_QUOTE_LENGTH = 40;
 

@@ -48,6 +48,7 @@ void write_plan(const std::vector<std::int32_t>& plan, std::int32_t* to) {
 Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threads,
                       std::int32_t* optimum_plan, const ExactRequest* request,
                       ExactSummary* summary) {
+  require_exact_limits(problem.n, problem.m);
   SearchRun run(problem, bounds, request, summary);
   std::vector<std::int32_t> start(run.tables.first_option);
   const float start_value =
@@ -89,6 +90,7 @@ Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threa
 int best_plans(const ExactProblem& problem, ExactBounds bounds, int threads, int k,
                std::int32_t* plans, float* values, const ExactRequest* request,
                ExactSummary* summary) {
+  require_exact_limits(problem.n, problem.m);
   if (k <= 0) {
     return 0;
   }
@@ -118,6 +120,7 @@ int best_plans(const ExactProblem& problem, ExactBounds bounds, int threads, int
 
 PlanCount count_better_plans(const ExactProblem& problem, ExactBounds bounds, int threads,
                              float value, const ExactRequest* request, ExactSummary* summary) {
+  require_exact_limits(problem.n, problem.m);
   if (std::isnan(value)) {
     return {};  // nothing compares greater
   }

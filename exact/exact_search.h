@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "exact/exact_bounds.h"
+#include "exact/exact_limits.h"
 #include "exact/exact_problem.h"
 #include "exact/exact_request.h"
 #include "exact/exact_summary.h"
@@ -23,9 +24,9 @@
 // them (lowest option of mine 0 first, then of mine 1, ...), written to optimum_plan (n
 // entries). threads: 0 for one per processor the process may use, the helpers started only once
 // a search has run a few milliseconds (below that they cost more than they save); any other
-// count starts that many at once. The results do not depend on it. Needs n >= 1, m >= 1, m^n
-// below 2^PLAN_COUNT_BITS, at least one allowed option a mine and finite entries (as the table
-// reader gives). With a negative penalty weight no bound holds and every plan is valued.
+// count starts that many at once. The results do not depend on it. Needs n >= 1, m >= 1
+// within exact_limits.h's limits (checked), an allowed option a mine and finite entries (as the
+// table reader gives). With a negative penalty weight no bound holds and every plan is valued.
 //
 // With a `request`, the search ends early once request->interrupted is set or request->deadline
 // passes, and prints the progress line when request->progress asks for it. With a `summary`, it

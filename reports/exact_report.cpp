@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/float_text.h"
 #include "data/print_selection.h"
 #include "exact/gap.h"
 #include "reports/csv_style.h"
@@ -38,8 +39,8 @@ void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const ch
   }
   std::printf("Total: producao %f, VPL %f \n", static_cast<double>(figures.totals.production),
               static_cast<double>(figures.totals.npv));
-  std::printf("Penalidade pela producao fora da meta de %g = %f \n",
-              static_cast<double>(problem.target), static_cast<double>(figures.penalty));
+  std::printf("Penalidade pela producao fora da meta de %s = %f \n",
+              float_text(problem.target).text, static_cast<double>(figures.penalty));
 }
 
 void print_options(const std::int32_t* plan, int n, const char* separator) {

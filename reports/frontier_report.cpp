@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "data/float_text.h"
 #include "reports/exact_report.h"
 #include "tradeoff/sensitivity.h"
 
@@ -60,19 +61,18 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
   int target_points[2 * SUMMARY_STEPS + 1];
   best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight,
                           target_points);
-  std::printf("PONTOS OTIMOS PARA ALGUMA META DE %g A %g (de 1 em 1; fo na meta de %g)\n",
-              static_cast<double>(targets[0]), static_cast<double>(targets[target_count - 1]),
-              static_cast<double>(target));
+  std::printf("PONTOS OTIMOS PARA ALGUMA META DE %s A %s (de 1 em 1; fo na meta de %s)\n",
+              float_text(targets[0]).text, float_text(targets[target_count - 1]).text,
+              float_text(target).text);
   for (int t = 0; t < target_count;) {
     int last = t;
     while (last + 1 < target_count && target_points[last + 1] == target_points[t]) {
       ++last;
     }
     if (last == t) {
-      std::printf("meta %g: ", static_cast<double>(targets[t]));
+      std::printf("meta %s: ", float_text(targets[t]).text);
     } else {
-      std::printf("metas %g a %g: ", static_cast<double>(targets[t]),
-                  static_cast<double>(targets[last]));
+      std::printf("metas %s a %s: ", float_text(targets[t]).text, float_text(targets[last]).text);
     }
     print_point(frontier, target_points[t], target, shortfall_weight, excess_weight);
     t = last + 1;
@@ -85,8 +85,8 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
   const int from = first_above - NEAR_POINTS < 0 ? 0 : first_above - NEAR_POINTS;
   const int to =
       first_above + NEAR_POINTS > frontier.count ? frontier.count : first_above + NEAR_POINTS;
-  std::printf("PONTOS PERTO DA META DE %g (%d abaixo, %d a partir dela)\n",
-              static_cast<double>(target), first_above - from, to - first_above);
+  std::printf("PONTOS PERTO DA META DE %s (%d abaixo, %d a partir dela)\n", float_text(target).text,
+              first_above - from, to - first_above);
   for (int k = from; k < to; ++k) {
     print_point(frontier, k, target, shortfall_weight, excess_weight);
   }
@@ -137,8 +137,8 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets,
   std::printf("O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina %d)\n", frontier.n);
   for (int t = 0; t < target_count; ++t) {
     const int k = target_points[t];
-    std::printf("meta %g: fo =%f | producao %f | VPL %f | penalidade %f | plano ",
-                static_cast<double>(targets[t]),
+    std::printf("meta %s: fo =%f | producao %f | VPL %f | penalidade %f | plano ",
+                float_text(targets[t]).text,
                 static_cast<double>(
                     frontier_value(frontier, k, targets[t], shortfall_weight, excess_weight)),
                 static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
@@ -159,7 +159,7 @@ void print_sensitivity_csv(const Frontier& frontier, const float* targets, const
   print_csv_mine_columns(frontier.n, style);
   for (int t = 0; t < target_count; ++t) {
     const int k = target_points[t];
-    csv_printf(style, "%f,%f,%f,%f,%f,", static_cast<double>(targets[t]),
+    csv_printf(style, "%s,%f,%f,%f,%f,", fixed_float_text(targets[t]).text,
                static_cast<double>(
                    frontier_value(frontier, k, targets[t], shortfall_weight, excess_weight)),
                static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/float_text.h"
 #include "exact/gap.h"
 #include "search/objective.h"
 #include "tradeoff/sensitivity.h"
@@ -123,11 +124,11 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   definition(out, "Tamanho",
              std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
                  " op\u00e7\u00f5es (" + count_digits(report.plan_count) + " planos)");
-  definition(out, "Meta de produ\u00e7\u00e3o", printed("%g", static_cast<double>(chart.target)));
+  definition(out, "Meta de produ\u00e7\u00e3o", float_text(chart.target).text);
   definition(out, "Penalidade",
-             printed("%g", static_cast<double>(chart.shortfall_weight)) +
-                 " por unidade abaixo da meta, " +
-                 printed("%g", static_cast<double>(chart.excess_weight)) + " por unidade acima");
+             std::string(float_text(chart.shortfall_weight).text) +
+                 " por unidade abaixo da meta, " + float_text(chart.excess_weight).text +
+                 " por unidade acima");
   definition(out, "Restri\u00e7\u00f5es", constraints_text(report));
   std::fprintf(out, "</dl>\n");
 
@@ -189,7 +190,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     const int k = report.target_points[t];
     const std::int32_t* plan = curve.plans + static_cast<std::size_t>(k) * curve.n;
     std::fprintf(out, report.targets[t] == chart.target ? "<tr class=\"otimo\">" : "<tr>");
-    cell(out, printed("%g", static_cast<double>(report.targets[t])));
+    cell(out, float_text(report.targets[t]).text);
     cell(out, printed("%f", static_cast<double>(frontier_value(curve, k, report.targets[t],
                                                                chart.shortfall_weight,
                                                                chart.excess_weight))));

@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "data/float_text.h"
+
 void print_problem_description(const ExactProblem& problem, const ExactProblem& usual) {
   if (problem.target != usual.target || problem.shortfall_weight != usual.shortfall_weight ||
       problem.excess_weight != usual.excess_weight) {
-    std::printf("Meta de producao %g; cada unidade abaixo dela custa %g, cada unidade acima %g \n",
-                static_cast<double>(problem.target), static_cast<double>(problem.shortfall_weight),
-                static_cast<double>(problem.excess_weight));
+    std::printf("Meta de producao %s; cada unidade abaixo dela custa %s, cada unidade acima %s \n",
+                float_text(problem.target).text, float_text(problem.shortfall_weight).text,
+                float_text(problem.excess_weight).text);
   }
   if (problem.allowed == nullptr) {
     return;

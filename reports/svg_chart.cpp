@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/float_text.h"
 #include "exact/gap.h"
 
 namespace {
@@ -134,9 +135,9 @@ void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
                panel.id, panel.left, panel.top, panel.width, panel.height, panel.id);
   const double target_x = panel.px(chart.target);
   std::fprintf(out,
-               "<line id=\"meta%s\" data-producao=\"%f\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
+               "<line id=\"meta%s\" data-producao=\"%s\" x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" "
                "y2=\"%.2f\" stroke=\"#000\" stroke-width=\"1.5\" stroke-dasharray=\"7 5\"/>\n",
-               panel.id, static_cast<double>(chart.target), target_x, panel.top, target_x,
+               panel.id, fixed_float_text(chart.target).text, target_x, panel.top, target_x,
                panel.bottom());
   const double optimum_fo = chart.optimum.value;
   const double target = chart.target;
@@ -315,11 +316,10 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   std::fprintf(out,
                "<text x=\"20\" y=\"30\" font-size=\"20\" font-weight=\"bold\">Maior VPL para "
                "cada produ\u00e7\u00e3o total</text>\n<text x=\"20\" y=\"52\" font-size=\"13\" "
-               "fill=\"#333\">%d pontos; meta %g; penalidade de %g por unidade abaixo da meta e "
-               "de %g por unidade acima</text>\n",
-               curve.count, static_cast<double>(chart.target),
-               static_cast<double>(chart.shortfall_weight),
-               static_cast<double>(chart.excess_weight));
+               "fill=\"#333\">%d pontos; meta %s; penalidade de %s por unidade abaixo da meta e "
+               "de %s por unidade acima</text>\n",
+               curve.count, float_text(chart.target).text, float_text(chart.shortfall_weight).text,
+               float_text(chart.excess_weight).text);
   write_legend(out, chart, 24.0, 78.0);
 
   // The whole curve, with the zoomed window outlined.

@@ -86,14 +86,15 @@ CellNumber cell_number(const CsvCell& cell, bool decimal_comma, float* value) {
   } else if (decimal_comma && point) {
     return CellNumber::ambiguous;
   }
-  if (!is_table_number(text.data(), static_cast<int>(text.size()))) {
-    return CellNumber::not_a_number;
+  switch (read_table_number(text.c_str(), static_cast<int>(text.size()), value)) {
+    case TableNumber::number:
+      return CellNumber::number;
+    case TableNumber::not_a_number:
+      return CellNumber::not_a_number;
+    case TableNumber::out_of_range:
+      return CellNumber::out_of_range;
   }
-  *value = std::strtof(text.c_str(), nullptr);
-  if (!(std::fabs(*value) <= TABLE_NUMBER_LIMIT)) {
-    return CellNumber::out_of_range;
-  }
-  return CellNumber::number;
+  return CellNumber::not_a_number;
 }
 
 bool is_number_cell(const CsvCell& cell, bool decimal_comma) {

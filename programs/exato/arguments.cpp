@@ -3,32 +3,14 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "data/command_line_number.h"
+#include "data/table_number.h"
 #include "driver/run_parameters.h"
 
 namespace {
-
-// A whole number of decimal digits only, at most `largest`; no sign, no spaces.
-bool parse_count(const char* text, int largest, int* value) {
-  if (*text == '\0') {
-    return false;
-  }
-  long long result = 0;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c < '0' || *c > '9') {
-      return false;
-    }
-    result = result * 10 + (*c - '0');
-    if (result > largest) {
-      return false;
-    }
-  }
-  *value = static_cast<int>(result);
-  return true;
-}
 
 // Marks the arguments refused, with what is wrong.
 [[gnu::format(printf, 2, 3)]] ExactArguments refused(ExactArguments arguments, const char* format,
@@ -43,43 +25,30 @@ bool parse_count(const char* text, int largest, int* value) {
 
 // The value after a count option (--minas, --opcoes, --melhores): from 1 to `largest`.
 bool read_count_value(const char* value, int largest, int* count) {
-  return value != nullptr && parse_count(value, largest, count) && *count >= 1;
+  return read_command_line_count(value, largest, count) && *count >= 1;
 }
 
-// An option followed by a count, given at most once.
-struct CountOption {
-  const char* name;
-  int largest;
-  int* value;
-  bool* given;
-};
-
-// A decimal number: an optional sign, digits with an optional point and fraction.
-bool parse_decimal(const char* text, const char* end, double* value) {
-  char copy[64];
-  const auto length = static_cast<std::size_t>(end - text);
-  if (length == 0 || length >= sizeof copy) {
+// The value after a real option; for one of 0 or more, no minus sign either, as a weight of -0
+// would print as one.
+bool read_real_value(const char* value, bool nonnegative, float* real) {
+  float read = 0.0f;
+  if (!read_command_line_real(value, &read) || (nonnegative && std::signbit(read))) {
     return false;
   }
-  std::memcpy(copy, text, length);
-  copy[length] = '\0';
-  int digits = 0;
-  int points = 0;
-  for (std::size_t k = 0; k < length; ++k) {
-    const char c = copy[k];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else if (!(k == 0 && (c == '-' || c == '+'))) {
-      return false;
-    }
-  }
-  if (digits == 0 || points > 1) {
-    return false;
-  }
-  *value = std::strtod(copy, nullptr);
+  *real = read;
   return true;
+}
+
+// One field of --metas A:B:S, from `text` to `end`, by the real rule.
+bool read_range_field(const char* text, const char* end, double* value) {
+  char field[TABLE_WORD_CAPACITY + 2];
+  const auto length = static_cast<std::size_t>(end - text);
+  if (length >= sizeof field) {
+    return false;
+  }
+  std::memcpy(field, text, length);
+  field[length] = '\0';
+  return read_command_line_real(field, value);
 }
 
 // --metas A:B:S: from A to B (A <= B) in steps of S > 0, at most MAX_TARGETS targets.
@@ -89,98 +58,50 @@ bool parse_target_range(const char* text, double* first, double* last, double* s
   }
   const char* colon = std::strchr(text, ':');
   const char* second = colon == nullptr ? nullptr : std::strchr(colon + 1, ':');
-  if (second == nullptr || !parse_decimal(text, colon, first) ||
-      !parse_decimal(colon + 1, second, last) ||
-      !parse_decimal(second + 1, second + std::strlen(second), step)) {
+  if (second == nullptr || !read_range_field(text, colon, first) ||
+      !read_range_field(colon + 1, second, last) ||
+      !read_range_field(second + 1, second + std::strlen(second), step)) {
     return false;
   }
   return *first <= *last && *step > 0.0 && (*last - *first) / *step < MAX_TARGETS;
-}
-
-// An option that stands alone, given at most once.
-struct FlagOption {
-  const char* name;
-  bool* value;
-};
-
-// An option followed by a file name, given at most once.
-struct FileOption {
-  const char* name;
-  const char** path;
-};
-
-// An option followed by a real number, given at most once: a decimal with an optional fraction
-// and exponent (90, 87.5, 1e2), with a leading minus only where `signed_value`; read as the
-// table reader reads a number, rounded once to float, and finite.
-struct RealOption {
-  const char* name;
-  bool signed_value;
-  const char* expected;  // what the message asks for
-  float* value;
-  bool given;
-};
-
-const char* skip_digits(const char* text) {
-  while (*text >= '0' && *text <= '9') {
-    ++text;
-  }
-  return text;
-}
-
-bool parse_real(const char* text, bool signed_value, float* value) {
-  if (text == nullptr) {
-    return false;
-  }
-  const char* c = text;
-  if (signed_value && *c == '-') {
-    ++c;
-  }
-  const char* whole_end = skip_digits(c);
-  const char* fraction_end = whole_end;
-  if (*whole_end == '.') {
-    fraction_end = skip_digits(whole_end + 1);
-  }
-  if (fraction_end - c - (*whole_end == '.' ? 1 : 0) <= 0) {
-    return false;  // no digit at all
-  }
-  c = fraction_end;
-  if (*c == 'e' || *c == 'E') {
-    ++c;
-    if (*c == '+' || *c == '-') {
-      ++c;
-    }
-    const char* exponent_end = skip_digits(c);
-    if (exponent_end == c) {
-      return false;
-    }
-    c = exponent_end;
-  }
-  if (*c != '\0') {
-    return false;
-  }
-  const float read = std::strtof(text, nullptr);
-  if (!std::isfinite(read)) {
-    return false;
-  }
-  *value = read;
-  return true;
 }
 
 bool is_option_name(const char* word) {
   return word[0] == '-' && word[1] == '-';
 }
 
-}  // namespace
+// What an option is followed by, and so how it is read.
+enum class OptionKind {
+  ends_reading,      // --help, --version: the reading ends where they stand
+  flag,              // nothing
+  count,             // a whole number from 1 to `largest`
+  real,              // a real number
+  nonnegative_real,  // a real number of 0 or more
+  target_range,      // --metas A:B:S
+  file,              // a file's name
+  plan,              // --plano: the options of the plan, or "-"
+  sheets,            // --planilha: one or two file names
+  constraint,        // --fixar or --excluir MINA=OPCAO, which may repeat
+};
 
-bool count_all_plans(int mines, int options, PlanCount* count) {
-  *count = plan_count_of(1);
-  for (int i = 0; i < mines; ++i) {
-    if (!multiply_plans(count, static_cast<std::uint32_t>(options))) {
-      return false;
-    }
-  }
-  return true;
-}
+// One option of the command line: its name, its kind and the field it fills. `given` is set
+// when the option is read, and an option whose `given` is already set is refused as given
+// twice; --plano and --plano-de share theirs, as both give the plan. Only the field of the
+// option's kind is set.
+struct OptionEntry {
+  const char* name;
+  OptionKind kind;
+  bool* given;                  // nullptr for an option that may repeat
+  int* count = nullptr;         // count
+  int largest = 0;              // count
+  float* real = nullptr;        // real, nonnegative_real
+  const char* expected = "";    // real, nonnegative_real, constraint: what the message asks for
+  const char** path = nullptr;  // file
+  ArgumentsStatus status = ArgumentsStatus::run;        // ends_reading
+  ConstraintKind constraint = ConstraintKind::exclude;  // constraint
+};
+
+}  // namespace
 
 ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
                                      int default_options) {
@@ -188,168 +109,179 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
   arguments.status = ArgumentsStatus::run;
   arguments.mines = default_mines;
   arguments.options = default_options;
-  bool mines_given = false;
-  bool options_given = false;
-  bool best_given = false;
-  const CountOption count_options[] = {
-      {"--minas", MAX_MINES, &arguments.mines, &mines_given},
-      {"--opcoes", MAX_OPTIONS, &arguments.options, &options_given},
-      {"--melhores", MAX_BEST_PLANS, &arguments.best_count, &best_given},
-  };
-  const FlagOption flag_options[] = {
-      {"--csv", &arguments.csv},
-      {"--csv-br", &arguments.csv_comma},
-      {"--fronteira", &arguments.frontier},
-  };
-  const FileOption file_options[] = {
-      {"--plano-de", &arguments.plan_report},
-      {"--grafico", &arguments.chart_path},
-      {"--relatorio", &arguments.html_path},
-  };
   arguments.target = PRODUCTION_TARGET;
   arguments.shortfall_weight = SHORTFALL_WEIGHT;
   arguments.excess_weight = EXCESS_WEIGHT;
   arguments.time_limit = -1.0f;
-  RealOption real_options[] = {
-      {"--meta", true, "um numero real, como 90 ou 87.5", &arguments.target, false},
-      {"--falta", false, "um numero real de 0 em diante, como 3 ou 2.5",
-       &arguments.shortfall_weight, false},
-      {"--excesso", false, "um numero real de 0 em diante, como 15 ou 7.5",
-       &arguments.excess_weight, false},
-      {"--limite-tempo", false, "um numero de segundos de 0 em diante, como 10 ou 0.5",
-       &arguments.time_limit, false},
+  bool mines_given = false;
+  bool options_given = false;
+  bool best_given = false;
+  bool target_given = false;
+  bool shortfall_given = false;
+  bool excess_given = false;
+  bool time_limit_given = false;
+  bool chart_given = false;
+  bool html_given = false;
+  bool sheets_given = false;
+  using enum OptionKind;
+  const OptionEntry options[] = {
+      {.name = "--help", .kind = ends_reading, .given = nullptr, .status = ArgumentsStatus::help},
+      {.name = "--version",
+       .kind = ends_reading,
+       .given = nullptr,
+       .status = ArgumentsStatus::version},
+      {.name = "--minas",
+       .kind = count,
+       .given = &mines_given,
+       .count = &arguments.mines,
+       .largest = MAX_MINES},
+      {.name = "--opcoes",
+       .kind = count,
+       .given = &options_given,
+       .count = &arguments.options,
+       .largest = MAX_OPTIONS},
+      {.name = "--melhores",
+       .kind = count,
+       .given = &best_given,
+       .count = &arguments.best_count,
+       .largest = MAX_BEST_PLANS},
+      {.name = "--csv", .kind = flag, .given = &arguments.csv},
+      {.name = "--csv-br", .kind = flag, .given = &arguments.csv_semicolons_decimal_commas},
+      {.name = "--fronteira", .kind = flag, .given = &arguments.frontier},
+      {.name = "--metas", .kind = target_range, .given = &arguments.sensitivity},
+      {.name = "--plano", .kind = plan, .given = &arguments.check_plan},
+      {.name = "--plano-de",
+       .kind = file,
+       .given = &arguments.check_plan,
+       .path = &arguments.plan_report},
+      {.name = "--grafico", .kind = file, .given = &chart_given, .path = &arguments.chart_path},
+      {.name = "--relatorio", .kind = file, .given = &html_given, .path = &arguments.html_path},
+      {.name = "--planilha", .kind = sheets, .given = &sheets_given},
+      {.name = "--meta",
+       .kind = real,
+       .given = &target_given,
+       .real = &arguments.target,
+       .expected = "um numero real, como 90 ou 87.5"},
+      {.name = "--falta",
+       .kind = nonnegative_real,
+       .given = &shortfall_given,
+       .real = &arguments.shortfall_weight,
+       .expected = "um numero real de 0 em diante, como 3 ou 2.5"},
+      {.name = "--excesso",
+       .kind = nonnegative_real,
+       .given = &excess_given,
+       .real = &arguments.excess_weight,
+       .expected = "um numero real de 0 em diante, como 15 ou 7.5"},
+      {.name = "--limite-tempo",
+       .kind = nonnegative_real,
+       .given = &time_limit_given,
+       .real = &arguments.time_limit,
+       .expected = "um numero de segundos de 0 em diante, como 10 ou 0.5"},
+      {.name = "--fixar",
+       .kind = constraint,
+       .given = nullptr,
+       .expected = "3=7",
+       .constraint = ConstraintKind::fix},
+      {.name = "--excluir",
+       .kind = constraint,
+       .given = nullptr,
+       .expected = "5=0",
+       .constraint = ConstraintKind::exclude},
   };
   // The plan's words are kept as given and checked once the table's size is known, since
   // --minas and --opcoes may come after --plano.
-  const char** plan_words = arguments.plan_words;
   int plan_length = 0;
 
   for (int k = 1; k < argc; ++k) {
     const char* word = argv[k];
     const char* value = k + 1 < argc ? argv[k + 1] : nullptr;
-    if (std::strcmp(word, "--help") == 0) {
-      arguments.status = ArgumentsStatus::help;
-      return arguments;
-    }
-    if (std::strcmp(word, "--version") == 0) {
-      arguments.status = ArgumentsStatus::version;
-      return arguments;
-    }
-    const CountOption* count = nullptr;
-    for (const CountOption& option : count_options) {
-      if (std::strcmp(word, option.name) == 0) {
-        count = &option;
+    const OptionEntry* option = nullptr;
+    for (const OptionEntry& entry : options) {
+      if (std::strcmp(word, entry.name) == 0) {
+        option = &entry;
       }
     }
-    const FlagOption* flag = nullptr;
-    for (const FlagOption& option : flag_options) {
-      if (std::strcmp(word, option.name) == 0) {
-        flag = &option;
-      }
-    }
-    const FileOption* file = nullptr;
-    for (const FileOption& option : file_options) {
-      if (std::strcmp(word, option.name) == 0) {
-        file = &option;
-      }
-    }
-    RealOption* real = nullptr;
-    for (RealOption& option : real_options) {
-      if (std::strcmp(word, option.name) == 0) {
-        real = &option;
-      }
-    }
-    const bool fixes = std::strcmp(word, "--fixar") == 0;
-    if (real != nullptr) {
-      if (real->given) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (!parse_real(value, real->signed_value, real->value)) {
-        return refused(arguments, "%s pede %s", word, real->expected);
-      }
-      real->given = true;
-      ++k;
-    } else if (fixes || std::strcmp(word, "--excluir") == 0) {
-      int mine = 0;
-      int option = 0;
-      if (value == nullptr || !parse_constraint_word(value, &mine, &option)) {
-        return refused(arguments, "%s pede MINA=OPCAO, como %s", word, fixes ? "3=7" : "5=0");
-      }
-      if (arguments.constraint_count == MAX_PLAN_CONSTRAINTS) {
-        return refused(arguments, "mais de %d restricoes (--fixar e --excluir)",
-                       MAX_PLAN_CONSTRAINTS);
-      }
-      arguments.constraints[arguments.constraint_count++] = {
-          fixes ? ConstraintKind::fix : ConstraintKind::exclude, mine - 1, option};
-      ++k;
-    } else if (count != nullptr) {
-      if (*count->given) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (!read_count_value(value, count->largest, count->value)) {
-        return refused(arguments, "%s pede um inteiro de 1 a %d", word, count->largest);
-      }
-      *count->given = true;
-      ++k;
-    } else if (flag != nullptr) {
-      if (*flag->value) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      *flag->value = true;
-    } else if (std::strcmp(word, "--metas") == 0) {
-      if (arguments.sensitivity) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (!parse_target_range(value, &arguments.targets_first, &arguments.targets_last,
-                              &arguments.targets_step)) {
-        return refused(arguments,
-                       "--metas pede INICIO:FIM:PASSO, com INICIO <= FIM, PASSO > 0 e no "
-                       "maximo %d metas (por exemplo 80:100:1)",
-                       MAX_TARGETS);
-      }
-      arguments.sensitivity = true;
-      ++k;
-    } else if (file != nullptr) {
-      if (*file->path != nullptr ||
-          (file->path == &arguments.plan_report && arguments.check_plan)) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      if (value == nullptr || *value == '\0') {
-        return refused(arguments, "%s pede o nome de um arquivo", word);
-      }
-      *file->path = value;
-      if (file->path == &arguments.plan_report) {
-        arguments.check_plan = true;
-      }
-      ++k;
-    } else if (std::strcmp(word, "--planilha") == 0) {
-      if (arguments.sheet_count > 0) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      while (k + 1 < argc && !is_option_name(argv[k + 1]) && arguments.sheet_count < 2) {
-        arguments.sheet_paths[arguments.sheet_count++] = argv[++k];
-      }
-      if (arguments.sheet_count == 0) {
-        return refused(arguments, "--planilha pede um arquivo CSV, ou dois (producao e VPL)");
-      }
-    } else if (std::strcmp(word, "--plano") == 0) {
-      if (arguments.check_plan) {
-        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
-      }
-      arguments.check_plan = true;
-      if (value != nullptr && std::strcmp(value, "-") == 0) {
-        arguments.plan_report = "-";  // lavra's report on standard input
-        ++k;
-        continue;
-      }
-      while (k + 1 < argc && !is_option_name(argv[k + 1])) {
-        if (plan_length == MAX_MINES) {
-          return refused(arguments, "--plano recebeu mais de %d opcoes", MAX_MINES);
-        }
-        plan_words[plan_length++] = argv[++k];
-      }
-    } else {
+    if (option == nullptr) {
       return refused(arguments, "argumento desconhecido: \"%.60s\"", word);
+    }
+    if (option->given != nullptr) {
+      if (*option->given) {
+        return refused(arguments, "a opcao %s foi dada mais de uma vez", word);
+      }
+      *option->given = true;
+    }
+    switch (option->kind) {
+      case ends_reading:
+        arguments.status = option->status;
+        return arguments;
+      case flag:
+        break;
+      case count:
+        if (!read_count_value(value, option->largest, option->count)) {
+          return refused(arguments, "%s pede um inteiro de 1 a %d", word, option->largest);
+        }
+        ++k;
+        break;
+      case real:
+      case nonnegative_real:
+        if (!read_real_value(value, option->kind == nonnegative_real, option->real)) {
+          return refused(arguments, "%s pede %s", word, option->expected);
+        }
+        ++k;
+        break;
+      case target_range:
+        if (!parse_target_range(value, &arguments.targets_first, &arguments.targets_last,
+                                &arguments.targets_step)) {
+          return refused(arguments,
+                         "--metas pede INICIO:FIM:PASSO, com INICIO <= FIM, PASSO > 0 e no "
+                         "maximo %d metas (por exemplo 80:100:1)",
+                         MAX_TARGETS);
+        }
+        ++k;
+        break;
+      case file:
+        if (value == nullptr || *value == '\0') {
+          return refused(arguments, "%s pede o nome de um arquivo", word);
+        }
+        *option->path = value;
+        ++k;
+        break;
+      case plan:
+        if (value != nullptr && std::strcmp(value, "-") == 0) {
+          arguments.plan_report = "-";  // lavra's report on standard input
+          ++k;
+          break;
+        }
+        while (k + 1 < argc && !is_option_name(argv[k + 1])) {
+          if (plan_length == MAX_MINES) {
+            return refused(arguments, "--plano recebeu mais de %d opcoes", MAX_MINES);
+          }
+          arguments.plan_words[plan_length++] = argv[++k];
+        }
+        break;
+      case sheets:
+        while (k + 1 < argc && !is_option_name(argv[k + 1]) && arguments.sheet_count < 2) {
+          arguments.sheet_paths[arguments.sheet_count++] = argv[++k];
+        }
+        if (arguments.sheet_count == 0) {
+          return refused(arguments, "--planilha pede um arquivo CSV, ou dois (producao e VPL)");
+        }
+        break;
+      case constraint: {
+        int mine = 0;
+        int chosen = 0;
+        if (value == nullptr || !parse_constraint_word(value, &mine, &chosen)) {
+          return refused(arguments, "%s pede MINA=OPCAO, como %s", word, option->expected);
+        }
+        if (arguments.constraint_count == MAX_PLAN_CONSTRAINTS) {
+          return refused(arguments, "mais de %d restricoes (--fixar e --excluir)",
+                         MAX_PLAN_CONSTRAINTS);
+        }
+        arguments.constraints[arguments.constraint_count++] = {option->constraint, mine - 1,
+                                                               chosen};
+        ++k;
+        break;
+      }
     }
   }
 
@@ -367,12 +299,12 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
 ExactArguments with_table_size(ExactArguments arguments, int mines, int options) {
   arguments.mines = mines;
   arguments.options = options;
-  if (mines > MAX_MINES || options > MAX_OPTIONS) {
+  const ExactLimit limit = exact_limit_passed(mines, options);
+  if (limit == ExactLimit::too_many_mines || options > MAX_OPTIONS) {
     return refused(arguments, "as tabelas tem %d minas x %d opcoes; o limite e %d x %d", mines,
                    options, MAX_MINES, MAX_OPTIONS);
   }
-  PlanCount all_plans;
-  if (!count_all_plans(arguments.mines, arguments.options, &all_plans)) {
+  if (limit == ExactLimit::too_many_plans) {
     return refused(arguments, "%d opcoes elevado a %d minas passa de 2^%d planos",
                    arguments.options, arguments.mines, PLAN_COUNT_BITS);
   }
@@ -395,7 +327,7 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  if (arguments.csv && arguments.csv_comma) {
+  if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
   }
   if (arguments.check_plan && arguments.plan_report == nullptr) {
@@ -405,7 +337,7 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     }
     for (int i = 0; i < arguments.plan_length; ++i) {
       int option = 0;
-      if (!parse_count(arguments.plan_words[i], arguments.options - 1, &option)) {
+      if (!read_command_line_count(arguments.plan_words[i], arguments.options - 1, &option)) {
         return refused(arguments,
                        "--plano: a opcao da mina %d, \"%.40s\", nao e um inteiro de 0 a %d", i + 1,
                        arguments.plan_words[i], arguments.options - 1);

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "exact/exact_limits.h"
 #include "exact/plan_constraints.h"
 #include "exact/plan_count.h"
 
-// Limits of the command line. The search counts plans without rounding in a PlanCount, so
-// options^mines must stay below 2^PLAN_COUNT_BITS; a larger table is refused before anything is
-// read.
-inline constexpr int MAX_MINES = 1000;
+// Limits of the command line. The mines and the plans are the exact search's own limits
+// (exact/exact_limits.h), which a table is refused for passing before anything is read.
+inline constexpr int MAX_MINES = EXACT_MAX_MINES;
 inline constexpr int MAX_OPTIONS = 1000;
 inline constexpr int MAX_BEST_PLANS = 1000;
 inline constexpr int MAX_TARGETS = 10000;
@@ -34,12 +34,12 @@ struct ExactArguments {
   bool check_plan;  // --plano given: plan holds `mines` options
   std::int32_t plan[MAX_MINES];
   bool csv;
-  bool csv_comma;           // --csv-br: the CSV with semicolons and decimal commas
-  bool frontier;            // --fronteira
-  bool sensitivity;         // --metas A:B:S
-  double targets_first;     // A
-  double targets_last;      // B
-  double targets_step;      // S
+  bool csv_semicolons_decimal_commas;  // --csv-br: the CSV with semicolons and decimal commas
+  bool frontier;                       // --fronteira
+  bool sensitivity;                    // --metas A:B:S
+  double targets_first;                // A
+  double targets_last;                 // B
+  double targets_step;                 // S
   const char* plan_report;  // --plano - ("-") or --plano-de ARQUIVO: the plan is read from a
                             // lavra report there; nullptr otherwise
   const char* chart_path;   // --grafico ARQUIVO.svg, or nullptr
@@ -59,9 +59,6 @@ struct ExactArguments {
   PlanConstraint constraints[MAX_PLAN_CONSTRAINTS];
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
-
-// options^mines; false when it reaches 2^PLAN_COUNT_BITS.
-bool count_all_plans(int mines, int options, PlanCount* count);
 
 // Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table is default_mines x
 // default_options unless --minas or --opcoes say otherwise, the target and weights lavra's unless

@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
   } else {
     plans = allowed_plan_count(allowed, n, m);
   }
-  const bool csv = arguments.csv || arguments.csv_comma;
-  const CsvStyle style = arguments.csv_comma ? CSV_COMMA : CSV_POINT;
+  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
+  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_COMMA : CSV_POINT;
   if (arguments.plan_report != nullptr) {
     // The report is lavra's, whose fo is always at lavra's own target and weights.
     check_report_fo(report, arguments.plan_report,

@@ -60,8 +60,8 @@ void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
   write_files(problem, arguments, nullptr, frontier);
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
-  const bool csv = arguments.csv || arguments.csv_comma;
-  const CsvStyle style = arguments.csv_comma ? CSV_COMMA : CSV_POINT;
+  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
+  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_COMMA : CSV_POINT;
   if (arguments.frontier) {
     if (csv) {
       print_frontier_csv(frontier, problem.target, shortfall, excess, style);

@@ -75,6 +75,49 @@ TEST(TradeOffProgram, HandCheckedCurveAndTargetsOnASmallTable) {
   }
 }
 
+// Targets near ten million, which "%g" printed as "9.99999e+06" or "1e+07" by the dozen, each
+// print as their own number in every view; those "%g" printed exactly keep that text.
+TEST(TradeOffProgram, TargetsNearTenMillionPrintApart) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult run =
+      run_exact(joined(SMALL, {"--metas", "9999982:10000002:1", "--meta", "9999992", "--grafico",
+                               "g.svg", "--relatorio", "r.html"}),
+                directory);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  std::vector<std::string> expected;
+  for (long target = 9999982; target <= 10000002; ++target) {
+    expected.push_back(target == 9999990    ? "9.99999e+06"
+                       : target == 10000000 ? "1e+07"
+                                            : std::to_string(target));
+  }
+  std::vector<std::string> labels;
+  const std::regex label("^meta ([^:]+): ");
+  for (const std::string& line : split_lines(run.output)) {
+    std::smatch match;
+    if (std::regex_search(line, match, label)) {
+      labels.push_back(match[1]);
+    }
+  }
+  EXPECT_EQ(labels, expected);
+  EXPECT_EQ(split_lines(run.output).at(0),
+            "Meta de producao 9999992; cada unidade abaixo dela custa 3, cada unidade acima 15 ");
+  const std::string svg = read_file(directory + "/g.svg");
+  EXPECT_NE(svg.find("; meta 9999992; "), std::string::npos);
+  EXPECT_NE(svg.find("data-producao=\"9999992.000000\""), std::string::npos);
+  const std::string html = read_file(directory + "/r.html");
+  EXPECT_NE(html.find("<dd>9999992</dd>"), std::string::npos);
+  for (const std::string& target : expected) {
+    EXPECT_NE(html.find("<td>" + target + "</td>"), std::string::npos) << target;
+  }
+  const ProgramResult csv =
+      run_exact(joined(SMALL, {"--metas", "9999991:9999993:1", "--csv"}), directory);
+  ASSERT_EQ(csv.exit_status, 0) << csv.errors;
+  const std::vector<std::string> rows = split_lines(csv.output);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[1].substr(0, rows[1].find(',')), "9999991.000000");
+  EXPECT_EQ(rows[3].substr(0, rows[3].find(',')), "9999993.000000");
+}
+
 // Every CSV output in its Portuguese form: the same text, semicolons between the columns and
 // decimal commas.
 TEST(TradeOffProgram, EachCsvHasASemicolonAndDecimalCommaForm) {

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "data/table_number.h"
 #include "driver/run_parameters.h"
 #include "programs/exato/arguments.h"
-#include "tests/support/plan_count_text.h"
 
 namespace {
 
@@ -214,13 +215,13 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
       {{"--meta", "abc"}, target},
       {{"--meta", "90,5"}, target},
       {{"--meta", " 90"}, target},
-      {{"--meta", "+90"}, target},
       {{"--meta", "."}, target},
       {{"--meta", "1e"}, target},
       {{"--meta", "nan"}, target},
       {{"--meta", "inf"}, target},
       {{"--meta", "0x10"}, target},
       {{"--meta", "1e39"}, target},  // past the largest float
+      {{"--meta", "1e31"}, target},  // past the tables' limit
       {{"--falta", "-1"}, shortfall},
       {{"--falta", "-0"}, shortfall},
       {{"--excesso", "--meta"}, excess},
@@ -260,44 +261,59 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
   }
 }
 
-TEST(ExactArguments, PlanCountIsOptionsToThePowerOfMinesBelowTheLimit) {
-  struct Case {
-    int mines;
-    int options;
-    const char* count;  // nullptr: 2^4096 or more
-  };
-  const Case cases[] = {
-      {7, 16, "268435456"},
-      {1, 1, "1"},
-      {1000, 1, "1"},
-      {2, 3, "9"},
-      {1, 1000, "1000"},
-      {61, 2, "2305843009213693952"},
-      {64, 2, "18446744073709551616"},  // past 64 bits
-      {20, 16, "1208925819614629174706176"},
-      {6, 1000, "1000000000000000000"},
-      {7, 1000, "1000000000000000000000"},
-      {3, 1625, "4291015625"},
-      {1023, 16, ""},  // 2^4092
-      {410, 1000, ""},
-      {4095, 2, ""},
-      {4096, 2, nullptr},  // exactly 2^4096
-      {1024, 16, nullptr},
-      {411, 1000, ""},  // about 2^4095.9
-      {412, 1000, nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.options) + "^" + std::to_string(c.mines));
-    PlanCount count;
-    ASSERT_EQ(count_all_plans(c.mines, c.options, &count), c.count != nullptr);
-    if (c.count != nullptr && c.count[0] != '\0') {
-      EXPECT_EQ(plan_count_text(count), c.count);
+// Every real of the command line, each field of --metas A:B:S too, is a word the tables'
+// number rule takes, with its value as the table reader reads it: each word is decided alike
+// everywhere.
+TEST(ExactArguments, EveryRealIsReadByTheTablesRule) {
+  const std::string too_long = "1." + std::string(TABLE_WORD_CAPACITY - 1, '0');  // 257 bytes
+  const std::string longest = "1." + std::string(TABLE_WORD_CAPACITY - 2, '0');
+  const std::vector<std::string> words = {
+      "+90",  "9e1", ".5",  "5.",  "1e39", "nan", "0x10", "90,5", "0090",  "1E1",   "5.0e0", "inf",
+      "1e31", "",    " 90", "90 ", "1e",   ".",   "-",    "e5",   "9e+1x", longest, too_long};
+  const std::string reals[] = {"--meta", "--falta", "--excesso", "--limite-tempo"};
+  for (const std::string& word : words) {
+    SCOPED_TRACE("\"" + word + "\"");
+    float table_value = 0.0f;
+    const bool taken = read_table_number(word.c_str(), static_cast<int>(word.size()),
+                                         &table_value) == TableNumber::number;
+    // Only these are numbers; each lies in 0.5 ... 90, so that every place below can hold it.
+    EXPECT_EQ(taken, word == "+90" || word == "9e1" || word == ".5" || word == "5." ||
+                         word == "0090" || word == "1E1" || word == "5.0e0" || word == longest);
+    for (const std::string& name : reals) {
+      SCOPED_TRACE(name);
+      const ExactArguments arguments = parse({name, word});
+      ASSERT_EQ(arguments.status == ArgumentsStatus::run, taken) << arguments.error;
+      if (taken) {
+        const float read = name == "--meta"      ? arguments.target
+                           : name == "--falta"   ? arguments.shortfall_weight
+                           : name == "--excesso" ? arguments.excess_weight
+                                                 : arguments.time_limit;
+        EXPECT_EQ(read, table_value);
+      } else {
+        EXPECT_EQ(std::string(arguments.error).rfind(name + " pede ", 0), 0u) << arguments.error;
+      }
+    }
+    const std::string fields[] = {word + ":100:1", "0:" + word + ":1", "0:100:" + word};
+    for (int field = 0; field < 3; ++field) {
+      SCOPED_TRACE(fields[field]);
+      const ExactArguments arguments = parse({"--metas", fields[field]});
+      ASSERT_EQ(arguments.status == ArgumentsStatus::run, taken) << arguments.error;
+      if (taken) {
+        const double read = field == 0   ? arguments.targets_first
+                            : field == 1 ? arguments.targets_last
+                                         : arguments.targets_step;
+        EXPECT_EQ(read, std::strtod(word.c_str(), nullptr));
+      } else {
+        EXPECT_EQ(std::string(arguments.error).rfind("--metas pede INICIO:FIM:PASSO", 0), 0u)
+            << arguments.error;
+      }
     }
   }
-  // 1000^410 = 10^1230: a one and 1230 zeros, across the words of the count.
-  PlanCount count;
-  ASSERT_TRUE(count_all_plans(410, 1000, &count));
-  EXPECT_EQ(plan_count_text(count), "1" + std::string(1230, '0'));
+  // The tables' limit holds at 1e30 on both sides, in each place.
+  EXPECT_EQ(parse({"--meta", "-1e30"}).target, -1e30f);
+  EXPECT_EQ(parse({"--excesso", "1e30"}).excess_weight, 1e30f);
+  EXPECT_EQ(parse({"--metas", "-1e30:1e30:1e27"}).targets_last, 1e30);
+  EXPECT_EQ(parse({"--metas", "-1e31:0:1e28"}).status, ArgumentsStatus::usage_error);
 }
 
 }  // namespace

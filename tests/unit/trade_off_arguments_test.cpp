@@ -30,7 +30,7 @@ TEST(TradeOffArguments, AcceptedCommandLines) {
     bool check_plan;
     std::string chart;
     std::string html;
-    bool csv_comma;
+    bool csv_semicolons_decimal_commas;
   };
   const Case cases[] = {
       {{"--fronteira"}, true, false, 0, 0, 0, "(none)", false, "(none)", "(none)", false},
@@ -119,7 +119,7 @@ TEST(TradeOffArguments, AcceptedCommandLines) {
     EXPECT_EQ(arguments.check_plan, c.check_plan);
     EXPECT_EQ(text_of(arguments.chart_path), c.chart);
     EXPECT_EQ(text_of(arguments.html_path), c.html);
-    EXPECT_EQ(arguments.csv_comma, c.csv_comma);
+    EXPECT_EQ(arguments.csv_semicolons_decimal_commas, c.csv_semicolons_decimal_commas);
   }
 }
 
@@ -140,7 +140,9 @@ TEST(TradeOffArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--metas", "80,5:100:1"}, range_error},
       {{"--metas", "80:100:1:2"}, range_error},
       {{"--metas", "0:10000:1"}, range_error},  // 10001 targets
-      {{"--metas", "1e2:200:1"}, range_error},
+      // Bounds past the tables' limit, which went on to targets of inf.
+      {{"--metas", "1" + std::string(40, '0') + ":1" + std::string(40, '0') + ":1"}, range_error},
+      {{"--metas", "80:1e39:1e36"}, range_error},
       {{"--metas", "::"}, range_error},
       {{"--metas", "80:100:1", "--metas", "80:100:1"}, "a opcao --metas foi dada mais de uma vez"},
       {{"--fronteira", "--fronteira"}, "a opcao --fronteira foi dada mais de uma vez"},
