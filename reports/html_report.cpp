@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "exact/gap.h"
+#include "reports/plan_count_text.h"
+#include "reports/plan_text.h"
 #include "search/objective.h"
 #include "tradeoff/sensitivity.h"
 
@@ -69,12 +71,6 @@ void definition(std::FILE* out, const char* term, const std::string& value) {
   std::fprintf(out, "</dd>\n");
 }
 
-std::string count_digits(const PlanCount& count) {
-  std::vector<char> digits(PLAN_COUNT_DIGITS);
-  format_plan_count(count, digits.data());
-  return digits.data();
-}
-
 std::string constraints_text(const HtmlReportInput& report) {
   if (report.allowed == nullptr) {
     return "nenhuma: todas as op\u00e7\u00f5es de todas as minas";
@@ -122,7 +118,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   definition(out, "VPL", report.npv_file);
   definition(out, "Tamanho",
              std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
-                 " op\u00e7\u00f5es (" + count_digits(report.plan_count) + " planos)");
+                 " op\u00e7\u00f5es (" + plan_count_text(report.plan_count) + " planos)");
   definition(out, "Meta de produ\u00e7\u00e3o", printed("%g", static_cast<double>(chart.target)));
   definition(out, "Penalidade",
              printed("%g", static_cast<double>(chart.shortfall_weight)) +
@@ -133,20 +129,20 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
 
   std::fprintf(out, "<h2>O plano \u00f3timo</h2>\n");
   std::fprintf(out, "<p>Plano (op\u00e7\u00e3o da mina 1 \u00e0 mina %d): <b>", report.n);
-  write_escaped(out, plan_text(chart.optimum.plan, report.n).c_str());
+  write_escaped(out, plan_text(chart.optimum.plan, report.n, ' ').c_str());
   std::fprintf(
       out,
       "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo "
       "=%f</span>. Planos com esse "
       "valor: %s de %s.</p>\n",
       static_cast<double>(chart.optimum.penalty), static_cast<double>(chart.optimum.value),
-      count_digits(report.optimum.count).c_str(), count_digits(report.plan_count).c_str());
+      plan_count_text(report.optimum.count).c_str(), plan_count_text(report.plan_count).c_str());
   mine_table(out, report, chart.optimum.plan, "plano-otimo");
 
   if (chart.has_given) {
     const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
     std::fprintf(out, "<h2>O plano dado</h2>\n<p id=\"verificacao\">Plano: <b>");
-    write_escaped(out, plan_text(chart.given.plan, report.n).c_str());
+    write_escaped(out, plan_text(chart.given.plan, report.n, ' ').c_str());
     std::fprintf(out,
                  "</b>. <span class=\"valor\">fo =%f</span>. Diferen\u00e7a para o \u00f3timo = "
                  "<span class=\"valor\">%f",
@@ -156,8 +152,8 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     }
     std::fprintf(out, "</span>");
     std::fprintf(out, ". Planos melhores que o dado: %s de %s.</p>\n",
-                 count_digits(report.better_than_given).c_str(),
-                 count_digits(report.plan_count).c_str());
+                 plan_count_text(report.better_than_given).c_str(),
+                 plan_count_text(report.plan_count).c_str());
     mine_table(out, report, chart.given.plan, "tabela-plano-dado");
   }
 
@@ -174,7 +170,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     cell(out, printed("%f", static_cast<double>(report.best_values[k])));
     cell(out, printed("%f", static_cast<double>(figures.production)));
     cell(out, printed("%f", static_cast<double>(figures.npv)));
-    text_cell(out, plan_text(plan, report.n));
+    text_cell(out, plan_text(plan, report.n, ' '));
     std::fprintf(out, "</tr>\n");
   }
   std::fprintf(out, "</tbody></table></div>\n");
@@ -198,7 +194,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     cell(out, printed("%f", static_cast<double>(frontier_penalty(curve, k, report.targets[t],
                                                                  chart.shortfall_weight,
                                                                  chart.excess_weight))));
-    text_cell(out, plan_text(plan, curve.n));
+    text_cell(out, plan_text(plan, curve.n, ' '));
     std::string mines = t == 0 ? "\u2013" : "nenhuma";
     if (t > 0) {
       const int before = report.target_points[t - 1];

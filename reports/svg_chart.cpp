@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exact/gap.h"
+#include "reports/plan_text.h"
 
 namespace {
 
@@ -244,14 +245,6 @@ Panel zoomed_panel(const ChartInput& chart, double left, double top, double widt
 
 }  // namespace
 
-std::string plan_text(const std::int32_t* plan, int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    text += (i == 0 ? "" : " ") + std::to_string(plan[i]);
-  }
-  return text;
-}
-
 std::string printed(const char* format, double value) {
   char text[128];
   std::snprintf(text, sizeof text, format, value);
@@ -345,7 +338,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   const double ox = zoom.px(chart.optimum.production);
   const double oy = zoom.py(chart.optimum.npv);
   const std::string optimum_lines[] = {"\u00f3timo: fo =" + printed("%f", chart.optimum.value),
-                                       "plano " + plan_text(chart.optimum.plan, n),
+                                       "plano " + plan_text(chart.optimum.plan, n, ' '),
                                        "produ\u00e7\u00e3o " +
                                            printed("%f", chart.optimum.production) + ", VPL " +
                                            printed("%f", chart.optimum.npv)};
@@ -355,7 +348,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
     const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
     const std::string given_lines[] = {
         "plano dado: fo =" + printed("%f", chart.given.value),
-        "plano " + plan_text(chart.given.plan, n),
+        "plano " + plan_text(chart.given.plan, n, ' '),
         "diferen\u00e7a para o \u00f3timo " + printed("%f", gap.value) +
             (gap.has_per_cent ? " (" + printed("%.2f", gap.per_cent) + " %)" : "")};
     write_label(out, zoom.px(chart.given.production) + 16,

@@ -36,9 +36,6 @@ inline constexpr int CHART_HEIGHT = 900;
 // without it for a chart inside an HTML page.
 void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone);
 
-// A plan's options separated by spaces, mine 1 first.
-std::string plan_text(const std::int32_t* plan, int n);
-
 // A number as `format` (one printf conversion of a double) prints it.
 std::string printed(const char* format, double value);
 

@@ -9,6 +9,7 @@
 #include "data/problem_storage.h"
 #include "data/table_warnings.h"
 #include "driver/run_parameters.h"
+#include "exact/best_plan_count.h"
 #include "exact/exact_search.h"
 #include "exact/plan_constraints.h"
 #include "platform/console_ownership.h"
@@ -16,6 +17,7 @@
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
 #include "programs/exato/report_plan.h"
+#include "programs/exato/seconds_since.h"
 #include "programs/exato/trade_off.h"
 #include "reports/exact_report.h"
 #include "reports/problem_description.h"
@@ -46,17 +48,10 @@ int status_after_search(const ExactStop& stop, bool report_says_it, bool csv) {
   return standard_output_written() ? EXIT_NOT_PROVEN : 1;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point started) {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  return elapsed.count();
-}
-
 void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan_count, bool csv,
                        CsvStyle style, std::chrono::steady_clock::time_point started,
                        ExactStop* stop) {
-  const int count = plan_count < plan_count_of(static_cast<std::uint64_t>(k))
-                        ? static_cast<int>(plan_count.word[0])
-                        : k;
+  const int count = best_plan_count(k, plan_count);
   auto* plans = static_cast<std::int32_t*>(
       std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
   auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "driver/run_parameters.h"
+#include "exact/best_plan_count.h"
 #include "exact/exact_search.h"
 #include "exact/plan_constraints.h"
 #include "exact/plan_count.h"
+#include "programs/exato/seconds_since.h"
 #include "reports/csv_style.h"
 #include "reports/frontier_report.h"
 #include "reports/html_report.h"
@@ -17,11 +19,6 @@
 #include "tradeoff/sensitivity.h"
 
 namespace {
-
-double seconds_since(std::chrono::steady_clock::time_point started) {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  return elapsed.count();
-}
 
 Frontier built_frontier(ExactProblem problem, const unsigned char* allowed) {
   const FrontierResult built = build_frontier(problem.production, problem.npv, problem.n, problem.m,
@@ -172,9 +169,7 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
     std::vector<std::int32_t> optimum_plan(static_cast<std::size_t>(problem.n));
     report.optimum = exact_optimum(problem, ExactBounds{}, 0, optimum_plan.data());
     const int wanted = arguments.best_count > 0 ? arguments.best_count : REPORT_BEST_PLANS;
-    const int count = report.plan_count < plan_count_of(static_cast<std::uint64_t>(wanted))
-                          ? static_cast<int>(report.plan_count.word[0])
-                          : wanted;
+    const int count = best_plan_count(wanted, report.plan_count);
     std::vector<std::int32_t> plans(static_cast<std::size_t>(count) * problem.n);
     std::vector<float> values(static_cast<std::size_t>(count));
     report.best_count =
