@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exact/gap.h"
+#include "reports/constraint_words.h"
 #include "reports/plan_count_text.h"
 #include "reports/plan_text.h"
 #include "search/objective.h"
@@ -72,31 +73,10 @@ void definition(std::FILE* out, const char* term, const std::string& value) {
 }
 
 std::string constraints_text(const HtmlReportInput& report) {
-  if (report.allowed == nullptr) {
-    return "nenhuma: todas as op\u00e7\u00f5es de todas as minas";
-  }
-  std::string text;
-  for (int i = 0; i < report.n; ++i) {
-    std::string excluded;
-    int allowed_count = 0;
-    int only = 0;
-    for (int j = 0; j < report.m; ++j) {
-      if (report.allowed[i * report.m + j] != 0) {
-        ++allowed_count;
-        only = j;
-      } else {
-        excluded += (excluded.empty() ? "" : " ") + std::to_string(j);
-      }
-    }
-    if (allowed_count == 1 && report.m > 1) {
-      text += (text.empty() ? "" : "; ") + std::string("mina ") + std::to_string(i + 1) +
-              " fixada na op\u00e7\u00e3o " + std::to_string(only);
-    } else if (!excluded.empty()) {
-      text += (text.empty() ? "" : "; ") + std::string("mina ") + std::to_string(i + 1) +
-              " sem as op\u00e7\u00f5es " + excluded;
-    }
-  }
-  return text.empty() ? "nenhuma: todas as op\u00e7\u00f5es de todas as minas" : text;
+  const std::string words = report.allowed == nullptr
+                                ? std::string()
+                                : constraint_words(report.allowed, report.n, report.m, true);
+  return words.empty() ? "nenhuma: todas as op\u00e7\u00f5es de todas as minas" : words;
 }
 
 }  // namespace

@@ -340,6 +340,29 @@ TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDo
   }
 }
 
+// The page says the constraints in the console's words, with the page's accents: one excluded
+// option, two, and a mine held to one.
+TEST(TradeOffProgram, TheReportSaysTheConstraintsInTheConsolesWords) {
+  const std::string directory = example_directory();
+  const ProgramResult run = run_exact({"--excluir", "5=13", "--fixar", "3=7", "--excluir", "1=11",
+                                       "--excluir", "1=10", "--relatorio", "r.html"},
+                                      directory);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(line_starting(run.output, "Restricoes: "),
+            "Restricoes: mina 1 sem as opcoes 10, 11; mina 3 fixada na opcao 7; mina 5 sem a "
+            "opcao 13 ");
+  EXPECT_NE(read_file(directory + "/r.html")
+                .find("<dt>Restri\u00e7\u00f5es</dt><dd>mina 1 sem as op\u00e7\u00f5es 10, 11; "
+                      "mina 3 fixada na op\u00e7\u00e3o 7; mina 5 sem a op\u00e7\u00e3o 13</dd>"),
+            std::string::npos);
+  const ProgramResult free = run_exact({"--relatorio", "r.html"}, directory);
+  ASSERT_EQ(free.exit_status, 0) << free.errors;
+  EXPECT_NE(read_file(directory + "/r.html")
+                .find("<dt>Restri\u00e7\u00f5es</dt><dd>nenhuma: todas as op\u00e7\u00f5es de "
+                      "todas as minas</dd>"),
+            std::string::npos);
+}
+
 TEST(TradeOffProgram, HelpListsTheOptionsOfTheCurveTheTargetsAndTheFiles) {
   const ProgramResult help = run_exact({"--help"}, make_temporary_directory());
   EXPECT_EQ(help.exit_status, 0);
