@@ -2,6 +2,8 @@
 // lavra report.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -338,6 +340,71 @@ TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDo
     EXPECT_EQ(std::vector<std::string>(target_row.begin() + 6, target_row.end()),
               std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
   }
+}
+
+// Tables of 300 mines on the example's scale, with whole productions so that the curve stays
+// small: the search meets its optimum soon but cannot prove it in seconds, as the rounding margins
+// of 300 sums keep the bounds open.
+void write_hard_tables(const std::string& directory) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::string production;
+  std::string npv;
+  for (int i = 0; i < 300; ++i) {
+    const double slope = 14.0 + 8.0 * std::fabs(unit(random));
+    const double rise = 25.0 + 10.0 * unit(random);
+    const double fall = 12.0 + 6.0 * unit(random);
+    for (int k = 0; k < 16; ++k) {
+      const double x = k / 15.0;
+      char text[64];
+      std::snprintf(text, sizeof text, "%.0f ", std::round(slope * x));
+      production += text;
+      std::snprintf(
+          text, sizeof text, "%.1f ",
+          std::round(10.0 * (-6.0 + rise * x - fall * x * x + 0.5 * unit(random))) / 10.0);
+      npv += text;
+    }
+    production += "\n";
+    npv += "\n";
+  }
+  write_file(directory + "/producao.txt", production);
+  write_file(directory + "/vpl.txt", npv);
+}
+
+// The report's searches run under the time limit, once each: stopped, the run ends within the
+// limit with status 2, the progress line on the way, and the page says that the optimum is not
+// proven and gives the best plan found, its fo and the bound as the console does.
+TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotProven) {
+  const std::string directory = make_temporary_directory();
+  write_hard_tables(directory);
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramResult run = run_exact(
+      {"--minas", "300", "--meta", "2200", "--limite-tempo", "2", "--relatorio", "r.html"},
+      directory);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(run.exit_status, 2) << run.errors;
+  EXPECT_LT(took.count(), 2.0 + 30.0);  // generous: the searches outside the limit took minutes
+  EXPECT_NE(run.errors.find("% da arvore resolvida\n"), std::string::npos) << run.errors;
+  EXPECT_NE(
+      run.output.find("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n"),
+      std::string::npos)
+      << run.output;
+  const std::string fo = line_starting(run.output, "fo =");
+  const std::string bound =
+      line_starting(run.output, "Limite superior comprovado para o fo otimo = ");
+  ASSERT_FALSE(fo.empty()) << run.output;
+  ASSERT_FALSE(bound.empty()) << run.output;
+  const std::string html = read_file(directory + "/r.html");
+  EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>"),
+            std::string::npos);
+  EXPECT_NE(
+      html.find("o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a "
+                "busca achou; o fo \u00f3timo \u00e9 no m\u00e1ximo " +
+                bound.substr(bound.find("= ") + 2, bound.size() - bound.find("= ") - 3) + "."),
+      std::string::npos);
+  EXPECT_NE(html.find("fo do melhor plano encontrado =" + fo.substr(4, fo.size() - 5) + "</p>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("Plano \u00f3timo comprovado"), std::string::npos);
 }
 
 // The page says the constraints in the console's words, with the page's accents: one excluded

@@ -1,0 +1,78 @@
+#include "programs/exato/search_results.h"
+
+#include "exact/best_plan_count.h"
+#include "exact/exact_search.h"
+#include "search/objective.h"
+
+namespace {
+
+void search_optimum(const ExactProblem& problem, ResultBuffers buffers, ExactStop* stop,
+                    ExactResults* results) {
+  results->has_optimum = true;
+  results->optimum = exact_optimum(problem, ExactBounds{}, 0, buffers.optimum_plan, stop);
+  results->optimum_plan = buffers.optimum_plan;
+  results->optimum_proven = stop->completed;
+  results->upper_bound = stop->upper_bound;
+}
+
+void search_best(const ExactProblem& problem, int count, ResultBuffers buffers, ExactStop* stop,
+                 ExactResults* results) {
+  results->has_best = true;
+  results->best_count = best_selections(problem, ExactBounds{}, 0, count, buffers.best_plans,
+                                        buffers.best_values, stop);
+  results->best_plans = buffers.best_plans;
+  results->best_values = buffers.best_values;
+  results->best_proven = stop->completed;
+}
+
+void search_better(const ExactProblem& problem, const std::int32_t* given, ExactStop* stop,
+                   ExactResults* results) {
+  const float value = objective(given, problem.production, problem.npv, problem.n, problem.target,
+                                problem.shortfall_weight, problem.excess_weight);
+  results->has_better = true;
+  results->better = count_better_selections(problem, ExactBounds{}, 0, value, stop);
+  results->better_proven = stop->completed;
+}
+
+}  // namespace
+
+int listed_best_plans(const ExactArguments& arguments, const PlanCount& allowed_plans) {
+  if (arguments.best_count > 0) {
+    return best_plan_count(arguments.best_count, allowed_plans);
+  }
+  return arguments.html_path != nullptr ? best_plan_count(REPORT_BEST_PLANS, allowed_plans) : 0;
+}
+
+ExactResults search_results(const ExactProblem& problem, const ExactArguments& arguments,
+                            const PlanCount& allowed_plans, ResultBuffers buffers,
+                            ExactStop* stop) {
+  ExactResults results{};
+  const bool report = arguments.html_path != nullptr;
+  const bool curve_view = arguments.frontier || arguments.sensitivity;
+  const int best = listed_best_plans(arguments, allowed_plans);
+  if (curve_view) {
+    if (report) {
+      search_optimum(problem, buffers, stop, &results);
+      search_best(problem, best, buffers, stop, &results);
+    }
+    return results;
+  }
+  if (arguments.best_count > 0) {
+    search_best(problem, best, buffers, stop, &results);
+    if (report) {
+      search_optimum(problem, buffers, stop, &results);
+      if (arguments.check_plan) {
+        search_better(problem, arguments.plan, stop, &results);
+      }
+    }
+    return results;
+  }
+  search_optimum(problem, buffers, stop, &results);
+  if (arguments.check_plan) {
+    search_better(problem, arguments.plan, stop, &results);
+  }
+  if (report) {
+    search_best(problem, best, buffers, stop, &results);
+  }
+  return results;
+}
