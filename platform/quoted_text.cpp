@@ -107,8 +107,8 @@ bool shows_utf8_letters([[maybe_unused]] std::FILE* stream) {
 #endif
 }
 
-std::string quoted_text(const char* text, int length, bool cut, bool letters) {
-  std::string shown = "\"";
+std::string readable_text(const char* text, int length, bool letters) {
+  std::string shown;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   for (int k = 0; k < length;) {
     const int letter = letters ? utf8_letter_length(bytes + k, length - k) : 0;
@@ -126,10 +126,11 @@ std::string quoted_text(const char* text, int length, bool cut, bool letters) {
       ++k;
     }
   }
-  if (cut) {
-    shown += "...";
-  }
-  return shown + "\"";
+  return shown;
+}
+
+std::string quoted_text(const char* text, int length, bool cut, bool letters) {
+  return "\"" + readable_text(text, length, letters) + (cut ? "...\"" : "\"");
 }
 
 void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters) {

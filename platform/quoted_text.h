@@ -9,10 +9,13 @@
 // one set) names UTF-8.
 bool shows_utf8_letters(std::FILE* stream);
 
-// A file's text between double quotes, as a planner can read it: visible ASCII as it is, each
-// valid UTF-8 letter as the letter when `letters` is true, and every other byte (control bytes,
-// invalid or cut sequences, and all bytes outside ASCII when `letters` is false) as \xNN; a
-// space, too, when `letters` is false. `cut` adds "..." before the closing quote, for a text
+// A file's text as a planner can read it: visible ASCII as it is, each valid UTF-8 letter as the
+// letter when `letters` is true, and every other byte (control bytes, invalid or cut sequences,
+// and all bytes outside ASCII when `letters` is false) as \xNN; a space, too, when `letters` is
+// false.
+std::string readable_text(const char* text, int length, bool letters);
+
+// readable_text between double quotes; `cut` adds "..." before the closing quote, for a text
 // that went on.
 std::string quoted_text(const char* text, int length, bool cut, bool letters);
 

@@ -72,6 +72,12 @@ void definition(std::FILE* out, const char* term, const std::string& value) {
   std::fprintf(out, "</dd>\n");
 }
 
+void file_definition(std::FILE* out, const char* term, const char* name) {
+  std::fprintf(out, "<dt>%s</dt><dd>", term);
+  write_file_name(out, name);
+  std::fprintf(out, "</dd>\n");
+}
+
 std::string constraints_text(const HtmlReportInput& report) {
   const std::string words = report.allowed == nullptr
                                 ? std::string()
@@ -124,8 +130,8 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
                static_cast<double>(results.optimum.value));
 
   std::fprintf(out, "<h2>Tabelas e par\u00e2metros</h2>\n<dl>\n");
-  definition(out, "Produ\u00e7\u00e3o", report.production_file);
-  definition(out, "VPL", report.npv_file);
+  file_definition(out, "Produ\u00e7\u00e3o", chart.production_source);
+  file_definition(out, "VPL", chart.npv_source);
   definition(out, "Tamanho",
              std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
                  " op\u00e7\u00f5es (" + plan_count_text(report.plan_count) + " planos)");

@@ -7,11 +7,9 @@
 #include "reports/exact_results.h"
 #include "reports/svg_chart.h"
 
-// Everything the HTML report shows. The chart input holds the curve, the target and weights, the
-// optimum and the given plan.
+// Everything the HTML report shows. The chart input holds the files the tables came from, the
+// curve, the target and weights, the optimum and the given plan.
 struct HtmlReportInput {
-  const char* production_file;
-  const char* npv_file;
   const float* const* production;
   const float* const* npv;
   int n;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "exact/gap.h"
+#include "platform/quoted_text.h"
 #include "reports/plan_text.h"
 
 namespace {
@@ -92,7 +94,7 @@ void write_tick(std::FILE* out, const std::string& label, Segment grid, Segment 
                mark.y2, text_x, text_y, label.c_str());
 }
 
-void write_axes(std::FILE* out, const Panel& panel) {
+void write_axes(std::FILE* out, const ChartInput& chart, const Panel& panel) {
   std::fprintf(out, "<g id=\"eixo-x%s\" font-size=\"12\" text-anchor=\"middle\">\n", panel.id);
   for (double tick = panel.x.low; tick <= panel.x.high + panel.x.step * 1e-6;
        tick += panel.x.step) {
@@ -114,15 +116,17 @@ void write_axes(std::FILE* out, const Panel& panel) {
                "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" "
                "stroke=\"#000\"/>\n",
                panel.left, panel.top, panel.width, panel.height);
-  std::fprintf(
-      out,
-      "<text x=\"%.2f\" y=\"%.2f\" font-size=\"13\" text-anchor=\"middle\">Produ\u00e7\u00e3o "
-      "total (unidade de producao.txt)</text>\n",
-      panel.left + panel.width / 2, panel.bottom() + 40);
   std::fprintf(out,
-               "<text transform=\"translate(%.2f %.2f) rotate(-90)\" font-size=\"13\" "
-               "text-anchor=\"middle\">VPL total (unidade de vpl.txt)</text>\n",
+               "<text x=\"%.2f\" y=\"%.2f\" font-size=\"13\" text-anchor=\"middle\">"
+               "Produ\u00e7\u00e3o total (unidade de ",
+               panel.left + panel.width / 2, panel.bottom() + 40);
+  write_file_name(out, chart.production_source);
+  std::fprintf(out,
+               ")</text>\n<text transform=\"translate(%.2f %.2f) rotate(-90)\" font-size=\"13\" "
+               "text-anchor=\"middle\">VPL total (unidade de ",
                panel.left - 58, panel.top + panel.height / 2);
+  write_file_name(out, chart.npv_source);
+  std::fprintf(out, ")</text>\n");
 }
 
 // The target, the contour of fo*, the curve's points, and the optimum's and given plan's marks,
@@ -275,6 +279,10 @@ void write_escaped(std::FILE* out, const char* text) {
   }
 }
 
+void write_file_name(std::FILE* out, const char* name) {
+  write_escaped(out, readable_text(name, static_cast<int>(std::strlen(name)), true).c_str());
+}
+
 void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   const Frontier& curve = *chart.frontier;
   double low_x = std::min(static_cast<double>(curve.production[0]), double{chart.target});
@@ -316,7 +324,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   write_legend(out, chart, 24.0, 78.0);
 
   // The whole curve, with the zoomed window outlined.
-  write_axes(out, whole);
+  write_axes(out, chart, whole);
   write_marks(out, chart, whole);
   const double box_left = std::max(whole.px(zoom.x.low), whole.left);
   const double box_right = std::min(whole.px(zoom.x.high), whole.right());
@@ -331,7 +339,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
                "<text x=\"%.2f\" y=\"%.2f\" font-size=\"15\" font-weight=\"bold\">Perto da "
                "meta</text>\n",
                zoom.left, zoom.top - 12);
-  write_axes(out, zoom);
+  write_axes(out, chart, zoom);
   write_marks(out, chart, zoom);
 
   const int n = curve.n;

@@ -96,6 +96,11 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
   const auto excess = static_cast<float>(problem.excess_weight);
   const int optimum_point = best_frontier_point(frontier, problem.target, shortfall, excess);
   ChartInput chart{};
+  // The files the tables came from: a spreadsheet export's one file or two, or the two tables.
+  chart.production_source = arguments.sheet_count > 0 ? arguments.sheet_paths[0] : PRODUCTION_FILE;
+  chart.npv_source = arguments.sheet_count == 2   ? arguments.sheet_paths[1]
+                     : arguments.sheet_count == 1 ? arguments.sheet_paths[0]
+                                                  : NPV_FILE;
   chart.frontier = &frontier;
   chart.target = problem.target;
   chart.shortfall_weight = shortfall;
@@ -117,8 +122,6 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
     return;
   }
   HtmlReportInput report{};
-  report.production_file = PRODUCTION_FILE;
-  report.npv_file = NPV_FILE;
   report.production = problem.production;
   report.npv = problem.npv;
   report.n = problem.n;

@@ -342,6 +342,65 @@ TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDo
   }
 }
 
+// The page and the chart name the files the tables were read from: the two tables, a
+// spreadsheet export's one file, or its two; a name's reserved characters escaped, its letters
+// kept.
+TEST(TradeOffProgram, TheViewsNameTheFilesTheTablesCameFrom) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // shipped example, name written
+    std::vector<std::string> arguments;
+    std::string production;  // as the page writes it
+    std::string npv;
+  };
+  const Case cases[] = {
+      {"two tables", {}, {}, "producao.txt", "vpl.txt"},
+      {"one export",
+       {{"planilha.csv", "P&D 'um'.csv"}},
+       {"--planilha", "P&D 'um'.csv"},
+       "P&amp;D &#39;um&#39;.csv",
+       "P&amp;D &#39;um&#39;.csv"},
+      {"two exports",
+       {{"producao.csv", "produ\u00e7\u00e3o&1.csv"}, {"vpl.csv", "v'2.csv"}},
+       {"--planilha", "produ\u00e7\u00e3o&1.csv", "v'2.csv"},
+       "produ\u00e7\u00e3o&amp;1.csv",
+       "v&#39;2.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string directory = example_directory();
+    for (const auto& [shipped, name] : c.files) {
+      write_file(directory + "/" + name,
+                 read_file(std::string(EXAMPLES_DIRECTORY) + "/" + shipped));
+    }
+    const ProgramResult run =
+        run_exact(joined(c.arguments, {"--grafico", "g.svg", "--relatorio", "r.html"}), directory);
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const std::string svg = read_file(directory + "/g.svg");
+    const std::string html = read_file(directory + "/r.html");
+    std::string error;
+    EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
+    const std::string axes = "Produ\u00e7\u00e3o total (unidade de " + c.production + ")";
+    const std::string npv_axes = "VPL total (unidade de " + c.npv + ")";
+    for (const std::string* view : {&svg, &html}) {
+      // Each of the chart's two panels names both.
+      const std::size_t first = view->find(axes);
+      ASSERT_NE(first, std::string::npos) << axes;
+      EXPECT_NE(view->find(axes, first + 1), std::string::npos);
+      const std::size_t first_npv = view->find(npv_axes);
+      ASSERT_NE(first_npv, std::string::npos) << npv_axes;
+      EXPECT_NE(view->find(npv_axes, first_npv + 1), std::string::npos);
+    }
+    EXPECT_NE(html.find("<dt>Produ\u00e7\u00e3o</dt><dd>" + c.production + "</dd>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<dt>VPL</dt><dd>" + c.npv + "</dd>"), std::string::npos);
+    if (!c.files.empty()) {
+      EXPECT_EQ(html.find("producao.txt"), std::string::npos);
+      EXPECT_EQ(svg.find("vpl.txt"), std::string::npos);
+    }
+  }
+}
+
 // Tables of 300 mines on the example's scale, with whole productions so that the curve stays
 // small: the search meets its optimum soon but cannot prove it in seconds, as the rounding margins
 // of 300 sums keep the bounds open.

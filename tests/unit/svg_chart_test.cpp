@@ -89,7 +89,9 @@ struct ExampleChart {
     optimum = exact_optimum(tables.production.data(), tables.npv.data(), 7, 16, 90.0f, 3, 15,
                             ExactBounds{}, 1, optimum_plan);
     const int best = best_frontier_point(curve, 90.0f, 3.0f, 15.0f);
-    input = {&curve,
+    input = {"producao.txt",
+             "vpl.txt",
+             &curve,
              90.0f,
              3.0f,
              15.0f,
