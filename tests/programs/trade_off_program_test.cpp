@@ -342,6 +342,44 @@ TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDo
   }
 }
 
+// The page's table of targets: each row's plan and the mines that change from the row before,
+// which are those where its plan differs from the previous row's (not the first row's): on the
+// small table the plans go 0 0, 1 0, 1 0, 1 2, 1 2.
+TEST(TradeOffProgram, TheReportsMinesThatChangeAreThoseSinceThePreviousTarget) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult run =
+      run_exact(joined(SMALL, {"--metas", "80:100:5", "--relatorio", "r.html"}), directory);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const std::string html = read_file(directory + "/r.html");
+  const std::size_t start = html.find("<table id=\"metas\">");
+  ASSERT_NE(start, std::string::npos);
+  const std::string table = html.substr(start, html.find("</table>", start) - start);
+  const std::regex row(
+      R"re(<tr[^>]*><td>([^<]*)</td>(?:<td>[^<]*</td>){4}<td class="texto">([^<]*)</td><td class="texto">([^<]*)</td></tr>)re");
+  std::vector<std::string> targets;
+  std::vector<std::vector<std::string>> plans;
+  std::vector<std::string> changes;
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    targets.push_back((*it)[1]);
+    plans.push_back(split_on((*it)[2], ' '));
+    changes.push_back((*it)[3]);
+  }
+  EXPECT_EQ(targets, (std::vector<std::string>{"80", "85", "90", "95", "100"}));
+  EXPECT_EQ(plans, (std::vector<std::vector<std::string>>{
+                       {"0", "0"}, {"1", "0"}, {"1", "0"}, {"1", "2"}, {"1", "2"}}));
+  EXPECT_EQ(changes, (std::vector<std::string>{"\u2013", "1", "nenhuma", "2", "nenhuma"}));
+  for (std::size_t t = 1; t < plans.size() && t < changes.size(); ++t) {
+    std::string expected;
+    for (std::size_t i = 0; i < plans[t].size(); ++i) {
+      if (plans[t][i] != plans[t - 1][i]) {
+        expected += (expected.empty() ? "" : " ") + std::to_string(i + 1);
+      }
+    }
+    EXPECT_EQ(changes[t], expected.empty() ? "nenhuma" : expected) << targets[t];
+  }
+}
+
 // The page and the chart name the files the tables were read from: the two tables, a
 // spreadsheet export's one file, or its two; a name's reserved characters escaped, its letters
 // kept.

@@ -172,6 +172,59 @@ TEST(SvgChart, EachTickIsMarkedOnTheEdgeOfItsPanel) {
   EXPECT_EQ(groups_seen, 4);  // two axes in each of the two panels
 }
 
+// The ticks of one axis of the chart, as (value, position) pairs.
+std::vector<std::pair<double, double>> axis_ticks(const std::string& svg, const std::string& axis,
+                                                  bool vertical) {
+  const std::size_t start = svg.find("<g id=\"" + axis + "\"");
+  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  const std::regex tick(
+      R"re(class="marca" data-valor="([-0-9.]+)" x1="([-0-9.]+)" y1="([-0-9.]+)")re");
+  std::vector<std::pair<double, double>> ticks;
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), tick);
+       it != std::sregex_iterator(); ++it) {
+    ticks.emplace_back(std::stod((*it)[1]), std::stod((*it)[vertical ? 3 : 2]));
+  }
+  return ticks;
+}
+
+double on_axis(const std::vector<std::pair<double, double>>& ticks, double value) {
+  const auto [v0, p0] = ticks.front();
+  const auto [v1, p1] = ticks.back();
+  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
+}
+
+// The contour of the optimum's fo in each panel, from the panel's left edge to its right: NPV =
+// fo* + 3 (90 - production) below the target and fo* + 15 (production - 90) above it, the
+// example's weights, so that each side shows its own weight.
+TEST(SvgChart, TheContourRisesByTheShortfallWeightBelowTheTargetAndTheExcessWeightAbove) {
+  const ExampleChart chart(false);
+  const std::string svg = chart.svg();
+  const double fo = chart.input.optimum.value;
+  for (const std::string panel : {"", "-inteira"}) {
+    SCOPED_TRACE(panel);
+    const auto x_ticks = axis_ticks(svg, "eixo-x" + panel, false);
+    const auto y_ticks = axis_ticks(svg, "eixo-y" + panel, true);
+    ASSERT_GE(x_ticks.size(), 3u);
+    ASSERT_GE(y_ticks.size(), 3u);
+    std::smatch points;
+    ASSERT_TRUE(std::regex_search(
+        svg, points,
+        std::regex(
+            "<polyline id=\"contorno" + panel +
+            R"re(" points="([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+)")re")));
+    const double left = x_ticks.front().first;
+    const double right = x_ticks.back().first;
+    ASSERT_LT(left, 90.0);
+    ASSERT_GT(right, 90.0);
+    const double expected[3][2] = {
+        {left, fo + 3.0 * (90.0 - left)}, {90.0, fo}, {right, fo + 15.0 * (right - 90.0)}};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(std::stod(points[2 * k + 1]), on_axis(x_ticks, expected[k][0]), 0.05) << k;
+      EXPECT_NEAR(std::stod(points[2 * k + 2]), on_axis(y_ticks, expected[k][1]), 0.05) << k;
+    }
+  }
+}
+
 TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
   for (const bool with_given : {false, true}) {
     SCOPED_TRACE(with_given);
