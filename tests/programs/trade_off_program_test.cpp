@@ -504,6 +504,48 @@ TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotPro
   EXPECT_EQ(html.find("Plano \u00f3timo comprovado"), std::string::npos);
 }
 
+// A time limit already past stops every search of the run before it starts: in each view the
+// page says first that the optimum is not proven, and names as found before the stop what the
+// search met, while the console keeps its own view and the status is 2.
+TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
+  struct Case {
+    std::vector<std::string> view;
+    std::vector<std::string> page_says;
+  };
+  const Case cases[] = {
+      {{}, {" melhores planos achados at\u00e9 a parada, sem prova</h2>"}},
+      {{"--melhores", "2"}, {" melhores planos achados at\u00e9 a parada, sem prova</h2>"}},
+      {{"--plano", "0", "0"},
+       {"Diferen\u00e7a para o melhor plano encontrado = ",
+        "Planos melhores que o dado achados at\u00e9 a parada: "}},
+      {{"--fronteira"}, {}},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.view));
+    std::remove((directory + "/r.html").c_str());
+    const ProgramResult run = run_exact(
+        joined(joined(SMALL, c.view), {"--limite-tempo", "0", "--relatorio", "r.html"}), directory);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.errors,
+              "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+              "comprovados.\n");
+    const ProgramResult without_page =
+        run_exact(joined(joined(SMALL, c.view), {"--limite-tempo", "0"}), directory);
+    EXPECT_EQ(without_time(run.output), without_time(without_page.output));
+    const std::string html = read_file(directory + "/r.html");
+    EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>\n"
+                        "<p class=\"destaque\" id=\"nao-comprovado\">A busca foi interrompida "
+                        "antes do fim (pelo limite de tempo ou por Ctrl-C): o \u00f3timo "
+                        "n\u00e3o foi comprovado."),
+              std::string::npos);
+    EXPECT_NE(html.find("Planos com esse valor achados at\u00e9 a parada: "), std::string::npos);
+    for (const std::string& text : c.page_says) {
+      EXPECT_NE(html.find(text), std::string::npos) << text;
+    }
+  }
+}
+
 // The page says the constraints in the console's words, with the page's accents: one excluded
 // option, two, and a mine held to one.
 TEST(TradeOffProgram, TheReportSaysTheConstraintsInTheConsolesWords) {
