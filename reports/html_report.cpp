@@ -101,9 +101,17 @@ void stopped_notice(std::FILE* out, const ExactResults& results) {
                  "contagens s\u00e3o os achados at\u00e9 a parada.</p>\n",
                  results.upper_bound);
   } else {
-    std::fprintf(out,
-                 "o \u00f3timo foi comprovado, mas os melhores planos e as contagens abaixo "
-                 "s\u00e3o os achados at\u00e9 a parada, sem prova.</p>\n");
+    std::fprintf(out, "o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue.");
+    if (results.has_best && !results.best_proven) {
+      std::fprintf(out,
+                   " Os melhores planos abaixo s\u00e3o os achados at\u00e9 a parada, sem prova.");
+    }
+    if (results.has_better && !results.better_proven) {
+      std::fprintf(out,
+                   " A contagem de planos melhores que o dado conta s\u00f3 os achados at\u00e9 a "
+                   "parada.");
+    }
+    std::fprintf(out, "</p>\n");
   }
 }
 

@@ -298,3 +298,99 @@ TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page of the example with lavra's plan for seed 1, from results proven or not as each case
+// says: the page says which are not, and of a stopped optimum that it is not proven.
+TEST(HtmlReport, SaysWhichResultsAStoppedSearchLeftUnproven) {
+  const ExampleChart chart(true);
+  const float best_value = chart.optimum.value;
+  const float target = 90.0f;
+  const int target_point = best_frontier_point(chart.curve, 90.0f, 3.0f, 15.0f);
+  struct Case {
+    const char* name;
+    bool optimum;
+    bool best;
+    bool better;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::string stopped = "A busca foi interrompida antes do fim";
+  const Case cases[] = {
+      {"all proven",
+       true,
+       true,
+       true,
+       {"<h1>Plano \u00f3timo comprovado</h1>", "Planos melhores que o dado: 5 de 268435456."},
+       {stopped, "sem prova", "achados at\u00e9 a parada"}},
+      {"the optimum stopped",
+       false,
+       false,
+       false,
+       {"<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>",
+        "o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a busca achou; o "
+        "fo \u00f3timo \u00e9 no m\u00e1ximo 112.500000.",
+        "fo do melhor plano encontrado =" + printed(best_value),
+        "Planos com esse valor achados at\u00e9 a parada: 1 de 268435456 (pode haver mais).",
+        "Diferen\u00e7a para o melhor plano encontrado"},
+       {"Plano \u00f3timo comprovado"}},
+      {"the best plans stopped",
+       true,
+       false,
+       true,
+       {"<h1>Plano \u00f3timo comprovado</h1>",
+        "o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue. Os melhores planos abaixo "
+        "s\u00e3o os achados at\u00e9 a parada, sem prova.</p>",
+        "<h2>Os 1 melhores planos achados at\u00e9 a parada, sem prova</h2>"},
+       {"A contagem de planos melhores", "Planos melhores que o dado achados"}},
+      {"the count of better plans stopped",
+       true,
+       true,
+       false,
+       {"o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue. A contagem de planos "
+        "melhores que o dado conta s\u00f3 os achados at\u00e9 a parada.</p>",
+        "Planos melhores que o dado achados at\u00e9 a parada: 5 de 268435456 (pode haver "
+        "mais)."},
+       {"Os melhores planos abaixo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HtmlReportInput report{};
+    report.production = chart.tables.production.data();
+    report.npv = chart.tables.npv.data();
+    report.n = 7;
+    report.m = 16;
+    report.plan_count = plan_count_of(268435456);
+    report.results = {true,
+                      {chart.optimum.value, plan_count_of(1)},
+                      chart.optimum_plan,
+                      c.optimum,
+                      112.5,
+                      true,
+                      1,
+                      chart.optimum_plan,
+                      &best_value,
+                      c.best,
+                      true,
+                      plan_count_of(5),
+                      c.better};
+    report.targets = &target;
+    report.target_points = &target_point;
+    report.target_count = 1;
+    report.chart = chart.input;
+    const std::string html = written(
+        [](std::FILE* out, const void* input) {
+          write_html_report(out, *static_cast<const HtmlReportInput*>(input));
+        },
+        &report);
+    for (const std::string& text : c.present) {
+      EXPECT_NE(html.find(text), std::string::npos) << text;
+    }
+    for (const std::string& text : c.absent) {
+      EXPECT_EQ(html.find(text), std::string::npos) << text;
+    }
+  }
+}
+
+}  // namespace
