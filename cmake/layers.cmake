@@ -28,7 +28,7 @@ lavra_layer(driver PATHS driver/ USES platform data random objective search)
 lavra_layer(exact PATHS exact/ USES platform data objective
             EXPOSES exact/exact_search.h exact/exact_limits.h exact/exact_problem.h
                     exact/exact_bounds.h exact/exact_request.h exact/exact_summary.h
-                    exact/optimum.h exact/plan_count.h
+                    exact/optimum.h exact/plan_count.h exact/best_plan_count.h
                     exact/plan_constraints.h exact/gap.h exact/plain_enumeration.h)
 # The trade-off between target and NPV: the curve and the targets' sensitivity.
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)

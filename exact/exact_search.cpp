@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "exact/best_plan_count.h"
 #include "exact/better_completions.h"
 #include "exact/bound_dive.h"
 #include "exact/prepared_tables.h"
@@ -96,9 +97,7 @@ int best_plans(const ExactProblem& problem, ExactBounds bounds, int threads, int
   }
   SearchRun run(problem, bounds, request, summary);
   const PlanCount& allowed_plans = run.tables.count[problem.n];
-  run.shared.k = allowed_plans < plan_count_of(static_cast<std::uint64_t>(k))
-                     ? static_cast<int>(allowed_plans.word[0])
-                     : k;
+  run.shared.k = best_plan_count(k, allowed_plans);
   if (bounds.improve_first_plan && run.tables.lagrangian_table.count > 0) {
     run.shared.floor = dive_for_kth_best_value(problem, run.tables, run.shared.k);
   }

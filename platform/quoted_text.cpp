@@ -11,9 +11,6 @@
 
 namespace {
 
-// Room for a quoted file name of 255 bytes, each shown as \xNN.
-constexpr int TEXT_SHOWN_CAPACITY = 1100;
-
 // The length of the valid UTF-8 sequence for one letter at text, or 0: no overlong forms, no
 // surrogates, nothing above U+10FFFF, and no control characters of the C1 range.
 int utf8_letter_length(const unsigned char* text, int length) {
@@ -110,33 +107,34 @@ bool shows_utf8_letters([[maybe_unused]] std::FILE* stream) {
 #endif
 }
 
-void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters) {
-  // Escaped, a byte takes four characters: the text is built whole, then written at once.
-  char shown[TEXT_SHOWN_CAPACITY];
-  int size = 0;
-  shown[size++] = '"';
+std::string readable_text(const char* text, int length, bool letters) {
+  std::string shown;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-  for (int k = 0; k < length && size < TEXT_SHOWN_CAPACITY - 8;) {
+  for (int k = 0; k < length;) {
     const int letter = letters ? utf8_letter_length(bytes + k, length - k) : 0;
     if (bytes[k] >= ' ' && bytes[k] < 0x7F && !(bytes[k] == ' ' && !letters)) {
-      shown[size++] = text[k++];
+      shown += text[k++];
     } else if (letter > 0) {
-      std::memcpy(shown + size, text + k, static_cast<std::size_t>(letter));
-      size += letter;
+      shown.append(text + k, static_cast<std::size_t>(letter));
       k += letter;
     } else {
       static constexpr char HEX[] = "0123456789ABCDEF";
-      shown[size++] = '\\';
-      shown[size++] = 'x';
-      shown[size++] = HEX[bytes[k] >> 4];
-      shown[size++] = HEX[bytes[k] & 0x0F];
+      shown += '\\';
+      shown += 'x';
+      shown += HEX[bytes[k] >> 4];
+      shown += HEX[bytes[k] & 0x0F];
       ++k;
     }
   }
-  if (cut) {
-    std::memcpy(shown + size, "...", 3);
-    size += 3;
-  }
-  shown[size++] = '"';
-  write_text(stream, shown, size, letters);
+  return shown;
+}
+
+std::string quoted_text(const char* text, int length, bool cut, bool letters) {
+  return "\"" + readable_text(text, length, letters) + (cut ? "...\"" : "\"");
+}
+
+void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters) {
+  // The text is written at once, so that a console gets it whole.
+  const std::string shown = quoted_text(text, length, cut, letters);
+  write_text(stream, shown.data(), static_cast<int>(shown.size()), letters);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Whether the console (or the file) that `stream` writes to shows UTF-8 text as letters: on
 // Windows always, since a console gets the letters in its own encoding and a redirected stream
@@ -8,8 +9,15 @@
 // one set) names UTF-8.
 bool shows_utf8_letters(std::FILE* stream);
 
-// Writes a file's text between double quotes, as a planner can read it: visible ASCII as it is,
-// each valid UTF-8 letter as the letter when `letters` is true, and every other byte (control
-// bytes, invalid or cut sequences, and all bytes outside ASCII when `letters` is false) as \xNN.
-// `cut` adds "..." before the closing quote, for a text that went on.
+// A file's text as a planner can read it: visible ASCII as it is, each valid UTF-8 letter as the
+// letter when `letters` is true, and every other byte (control bytes, invalid or cut sequences,
+// and all bytes outside ASCII when `letters` is false) as \xNN; a space, too, when `letters` is
+// false.
+std::string readable_text(const char* text, int length, bool letters);
+
+// readable_text between double quotes; `cut` adds "..." before the closing quote, for a text
+// that went on.
+std::string quoted_text(const char* text, int length, bool cut, bool letters);
+
+// Writes quoted_text to `stream`; on a Windows console, the letters as the console shows them.
 void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters);

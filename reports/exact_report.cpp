@@ -7,6 +7,8 @@
 #include "data/print_selection.h"
 #include "exact/gap.h"
 #include "reports/csv_style.h"
+#include "reports/plan_count_text.h"
+#include "reports/plan_text.h"
 #include "search/objective.h"
 
 namespace {
@@ -43,27 +45,12 @@ void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const ch
               float_text(problem.target).text, static_cast<double>(figures.penalty));
 }
 
-void print_options(const std::int32_t* plan, int n, const char* separator) {
-  for (int i = 0; i < n; ++i) {
-    std::printf("%s%d", i == 0 ? "" : separator, static_cast<int>(plan[i]));
-  }
-}
-
-// A count of plans in decimal digits, whatever its size.
-struct CountText {
-  char digits[PLAN_COUNT_DIGITS];
-};
-
-CountText count_text(const PlanCount& count) {
-  CountText text;
-  format_plan_count(count, text.digits);
-  return text;
+void print_options(const std::int32_t* plan, int n) {
+  std::printf("%s", plan_text(plan, n, ' ').c_str());
 }
 
 void print_csv_options(const std::int32_t* plan, int n, CsvStyle style) {
-  for (int i = 0; i < n; ++i) {
-    csv_printf(style, "%s%d", i == 0 ? "" : ",", static_cast<int>(plan[i]));
-  }
+  csv_printf(style, "%s", plan_text(plan, n, ',').c_str());
 }
 
 void print_csv_figures(PlanFigures figures, CsvStyle style) {
@@ -91,8 +78,8 @@ void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan
   print_selection(optimum_plan, problem.n);
   print_mine_figures(problem, optimum_plan, "OTIMO", plan_figures(problem, optimum_plan));
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
-  std::printf("Planos com esse valor = %s de %s \n", count_text(optimum.count).digits,
-              count_text(plan_count).digits);
+  std::printf("Planos com esse valor = %s de %s \n", plan_count_text(optimum.count).c_str(),
+              plan_count_text(plan_count).c_str());
   print_seconds(seconds);
 }
 
@@ -100,16 +87,16 @@ void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, co
                              int count, const PlanCount& plan_count, double seconds) {
   if (count == 1) {
     std::printf("O MELHOR PLANO DE %s (opcoes da mina 1 a mina %d)\n",
-                count_text(plan_count).digits, problem.n);
+                plan_count_text(plan_count).c_str(), problem.n);
   } else {
     std::printf("OS %d MELHORES PLANOS DE %s (opcoes da mina 1 a mina %d)\n", count,
-                count_text(plan_count).digits, problem.n);
+                plan_count_text(plan_count).c_str(), problem.n);
   }
   for (int j = 0; j < count; ++j) {
     const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
     const PlanFigures figures = plan_figures(problem, plan);
     std::printf("%d) ", j + 1);
-    print_options(plan, problem.n, " ");
+    print_options(plan, problem.n);
     std::printf(" | fo =%f | producao %f | VPL %f \n", static_cast<double>(values[j]),
                 static_cast<double>(figures.totals.production),
                 static_cast<double>(figures.totals.npv));
@@ -126,7 +113,7 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
   print_mine_figures(problem, plan, "DADO", figures);
   std::printf("fo =%f \n", static_cast<double>(figures.value));
   std::printf("Plano otimo: ");
-  print_options(optimum_plan, problem.n, " ");
+  print_options(optimum_plan, problem.n);
   std::printf(" \n");
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
   const Gap gap = gap_to_optimum(figures.value, optimum.value);
@@ -135,8 +122,8 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
   } else {
     std::printf("Diferenca para o otimo = %f (sem percentual: o fo otimo e 0) \n", gap.value);
   }
-  std::printf("Planos melhores que o dado = %s de %s \n", count_text(better).digits,
-              count_text(plan_count).digits);
+  std::printf("Planos melhores que o dado = %s de %s \n", plan_count_text(better).c_str(),
+              plan_count_text(plan_count).c_str());
   print_seconds(seconds);
 }
 
@@ -145,7 +132,8 @@ void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, O
   csv_printf(style, "fo,producao,vpl,penalidade,planos_com_esse_valor,planos");
   print_csv_mine_columns(problem.n, style);
   print_csv_figures(plan_figures(problem, optimum_plan), style);
-  csv_printf(style, ",%s,%s,", count_text(optimum.count).digits, count_text(plan_count).digits);
+  csv_printf(style, ",%s,%s,", plan_count_text(optimum.count).c_str(),
+             plan_count_text(plan_count).c_str());
   print_csv_options(optimum_plan, problem.n, style);
   csv_printf(style, "\n");
 }
@@ -175,9 +163,9 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
   csv_printf(style, "dado,");
   print_csv_figures(figures, style);
   if (gap.has_per_cent) {
-    csv_printf(style, ",%f,%f,%s,", gap.value, gap.per_cent, count_text(better).digits);
+    csv_printf(style, ",%f,%f,%s,", gap.value, gap.per_cent, plan_count_text(better).c_str());
   } else {
-    csv_printf(style, ",%f,,%s,", gap.value, count_text(better).digits);
+    csv_printf(style, ",%f,,%s,", gap.value, plan_count_text(better).c_str());
   }
   print_csv_options(plan, problem.n, style);
   csv_printf(style, "\notimo,");
@@ -203,6 +191,6 @@ void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* foun
     std::printf("Diferenca maxima para o otimo = %f \n", gap);
   }
   std::printf("Planos com esse valor achados ate a parada = %s de %s (pode haver mais) \n",
-              count_text(found.count).digits, count_text(plan_count).digits);
+              plan_count_text(found.count).c_str(), plan_count_text(plan_count).c_str());
   print_seconds(seconds);
 }

@@ -6,6 +6,7 @@
 
 #include "data/float_text.h"
 #include "reports/exact_report.h"
+#include "reports/plan_text.h"
 #include "tradeoff/sensitivity.h"
 
 namespace {
@@ -14,13 +15,8 @@ const std::int32_t* plan_of(const Frontier& frontier, int k) {
   return frontier.plans + static_cast<std::size_t>(k) * frontier.n;
 }
 
-void print_plan(const std::int32_t* plan, int n, char separator) {
-  for (int i = 0; i < n; ++i) {
-    if (i > 0) {
-      std::putchar(separator);
-    }
-    std::printf("%d", static_cast<int>(plan[i]));
-  }
+void print_plan(const std::int32_t* plan, int n) {
+  std::printf("%s", plan_text(plan, n, ' ').c_str());
 }
 
 void print_point(const Frontier& frontier, int k, float target, float shortfall_weight,
@@ -29,15 +25,12 @@ void print_point(const Frontier& frontier, int k, float target, float shortfall_
       "producao %f | VPL %f | fo =%f | plano ", static_cast<double>(frontier.production[k]),
       static_cast<double>(frontier.npv[k]),
       static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
-  print_plan(plan_of(frontier, k), frontier.n, ' ');
+  print_plan(plan_of(frontier, k), frontier.n);
   std::printf(" \n");
 }
 
 void print_csv_plan(const std::int32_t* plan, int n, CsvStyle style) {
-  for (int i = 0; i < n; ++i) {
-    csv_printf(style, ",%d", static_cast<int>(plan[i]));
-  }
-  std::printf("\n");
+  csv_printf(style, ",%s\n", plan_text(plan, n, ',').c_str());
 }
 
 // Points nearest the target on each side of it.
@@ -144,7 +137,7 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets,
                 static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
                 static_cast<double>(
                     frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
-    print_plan(plan_of(frontier, k), frontier.n, ' ');
+    print_plan(plan_of(frontier, k), frontier.n);
     std::printf(" | minas que mudam: ");
     print_changes(frontier, target_points, t, ' ');
     std::printf(" \n");

@@ -5,6 +5,9 @@
 
 #include "data/float_text.h"
 #include "exact/gap.h"
+#include "reports/constraint_words.h"
+#include "reports/plan_count_text.h"
+#include "reports/plan_text.h"
 #include "search/objective.h"
 #include "tradeoff/sensitivity.h"
 
@@ -70,38 +73,47 @@ void definition(std::FILE* out, const char* term, const std::string& value) {
   std::fprintf(out, "</dd>\n");
 }
 
-std::string count_digits(const PlanCount& count) {
-  std::vector<char> digits(PLAN_COUNT_DIGITS);
-  format_plan_count(count, digits.data());
-  return digits.data();
+void file_definition(std::FILE* out, const char* term, const char* name) {
+  std::fprintf(out, "<dt>%s</dt><dd>", term);
+  write_file_name(out, name);
+  std::fprintf(out, "</dd>\n");
 }
 
 std::string constraints_text(const HtmlReportInput& report) {
-  if (report.allowed == nullptr) {
-    return "nenhuma: todas as op\u00e7\u00f5es de todas as minas";
+  const std::string words = report.allowed == nullptr
+                                ? std::string()
+                                : constraint_words(report.allowed, report.n, report.m, true);
+  return words.empty() ? "nenhuma: todas as op\u00e7\u00f5es de todas as minas" : words;
+}
+
+// Where the search stopped before its proof, the page says so before anything else: what is
+// not proven and what the results below are.
+void stopped_notice(std::FILE* out, const ExactResults& results) {
+  if (all_proven(results)) {
+    return;
   }
-  std::string text;
-  for (int i = 0; i < report.n; ++i) {
-    std::string excluded;
-    int allowed_count = 0;
-    int only = 0;
-    for (int j = 0; j < report.m; ++j) {
-      if (report.allowed[i * report.m + j] != 0) {
-        ++allowed_count;
-        only = j;
-      } else {
-        excluded += (excluded.empty() ? "" : " ") + std::to_string(j);
-      }
+  std::fprintf(out,
+               "<p class=\"destaque\" id=\"nao-comprovado\">A busca foi interrompida antes do "
+               "fim (pelo limite de tempo ou por Ctrl-C): ");
+  if (!results.optimum_proven) {
+    std::fprintf(out,
+                 "o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a "
+                 "busca achou; o fo \u00f3timo \u00e9 no m\u00e1ximo %f. Os melhores planos e as "
+                 "contagens s\u00e3o os achados at\u00e9 a parada.</p>\n",
+                 results.upper_bound);
+  } else {
+    std::fprintf(out, "o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue.");
+    if (results.has_best && !results.best_proven) {
+      std::fprintf(out,
+                   " Os melhores planos abaixo s\u00e3o os achados at\u00e9 a parada, sem prova.");
     }
-    if (allowed_count == 1 && report.m > 1) {
-      text += (text.empty() ? "" : "; ") + std::string("mina ") + std::to_string(i + 1) +
-              " fixada na op\u00e7\u00e3o " + std::to_string(only);
-    } else if (!excluded.empty()) {
-      text += (text.empty() ? "" : "; ") + std::string("mina ") + std::to_string(i + 1) +
-              " sem as op\u00e7\u00f5es " + excluded;
+    if (results.has_better && !results.better_proven) {
+      std::fprintf(out,
+                   " A contagem de planos melhores que o dado conta s\u00f3 os achados at\u00e9 a "
+                   "parada.");
     }
+    std::fprintf(out, "</p>\n");
   }
-  return text.empty() ? "nenhuma: todas as op\u00e7\u00f5es de todas as minas" : text;
 }
 
 }  // namespace
@@ -109,21 +121,29 @@ std::string constraints_text(const HtmlReportInput& report) {
 void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   const ChartInput& chart = report.chart;
   const Frontier& curve = *chart.frontier;
-  std::fprintf(out,
-               "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
-               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-               "<title>lavra-exato: plano \u00f3timo</title>\n<style>%s</style>\n</head>\n<body>\n",
-               STYLE);
-  std::fprintf(out, "<h1>Plano \u00f3timo comprovado</h1>\n");
-  std::fprintf(out, "<p class=\"destaque\" id=\"fo-otimo\">fo \u00f3timo =%f</p>\n",
-               static_cast<double>(report.optimum.value));
+  const ExactResults& results = report.results;
+  const bool proven = results.optimum_proven;
+  std::fprintf(
+      out,
+      "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>lavra-exato: %s</title>\n<style>%s</style>\n</head>\n<body>\n",
+      proven ? "plano \u00f3timo" : "melhor plano encontrado, \u00f3timo n\u00e3o comprovado",
+      STYLE);
+  std::fprintf(out, "<h1>%s</h1>\n",
+               proven ? "Plano \u00f3timo comprovado"
+                      : "Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado");
+  stopped_notice(out, results);
+  std::fprintf(out, "<p class=\"destaque\" id=\"fo-otimo\">%s =%f</p>\n",
+               proven ? "fo \u00f3timo" : "fo do melhor plano encontrado",
+               static_cast<double>(results.optimum.value));
 
   std::fprintf(out, "<h2>Tabelas e par\u00e2metros</h2>\n<dl>\n");
-  definition(out, "Produ\u00e7\u00e3o", report.production_file);
-  definition(out, "VPL", report.npv_file);
+  file_definition(out, "Produ\u00e7\u00e3o", chart.production_source);
+  file_definition(out, "VPL", chart.npv_source);
   definition(out, "Tamanho",
              std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
-                 " op\u00e7\u00f5es (" + count_digits(report.plan_count) + " planos)");
+                 " op\u00e7\u00f5es (" + plan_count_text(report.plan_count) + " planos)");
   definition(out, "Meta de produ\u00e7\u00e3o", float_text(chart.target).text);
   definition(out, "Penalidade",
              std::string(float_text(chart.shortfall_weight).text) +
@@ -132,50 +152,61 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   definition(out, "Restri\u00e7\u00f5es", constraints_text(report));
   std::fprintf(out, "</dl>\n");
 
-  std::fprintf(out, "<h2>O plano \u00f3timo</h2>\n");
+  const std::int32_t* optimum_plan = results.optimum_plan;
+  const SelectionTotals optimum_totals =
+      selection_totals(optimum_plan, report.production, report.npv, report.n);
+  const float optimum_penalty = production_penalty(optimum_totals.production, chart.target,
+                                                   chart.shortfall_weight, chart.excess_weight);
+  std::fprintf(out, "<h2>%s</h2>\n", proven ? "O plano \u00f3timo" : "O melhor plano encontrado");
   std::fprintf(out, "<p>Plano (op\u00e7\u00e3o da mina 1 \u00e0 mina %d): <b>", report.n);
-  write_escaped(out, plan_text(chart.optimum.plan, report.n).c_str());
+  write_escaped(out, plan_text(optimum_plan, report.n, ' ').c_str());
   std::fprintf(
       out,
       "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo "
-      "=%f</span>. Planos com esse "
-      "valor: %s de %s.</p>\n",
-      static_cast<double>(chart.optimum.penalty), static_cast<double>(chart.optimum.value),
-      count_digits(report.optimum.count).c_str(), count_digits(report.plan_count).c_str());
-  mine_table(out, report, chart.optimum.plan, "plano-otimo");
+      "=%f</span>. %s: %s de %s%s.</p>\n",
+      static_cast<double>(optimum_penalty), static_cast<double>(results.optimum.value),
+      proven ? "Planos com esse valor" : "Planos com esse valor achados at\u00e9 a parada",
+      plan_count_text(results.optimum.count).c_str(), plan_count_text(report.plan_count).c_str(),
+      proven ? "" : " (pode haver mais)");
+  mine_table(out, report, optimum_plan, "plano-otimo");
 
   if (chart.has_given) {
-    const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
+    const Gap gap = gap_to_optimum(chart.given.value, results.optimum.value);
     std::fprintf(out, "<h2>O plano dado</h2>\n<p id=\"verificacao\">Plano: <b>");
-    write_escaped(out, plan_text(chart.given.plan, report.n).c_str());
+    write_escaped(out, plan_text(chart.given.plan, report.n, ' ').c_str());
     std::fprintf(out,
-                 "</b>. <span class=\"valor\">fo =%f</span>. Diferen\u00e7a para o \u00f3timo = "
+                 "</b>. <span class=\"valor\">fo =%f</span>. Diferen\u00e7a para o %s = "
                  "<span class=\"valor\">%f",
-                 static_cast<double>(chart.given.value), gap.value);
+                 static_cast<double>(chart.given.value),
+                 proven ? "\u00f3timo" : "melhor plano encontrado", gap.value);
     if (gap.has_per_cent) {
       std::fprintf(out, " (%.2f %%)", gap.per_cent);
     }
     std::fprintf(out, "</span>");
-    std::fprintf(out, ". Planos melhores que o dado: %s de %s.</p>\n",
-                 count_digits(report.better_than_given).c_str(),
-                 count_digits(report.plan_count).c_str());
+    std::fprintf(out, ". %s: %s de %s%s.</p>\n",
+                 results.better_proven ? "Planos melhores que o dado"
+                                       : "Planos melhores que o dado achados at\u00e9 a parada",
+                 plan_count_text(results.better).c_str(),
+                 plan_count_text(report.plan_count).c_str(),
+                 results.better_proven ? "" : " (pode haver mais)");
     mine_table(out, report, chart.given.plan, "tabela-plano-dado");
   }
 
-  std::fprintf(out, "<h2>Os %d melhores planos</h2>\n", report.best_count);
+  std::fprintf(out, "<h2>Os %d melhores planos%s</h2>\n", results.best_count,
+               results.best_proven ? "" : " achados at\u00e9 a parada, sem prova");
   std::fprintf(out,
                "<div class=\"tabela\"><table id=\"melhores\"><thead><tr><th>Posi\u00e7\u00e3o</th>"
                "<th>fo</th><th>Produ\u00e7\u00e3o</th><th>VPL</th><th class=\"texto\">Plano</th>"
                "</tr></thead><tbody>\n");
-  for (int k = 0; k < report.best_count; ++k) {
-    const std::int32_t* plan = report.best_plans + static_cast<std::size_t>(k) * report.n;
+  for (int k = 0; k < results.best_count; ++k) {
+    const std::int32_t* plan = results.best_plans + static_cast<std::size_t>(k) * report.n;
     const SelectionTotals figures = selection_totals(plan, report.production, report.npv, report.n);
     std::fprintf(out, k == 0 ? "<tr class=\"otimo\">" : "<tr>");
     cell(out, std::to_string(k + 1));
-    cell(out, printed("%f", static_cast<double>(report.best_values[k])));
+    cell(out, printed("%f", static_cast<double>(results.best_values[k])));
     cell(out, printed("%f", static_cast<double>(figures.production)));
     cell(out, printed("%f", static_cast<double>(figures.npv)));
-    text_cell(out, plan_text(plan, report.n));
+    text_cell(out, plan_text(plan, report.n, ' '));
     std::fprintf(out, "</tr>\n");
   }
   std::fprintf(out, "</tbody></table></div>\n");
@@ -199,7 +230,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     cell(out, printed("%f", static_cast<double>(frontier_penalty(curve, k, report.targets[t],
                                                                  chart.shortfall_weight,
                                                                  chart.excess_weight))));
-    text_cell(out, plan_text(plan, curve.n));
+    text_cell(out, plan_text(plan, curve.n, ' '));
     std::string mines = t == 0 ? "\u2013" : "nenhuma";
     if (t > 0) {
       const int before = report.target_points[t - 1];

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "data/float_text.h"
 #include "exact/gap.h"
+#include "platform/quoted_text.h"
+#include "reports/plan_text.h"
 
 namespace {
 
@@ -92,7 +95,7 @@ void write_tick(std::FILE* out, const std::string& label, Segment grid, Segment 
                mark.y2, text_x, text_y, label.c_str());
 }
 
-void write_axes(std::FILE* out, const Panel& panel) {
+void write_axes(std::FILE* out, const ChartInput& chart, const Panel& panel) {
   std::fprintf(out, "<g id=\"eixo-x%s\" font-size=\"12\" text-anchor=\"middle\">\n", panel.id);
   for (double tick = panel.x.low; tick <= panel.x.high + panel.x.step * 1e-6;
        tick += panel.x.step) {
@@ -114,15 +117,17 @@ void write_axes(std::FILE* out, const Panel& panel) {
                "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" fill=\"none\" "
                "stroke=\"#000\"/>\n",
                panel.left, panel.top, panel.width, panel.height);
-  std::fprintf(
-      out,
-      "<text x=\"%.2f\" y=\"%.2f\" font-size=\"13\" text-anchor=\"middle\">Produ\u00e7\u00e3o "
-      "total (unidade de producao.txt)</text>\n",
-      panel.left + panel.width / 2, panel.bottom() + 40);
   std::fprintf(out,
-               "<text transform=\"translate(%.2f %.2f) rotate(-90)\" font-size=\"13\" "
-               "text-anchor=\"middle\">VPL total (unidade de vpl.txt)</text>\n",
+               "<text x=\"%.2f\" y=\"%.2f\" font-size=\"13\" text-anchor=\"middle\">"
+               "Produ\u00e7\u00e3o total (unidade de ",
+               panel.left + panel.width / 2, panel.bottom() + 40);
+  write_file_name(out, chart.production_source);
+  std::fprintf(out,
+               ")</text>\n<text transform=\"translate(%.2f %.2f) rotate(-90)\" font-size=\"13\" "
+               "text-anchor=\"middle\">VPL total (unidade de ",
                panel.left - 58, panel.top + panel.height / 2);
+  write_file_name(out, chart.npv_source);
+  std::fprintf(out, ")</text>\n");
 }
 
 // The target, the contour of fo*, the curve's points, and the optimum's and given plan's marks,
@@ -245,14 +250,6 @@ Panel zoomed_panel(const ChartInput& chart, double left, double top, double widt
 
 }  // namespace
 
-std::string plan_text(const std::int32_t* plan, int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) {
-    text += (i == 0 ? "" : " ") + std::to_string(plan[i]);
-  }
-  return text;
-}
-
 std::string printed(const char* format, double value) {
   char text[128];
   std::snprintf(text, sizeof text, format, value);
@@ -281,6 +278,10 @@ void write_escaped(std::FILE* out, const char* text) {
         std::fputc(*c, out);
     }
   }
+}
+
+void write_file_name(std::FILE* out, const char* name) {
+  write_escaped(out, readable_text(name, static_cast<int>(std::strlen(name)), true).c_str());
 }
 
 void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
@@ -323,7 +324,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   write_legend(out, chart, 24.0, 78.0);
 
   // The whole curve, with the zoomed window outlined.
-  write_axes(out, whole);
+  write_axes(out, chart, whole);
   write_marks(out, chart, whole);
   const double box_left = std::max(whole.px(zoom.x.low), whole.left);
   const double box_right = std::min(whole.px(zoom.x.high), whole.right());
@@ -338,14 +339,14 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
                "<text x=\"%.2f\" y=\"%.2f\" font-size=\"15\" font-weight=\"bold\">Perto da "
                "meta</text>\n",
                zoom.left, zoom.top - 12);
-  write_axes(out, zoom);
+  write_axes(out, chart, zoom);
   write_marks(out, chart, zoom);
 
   const int n = curve.n;
   const double ox = zoom.px(chart.optimum.production);
   const double oy = zoom.py(chart.optimum.npv);
   const std::string optimum_lines[] = {"\u00f3timo: fo =" + printed("%f", chart.optimum.value),
-                                       "plano " + plan_text(chart.optimum.plan, n),
+                                       "plano " + plan_text(chart.optimum.plan, n, ' '),
                                        "produ\u00e7\u00e3o " +
                                            printed("%f", chart.optimum.production) + ", VPL " +
                                            printed("%f", chart.optimum.npv)};
@@ -355,7 +356,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
     const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
     const std::string given_lines[] = {
         "plano dado: fo =" + printed("%f", chart.given.value),
-        "plano " + plan_text(chart.given.plan, n),
+        "plano " + plan_text(chart.given.plan, n, ' '),
         "diferen\u00e7a para o \u00f3timo " + printed("%f", gap.value) +
             (gap.has_per_cent ? " (" + printed("%.2f", gap.per_cent) + " %)" : "")};
     write_label(out, zoom.px(chart.given.production) + 16,

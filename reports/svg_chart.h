@@ -19,6 +19,10 @@ struct ChartPlan {
 // (NPV - penalty = fo*: slope shortfall_weight below the target, excess_weight above it), the
 // optimum, and a given plan with its gap when there is one.
 struct ChartInput {
+  // The files the tables were read from, which the axes name as the units' source: the two
+  // tables, the two files of a spreadsheet export, or its one file (both then the same).
+  const char* production_source;
+  const char* npv_source;
   const Frontier* frontier;
   float target;
   float shortfall_weight;
@@ -36,11 +40,12 @@ inline constexpr int CHART_HEIGHT = 900;
 // without it for a chart inside an HTML page.
 void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone);
 
-// A plan's options separated by spaces, mine 1 first.
-std::string plan_text(const std::int32_t* plan, int n);
-
 // A number as `format` (one printf conversion of a double) prints it.
 std::string printed(const char* format, double value);
 
 // Writes text to `out` with the five characters that XML and HTML reserve escaped.
 void write_escaped(std::FILE* out, const char* text);
+
+// Writes a file's name to `out` as text of a page: readable (each byte that is not a UTF-8
+// letter or visible ASCII as \xNN, so that the page stays well-formed) and escaped.
+void write_file_name(std::FILE* out, const char* name);

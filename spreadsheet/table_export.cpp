@@ -8,6 +8,7 @@
 #include "data/folded_name.h"
 #include "data/table_number.h"
 #include "data/table_reader.h"
+#include "platform/quoted_text.h"
 #include "spreadsheet/csv_file.h"
 
 namespace {
@@ -20,20 +21,13 @@ std::string trimmed(const std::string& text) {
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
 }
 
-// The cell's text for a message: control bytes as \xNN, at most TABLE_QUOTE_LENGTH bytes.
+// The cell's text for a message, at most TABLE_QUOTE_LENGTH bytes of it. The message is formed
+// before it is printed, so its letters are kept whatever the console: a cell's text is UTF-8
+// when the file is, and the rest of the message is ASCII.
 std::string shown(const std::string& text) {
-  std::string result = "\"";
-  for (std::size_t k = 0; k < text.size() && k < TABLE_QUOTE_LENGTH; ++k) {
-    const auto byte = static_cast<unsigned char>(text[k]);
-    if (byte < ' ' || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      result += escaped;
-    } else {
-      result += text[k];
-    }
-  }
-  return result + (text.size() > TABLE_QUOTE_LENGTH ? "...\"" : "\"");
+  const bool cut = text.size() > TABLE_QUOTE_LENGTH;
+  return quoted_text(text.data(), cut ? TABLE_QUOTE_LENGTH : static_cast<int>(text.size()), cut,
+                     true);
 }
 
 std::string where(const char* path, const CsvCell& cell) {

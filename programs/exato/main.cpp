@@ -9,13 +9,15 @@
 #include "data/problem_storage.h"
 #include "data/table_warnings.h"
 #include "driver/run_parameters.h"
-#include "exact/exact_search.h"
+#include "exact/exact_request.h"
 #include "exact/plan_constraints.h"
 #include "platform/console_ownership.h"
 #include "platform/interrupt.h"
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
 #include "programs/exato/report_plan.h"
+#include "programs/exato/search_results.h"
+#include "programs/exato/seconds_since.h"
 #include "programs/exato/trade_off.h"
 #include "reports/exact_report.h"
 #include "reports/problem_description.h"
@@ -24,18 +26,33 @@
 
 namespace {
 
+// Everything a run allocates and opens, owned by main and released at its one end.
+struct RunStorage {
+  int mines;  // the rows of `problem`; 0 until its tables are allocated
+  ProblemStorage problem;
+  unsigned char* allowed;  // nullptr: no constraints
+  std::int32_t* best_plans;
+  float* best_values;
+  bool has_frontier;
+  Frontier frontier;
+  std::FILE* chart;  // --grafico's file, or nullptr
+  std::FILE* page;   // --relatorio's file, or nullptr
+};
+
 // Every path that printed ends here: a report that never arrived must not pass for success.
 int status_after_output() {
   return standard_output_written() ? 0 : 1;
 }
 
-// A run whose search stopped before its proof says so, and ends with its own status. A report
-// that does not say it itself (those of --plano and --melhores) gets a last line saying it.
-int status_after_search(const ExactSummary& summary, bool report_says_it, bool csv) {
-  if (summary.completed) {
+// A run whose searches stopped before their proof says so, and ends with its own status. A
+// console report that does not say it itself (those of --plano and --melhores) gets a last line
+// saying it.
+int status_after_search(const ExactResults& results, bool console_proven, bool report_says_it,
+                        bool csv) {
+  if (all_proven(results)) {
     return status_after_output();
   }
-  if (!report_says_it && !csv) {
+  if (!console_proven && !report_says_it && !csv) {
     std::printf(
         "Busca interrompida antes do fim: o otimo, os planos e as contagens acima nao "
         "estao comprovados \n");
@@ -44,34 +61,6 @@ int status_after_search(const ExactSummary& summary, bool report_says_it, bool c
                "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
                "comprovados.\n");
   return standard_output_written() ? EXIT_NOT_PROVEN : 1;
-}
-
-double seconds_since(std::chrono::steady_clock::time_point started) {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  return elapsed.count();
-}
-
-void report_best_plans(const ExactProblem& problem, int k, const PlanCount& plan_count, bool csv,
-                       CsvStyle style, std::chrono::steady_clock::time_point started,
-                       const ExactRequest* request, ExactSummary* summary) {
-  const int count = plan_count < plan_count_of(static_cast<std::uint64_t>(k))
-                        ? static_cast<int>(plan_count.word[0])
-                        : k;
-  auto* plans = static_cast<std::int32_t*>(
-      std::malloc(sizeof(std::int32_t) * static_cast<std::size_t>(count) * problem.n));
-  auto* values = static_cast<float*>(std::malloc(sizeof(float) * static_cast<std::size_t>(count)));
-  if (plans == nullptr || values == nullptr) {
-    std::fprintf(stderr, "Falta memoria para alocar os melhores planos\n");
-    std::exit(1);
-  }
-  const int found = best_plans(problem, ExactBounds{}, 0, count, plans, values, request, summary);
-  if (csv) {
-    print_best_plans_csv(problem, plans, found, style);
-  } else {
-    print_best_plans_report(problem, plans, values, found, plan_count, seconds_since(started));
-  }
-  std::free(values);
-  std::free(plans);
 }
 
 // The usage error's three lines, on standard error.
@@ -85,7 +74,7 @@ int refuse_arguments(const ExactArguments& arguments) {
 // The tables of a spreadsheet export in the program's storage; what was found out about the
 // files goes to standard error, beside the warnings, so that a CSV on standard output stays
 // clean.
-bool load_export(ExactArguments* arguments, ProblemStorage* storage) {
+bool load_export(ExactArguments* arguments, RunStorage* storage) {
   ExportedTables tables{};
   std::string error;
   const bool read = arguments->sheet_count == 1
@@ -106,16 +95,233 @@ bool load_export(ExactArguments* arguments, ProblemStorage* storage) {
   }
   const int n = tables.mines;
   const int m = tables.options;
-  storage->selection = alloc_selection(n, stderr);
-  storage->production = alloc_matrix(n, m, stderr);
-  storage->npv = alloc_matrix(n, m, stderr);
+  storage->problem.selection = alloc_selection(n, stderr);
+  storage->problem.production = alloc_matrix(n, m, stderr);
+  storage->problem.npv = alloc_matrix(n, m, stderr);
+  storage->mines = n;
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < m; ++j) {
-      storage->production[i][j] = tables.production[static_cast<std::size_t>(i * m + j)];
-      storage->npv[i][j] = tables.npv[static_cast<std::size_t>(i * m + j)];
+      storage->problem.production[i][j] = tables.production[static_cast<std::size_t>(i * m + j)];
+      storage->problem.npv[i][j] = tables.npv[static_cast<std::size_t>(i * m + j)];
     }
   }
   return true;
+}
+
+// The tables, from the working directory or from a spreadsheet export.
+bool load_tables(ExactArguments* arguments, RunStorage* storage) {
+  if (arguments->sheet_count > 0) {
+    return load_export(arguments, storage);
+  }
+  // A script reads the messages on standard error and no one waits at a console for them.
+  storage->problem = alloc_and_load_problem(PRODUCTION_FILE, NPV_FILE, arguments->mines,
+                                            arguments->options, TableMessages{stderr, false});
+  storage->mines = arguments->mines;
+  warn_about_table_layout(PRODUCTION_FILE, arguments->mines, arguments->options);
+  warn_about_table_layout(NPV_FILE, arguments->mines, arguments->options);
+  return true;
+}
+
+void* allocated(std::size_t bytes, const char* what) {
+  void* memory = std::malloc(bytes == 0 ? 1 : bytes);
+  if (memory == nullptr) {
+    std::fprintf(stderr, "Falta memoria para alocar %s\n", what);
+    std::exit(1);
+  }
+  return memory;
+}
+
+// The options the constraints leave each mine; none given, every option of every mine (nullptr).
+unsigned char* allowed_options(const ExactArguments& arguments) {
+  if (arguments.constraint_count == 0) {
+    return nullptr;
+  }
+  const int n = arguments.mines;
+  const int m = arguments.options;
+  auto* allowed = static_cast<unsigned char*>(
+      allocated(static_cast<std::size_t>(n) * static_cast<std::size_t>(m), "as restricoes"));
+  // The arguments were checked against this size, so no contradiction is left.
+  char unused[ARGUMENTS_ERROR_CAPACITY];
+  fill_allowed_options(arguments.constraints, arguments.constraint_count, n, m, allowed, unused,
+                       sizeof unused);
+  return allowed;
+}
+
+// A file asked for, opened before any search so that a path that cannot be written is told at
+// once; nullptr when none was asked for.
+bool open_output(const char* path, std::FILE** file) {
+  if (path == nullptr) {
+    return true;
+  }
+  *file = std::fopen(path, "wb");
+  if (*file == nullptr) {
+    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser gravado.\n", path);
+    return false;
+  }
+  return true;
+}
+
+// Closes a written file; false, with its message, when what was written did not all reach it.
+bool close_output(std::FILE* file, const char* path) {
+  if (file == nullptr) {
+    return true;
+  }
+  const bool failed = std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || failed) {
+    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser gravado.\n", path);
+    return false;
+  }
+  return true;
+}
+
+// The console view of the results: the curve's, the best plans, the check of a given plan, the
+// optimum, or the best plan met by a stopped search. Returns whether the view says itself that
+// what it shows is not proven.
+bool print_console_view(const ExactProblem& problem, const ExactArguments& arguments,
+                        const RunStorage& storage, const PlanCount& plans,
+                        const ExactResults& results,
+                        std::chrono::steady_clock::time_point started) {
+  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
+  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_COMMA : CSV_POINT;
+  if (arguments.frontier || arguments.sensitivity) {
+    print_trade_off_view(problem, arguments, storage.frontier, started);
+    return false;
+  }
+  if (arguments.best_count > 0) {
+    if (csv) {
+      print_best_plans_csv(problem, results.best_plans, results.best_count, style);
+    } else {
+      print_best_plans_report(problem, results.best_plans, results.best_values, results.best_count,
+                              plans, seconds_since(started));
+    }
+    return false;
+  }
+  if (arguments.check_plan) {
+    if (csv) {
+      print_plan_check_csv(problem, arguments.plan, results.optimum_plan, results.optimum,
+                           results.better, style);
+    } else {
+      print_plan_check_report(problem, arguments.plan, results.optimum_plan, results.optimum,
+                              results.better, plans, seconds_since(started));
+    }
+    return false;
+  }
+  if (csv) {
+    print_optimum_csv(problem, results.optimum_plan, results.optimum, plans, style);
+  } else if (!results.optimum_proven) {
+    print_stopped_optimum_report(problem, results.optimum_plan, results.optimum,
+                                 results.upper_bound, plans, seconds_since(started));
+    return true;
+  } else {
+    print_optimum_report(problem, results.optimum_plan, results.optimum, plans,
+                         seconds_since(started));
+  }
+  return false;
+}
+
+// Whether the results the console view shows are proven.
+bool console_proven(const ExactArguments& arguments, const ExactResults& results) {
+  if (arguments.frontier || arguments.sensitivity) {
+    return true;
+  }
+  if (arguments.best_count > 0) {
+    return results.best_proven;
+  }
+  return results.optimum_proven && (!arguments.check_plan || results.better_proven);
+}
+
+// The run from its tables to its status; what it allocates and opens goes into `storage`, for
+// main to release.
+int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point started,
+        RunStorage* storage, ExactRequest* request) {
+  if (!load_tables(arguments_read, storage)) {
+    return 1;
+  }
+  const ExactArguments& arguments = *arguments_read;
+  const int n = arguments.mines;
+  const int m = arguments.options;
+  ReportPlan report{};
+  if (arguments.plan_report != nullptr) {
+    report = load_report_plan(arguments.plan_report, n, m, arguments_read->plan);
+  }
+  storage->allowed = allowed_options(arguments);
+  const ExactProblem problem{storage->problem.production,
+                             storage->problem.npv,
+                             n,
+                             m,
+                             arguments.target,
+                             arguments.shortfall_weight,
+                             arguments.excess_weight,
+                             storage->allowed};
+  PlanCount plans;
+  if (storage->allowed == nullptr) {
+    count_all_plans(n, m, &plans);  // the arguments were checked against the limit
+  } else {
+    plans = allowed_plan_count(storage->allowed, n, m);
+  }
+  if (arguments.plan_report != nullptr) {
+    // The report is lavra's, whose fo is always at lavra's own target and weights.
+    check_report_fo(report, arguments.plan_report,
+                    objective(arguments.plan, problem.production, problem.npv, n, PRODUCTION_TARGET,
+                              SHORTFALL_WEIGHT, EXCESS_WEIGHT));
+  }
+  if (!open_output(arguments.chart_path, &storage->chart) ||
+      !open_output(arguments.html_path, &storage->page)) {
+    return 1;
+  }
+  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
+  if (!csv) {
+    const ExactProblem usual{nullptr,          nullptr,       n,      m, PRODUCTION_TARGET,
+                             SHORTFALL_WEIGHT, EXCESS_WEIGHT, nullptr};
+    print_problem_description(problem, usual);
+  }
+  const bool curve_view = arguments.frontier || arguments.sensitivity;
+  if (curve_view || storage->chart != nullptr || storage->page != nullptr) {
+    storage->frontier = built_frontier(problem);
+    storage->has_frontier = true;
+  }
+
+  const int best = listed_best_plans(arguments, plans);
+  storage->best_plans = static_cast<std::int32_t*>(
+      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
+  storage->best_values = static_cast<float*>(
+      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
+  request->started = started;
+  request->progress = true;
+  // Beyond a billion seconds there is no deadline to keep.
+  if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
+    request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(arguments.time_limit));
+  }
+  if (!curve_view || storage->page != nullptr) {
+    stop_on_interrupt(&request->interrupted);  // only where a search will watch it
+  }
+  const ExactResults results = search_results(
+      problem, arguments, plans,
+      {storage->problem.selection, storage->best_plans, storage->best_values}, request);
+
+  const std::int32_t* given = arguments.check_plan && !curve_view ? arguments.plan : nullptr;
+  if (storage->has_frontier && (storage->chart != nullptr || storage->page != nullptr)) {
+    write_trade_off_files(problem, arguments, storage->frontier, given, plans, results,
+                          storage->chart, storage->page);
+  }
+  const bool says_it = print_console_view(problem, arguments, *storage, plans, results, started);
+  return status_after_search(results, console_proven(arguments, results), says_it, csv);
+}
+
+// Closes the files, then releases the memory; a file that could not be written turns the
+// status to 1.
+int release(const RunStorage& storage, const ExactArguments& arguments, int status) {
+  const bool chart_closed = close_output(storage.chart, arguments.chart_path);
+  const bool page_closed = close_output(storage.page, arguments.html_path);
+  if (storage.has_frontier) {
+    free_frontier(storage.frontier);
+  }
+  std::free(storage.best_values);
+  std::free(storage.best_plans);
+  std::free(storage.allowed);
+  free_problem(storage.problem, storage.mines);
+  return chart_closed && page_closed ? status : 1;
 }
 
 }  // namespace
@@ -139,113 +345,9 @@ int main(int argc, char** argv) {
   // From here every end, a failure's too, waits on a console of its own (a double-click), so that
   // its report or message can be read.
   std::atexit(wait_for_enter_if_console_is_own);
-  ProblemStorage storage{};
-  if (arguments.sheet_count > 0) {
-    if (!load_export(&arguments, &storage)) {
-      return 1;
-    }
-  } else {
-    // A script reads the messages on standard error and no one waits at a console for them.
-    storage = alloc_and_load_problem(PRODUCTION_FILE, NPV_FILE, arguments.mines, arguments.options,
-                                     TableMessages{stderr, false});
-    warn_about_table_layout(PRODUCTION_FILE, arguments.mines, arguments.options);
-    warn_about_table_layout(NPV_FILE, arguments.mines, arguments.options);
-  }
-  const int n = arguments.mines;
-  const int m = arguments.options;
-  ReportPlan report{};
-  if (arguments.plan_report != nullptr) {
-    report = load_report_plan(arguments.plan_report, n, m, arguments.plan);
-  }
-
-  // The options the constraints leave each mine; none given, every option of every mine.
-  unsigned char* allowed = nullptr;
-  if (arguments.constraint_count > 0) {
-    allowed = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(n) * m));
-    if (allowed == nullptr) {
-      std::fprintf(stderr, "Falta memoria para alocar as restricoes\n");
-      std::exit(1);
-    }
-    // The arguments were checked against this size, so no contradiction is left.
-    char unused[ARGUMENTS_ERROR_CAPACITY];
-    fill_allowed_options(arguments.constraints, arguments.constraint_count, n, m, allowed, unused,
-                         sizeof unused);
-  }
-  const ExactProblem problem{
-      storage.production,      storage.npv, n, m, arguments.target, arguments.shortfall_weight,
-      arguments.excess_weight, allowed};
-  PlanCount plans;
-  if (allowed == nullptr) {
-    count_all_plans(n, m, &plans);  // the arguments were checked against the limit
-  } else {
-    plans = allowed_plan_count(allowed, n, m);
-  }
-  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
-  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_COMMA : CSV_POINT;
-  if (arguments.plan_report != nullptr) {
-    // The report is lavra's, whose fo is always at lavra's own target and weights.
-    check_report_fo(report, arguments.plan_report,
-                    objective(arguments.plan, storage.production, storage.npv, n, PRODUCTION_TARGET,
-                              SHORTFALL_WEIGHT, EXCESS_WEIGHT));
-  }
-  if (!csv) {
-    const ExactProblem usual{nullptr,          nullptr,       n,      m, PRODUCTION_TARGET,
-                             SHORTFALL_WEIGHT, EXCESS_WEIGHT, nullptr};
-    print_problem_description(problem, usual);
-  }
-  if (arguments.frontier || arguments.sensitivity) {
-    report_trade_off(problem, arguments, started);
-    std::free(allowed);
-    free_problem(storage, n);
-    return status_after_output();
-  }
-  write_trade_off_files(problem, arguments, arguments.check_plan ? arguments.plan : nullptr);
+  RunStorage storage{};
+  // Ctrl-C reaches the search through `request` until the process ends, so it lives here.
   ExactRequest request;
-  request.started = started;
-  request.progress = true;
-  // Beyond a billion seconds there is no deadline to keep.
-  if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
-    request.deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::duration<double>(arguments.time_limit));
-  }
-  stop_on_interrupt(&request.interrupted);
-  ExactSummary summary;
-  if (arguments.best_count > 0) {
-    report_best_plans(problem, arguments.best_count, plans, csv, style, started, &request,
-                      &summary);
-    std::free(allowed);
-    free_problem(storage, n);
-    return status_after_search(summary, false, csv);
-  }
-
-  const Optimum optimum =
-      exact_optimum(problem, ExactBounds{}, 0, storage.selection, &request, &summary);
-  if (!summary.completed && !arguments.check_plan && !csv) {
-    print_stopped_optimum_report(problem, storage.selection, optimum, summary.upper_bound, plans,
-                                 seconds_since(started));
-    std::free(allowed);
-    free_problem(storage, n);
-    return status_after_search(summary, true, false);
-  }
-  if (arguments.check_plan) {
-    const float value = objective(arguments.plan, storage.production, storage.npv, n,
-                                  problem.target, problem.shortfall_weight, problem.excess_weight);
-    const bool optimum_completed = summary.completed;
-    const PlanCount better =
-        count_better_plans(problem, ExactBounds{}, 0, value, &request, &summary);
-    summary.completed = summary.completed && optimum_completed;
-    if (csv) {
-      print_plan_check_csv(problem, arguments.plan, storage.selection, optimum, better, style);
-    } else {
-      print_plan_check_report(problem, arguments.plan, storage.selection, optimum, better, plans,
-                              seconds_since(started));
-    }
-  } else if (csv) {
-    print_optimum_csv(problem, storage.selection, optimum, plans, style);
-  } else {
-    print_optimum_report(problem, storage.selection, optimum, plans, seconds_since(started));
-  }
-  std::free(allowed);
-  free_problem(storage, n);
-  return status_after_search(summary, false, csv);
+  const int status = run(&arguments, started, &storage, &request);
+  return release(storage, arguments, status);
 }

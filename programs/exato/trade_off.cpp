@@ -5,27 +5,39 @@
 #include <vector>
 
 #include "driver/run_parameters.h"
-#include "exact/exact_search.h"
-#include "exact/plan_constraints.h"
-#include "exact/plan_count.h"
+#include "programs/exato/seconds_since.h"
 #include "reports/csv_style.h"
 #include "reports/frontier_report.h"
 #include "reports/html_report.h"
 #include "reports/svg_chart.h"
 #include "search/objective.h"
-#include "tradeoff/frontier.h"
 #include "tradeoff/sensitivity.h"
 
 namespace {
 
-double seconds_since(std::chrono::steady_clock::time_point started) {
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  return elapsed.count();
+ChartPlan chart_plan(const std::int32_t* plan, float production, float npv, float target,
+                     float shortfall_weight, float excess_weight) {
+  const float penalty = production_penalty(production, target, shortfall_weight, excess_weight);
+  return {plan, production, npv, penalty, npv - penalty};
 }
 
-Frontier built_frontier(ExactProblem problem, const unsigned char* allowed) {
+// The sensitivity of the report: the targets asked for, or ten steps of 1 either side of the
+// target.
+int report_targets(const ExactArguments& arguments, float target, std::vector<float>& targets) {
+  targets.resize(MAX_TARGETS + 1);
+  if (arguments.sensitivity) {
+    return targets_in_range(arguments.targets_first, arguments.targets_last, arguments.targets_step,
+                            targets.data(), MAX_TARGETS + 1);
+  }
+  return targets_in_range(static_cast<double>(target) - 10.0, static_cast<double>(target) + 10.0,
+                          1.0, targets.data(), MAX_TARGETS + 1);
+}
+
+}  // namespace
+
+Frontier built_frontier(const ExactProblem& problem) {
   const FrontierResult built = build_frontier(problem.production, problem.npv, problem.n, problem.m,
-                                              allowed, FRONTIER_PARTIAL_PLAN_LIMIT);
+                                              problem.allowed, FRONTIER_PARTIAL_PLAN_LIMIT);
   switch (built.status) {
     case FrontierStatus::built:
       break;
@@ -47,17 +59,8 @@ Frontier built_frontier(ExactProblem problem, const unsigned char* allowed) {
   return built.frontier;
 }
 
-}  // namespace
-
-namespace {
-void write_files(ExactProblem problem, const ExactArguments& arguments, const std::int32_t* given,
-                 const Frontier& frontier);
-}  // namespace
-
-void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
-                      std::chrono::steady_clock::time_point started) {
-  const Frontier frontier = built_frontier(problem, problem.allowed);
-  write_files(problem, arguments, nullptr, frontier);
+void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
+                          const Frontier& frontier, std::chrono::steady_clock::time_point started) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
   const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
@@ -83,59 +86,21 @@ void report_trade_off(ExactProblem problem, const ExactArguments& arguments,
                                excess, seconds_since(started));
     }
   }
-  free_frontier(frontier);
 }
 
-namespace {
-
-ChartPlan chart_plan(const std::int32_t* plan, float production, float npv, float target,
-                     float shortfall_weight, float excess_weight) {
-  const float penalty = production_penalty(production, target, shortfall_weight, excess_weight);
-  return {plan, production, npv, penalty, npv - penalty};
-}
-
-std::FILE* open_for_writing(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser gravado.\n", path);
-    std::exit(1);
-  }
-  return file;
-}
-
-void close_written(std::FILE* file, const char* path) {
-  const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) {
-    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser gravado.\n", path);
-    std::exit(1);
-  }
-}
-
-// The sensitivity of the report: the targets asked for, or ten steps of 1 either side of the
-// target.
-int report_targets(const ExactArguments& arguments, float target, std::vector<float>& targets) {
-  targets.resize(MAX_TARGETS + 1);
-  if (arguments.sensitivity) {
-    return targets_in_range(arguments.targets_first, arguments.targets_last, arguments.targets_step,
-                            targets.data(), MAX_TARGETS + 1);
-  }
-  return targets_in_range(static_cast<double>(target) - 10.0, static_cast<double>(target) + 10.0,
-                          1.0, targets.data(), MAX_TARGETS + 1);
-}
-
-// Best plans the report lists when --melhores does not say.
-constexpr int REPORT_BEST_PLANS = 10;
-
-}  // namespace
-
-namespace {
-
-void write_files(ExactProblem problem, const ExactArguments& arguments, const std::int32_t* given,
-                 const Frontier& frontier) {
+void write_trade_off_files(const ExactProblem& problem, const ExactArguments& arguments,
+                           const Frontier& frontier, const std::int32_t* given,
+                           const PlanCount& allowed_plans, const ExactResults& results,
+                           std::FILE* chart_file, std::FILE* page_file) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
   const int optimum_point = best_frontier_point(frontier, problem.target, shortfall, excess);
   ChartInput chart{};
+  // The files the tables came from: a spreadsheet export's one file or two, or the two tables.
+  chart.production_source = arguments.sheet_count > 0 ? arguments.sheet_paths[0] : PRODUCTION_FILE;
+  chart.npv_source = arguments.sheet_count == 2   ? arguments.sheet_paths[1]
+                     : arguments.sheet_count == 1 ? arguments.sheet_paths[0]
+                                                  : NPV_FILE;
   chart.frontier = &frontier;
   chart.target = problem.target;
   chart.shortfall_weight = shortfall;
@@ -150,61 +115,27 @@ void write_files(ExactProblem problem, const ExactArguments& arguments, const st
     chart.given =
         chart_plan(given, totals.production, totals.npv, problem.target, shortfall, excess);
   }
-  if (arguments.chart_path != nullptr) {
-    std::FILE* file = open_for_writing(arguments.chart_path);
-    write_svg_chart(file, chart, true);
-    close_written(file, arguments.chart_path);
+  if (chart_file != nullptr) {
+    write_svg_chart(chart_file, chart, true);
   }
-  if (arguments.html_path != nullptr) {
-    HtmlReportInput report{};
-    report.production_file = PRODUCTION_FILE;
-    report.npv_file = NPV_FILE;
-    report.production = problem.production;
-    report.npv = problem.npv;
-    report.n = problem.n;
-    report.m = problem.m;
-    report.allowed = problem.allowed;
-    if (problem.allowed == nullptr) {
-      count_all_plans(problem.n, problem.m, &report.plan_count);
-    } else {
-      report.plan_count = allowed_plan_count(problem.allowed, problem.n, problem.m);
-    }
-    std::vector<std::int32_t> optimum_plan(static_cast<std::size_t>(problem.n));
-    report.optimum = exact_optimum(problem, ExactBounds{}, 0, optimum_plan.data());
-    const int wanted = arguments.best_count > 0 ? arguments.best_count : REPORT_BEST_PLANS;
-    const int count = report.plan_count < plan_count_of(static_cast<std::uint64_t>(wanted))
-                          ? static_cast<int>(report.plan_count.word[0])
-                          : wanted;
-    std::vector<std::int32_t> plans(static_cast<std::size_t>(count) * problem.n);
-    std::vector<float> values(static_cast<std::size_t>(count));
-    report.best_count = best_plans(problem, ExactBounds{}, 0, count, plans.data(), values.data());
-    report.best_plans = plans.data();
-    report.best_values = values.data();
-    std::vector<float> targets;
-    report.target_count = report_targets(arguments, problem.target, targets);
-    std::vector<int> points(static_cast<std::size_t>(report.target_count));
-    best_points_for_targets(frontier, targets.data(), report.target_count, shortfall, excess,
-                            points.data());
-    report.targets = targets.data();
-    report.target_points = points.data();
-    if (given != nullptr) {
-      report.better_than_given = count_better_plans(problem, ExactBounds{}, 0, chart.given.value);
-    }
-    report.chart = chart;
-    std::FILE* file = open_for_writing(arguments.html_path);
-    write_html_report(file, report);
-    close_written(file, arguments.html_path);
-  }
-}
-
-}  // namespace
-
-void write_trade_off_files(ExactProblem problem, const ExactArguments& arguments,
-                           const std::int32_t* given) {
-  if (arguments.chart_path == nullptr && arguments.html_path == nullptr) {
+  if (page_file == nullptr) {
     return;
   }
-  const Frontier frontier = built_frontier(problem, problem.allowed);
-  write_files(problem, arguments, given, frontier);
-  free_frontier(frontier);
+  HtmlReportInput report{};
+  report.production = problem.production;
+  report.npv = problem.npv;
+  report.n = problem.n;
+  report.m = problem.m;
+  report.allowed = problem.allowed;
+  report.plan_count = allowed_plans;
+  report.results = results;
+  std::vector<float> targets;
+  report.target_count = report_targets(arguments, problem.target, targets);
+  std::vector<int> points(static_cast<std::size_t>(report.target_count));
+  best_points_for_targets(frontier, targets.data(), report.target_count, shortfall, excess,
+                          points.data());
+  report.targets = targets.data();
+  report.target_points = points.data();
+  report.chart = chart;
+  write_html_report(page_file, report);
 }

@@ -246,6 +246,13 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
       {"a cell that is not a number",
        {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,#N/D,")}},
        "p.csv, linha 38, coluna 3 (C): a celula \"#N/D\" nao e um numero"},
+      // A cell's letters are shown as they are, a byte that is not UTF-8 as its code.
+      {"a cell of letters",
+       {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,ma\u00e7\u00e3,")}},
+       "p.csv, linha 38, coluna 3 (C): a celula \"ma\u00e7\u00e3\" nao e um numero"},
+      {"a cell of Latin-1 bytes",
+       {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,ma\xE7\xE3,")}},
+       "p.csv, linha 38, coluna 3 (C): a celula \"ma\\xE7\\xE3\" nao e um numero"},
       {"a missing mine and option",
        {{"p.csv", without_line_20}},
        "p.csv: falta a linha da mina 2, opcao 2 (a tabela tem 7 minas e opcoes de 0 a 15)"},

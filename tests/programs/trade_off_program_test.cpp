@@ -2,6 +2,8 @@
 // lavra report.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -381,6 +383,233 @@ TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDo
     EXPECT_EQ(std::vector<std::string>(target_row.begin() + 6, target_row.end()),
               std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
   }
+}
+
+// The page's table of targets: each row's plan and the mines that change from the row before,
+// which are those where its plan differs from the previous row's (not the first row's): on the
+// small table the plans go 0 0, 1 0, 1 0, 1 2, 1 2.
+TEST(TradeOffProgram, TheReportsMinesThatChangeAreThoseSinceThePreviousTarget) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult run =
+      run_exact(joined(SMALL, {"--metas", "80:100:5", "--relatorio", "r.html"}), directory);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  const std::string html = read_file(directory + "/r.html");
+  const std::size_t start = html.find("<table id=\"metas\">");
+  ASSERT_NE(start, std::string::npos);
+  const std::string table = html.substr(start, html.find("</table>", start) - start);
+  const std::regex row(
+      R"re(<tr[^>]*><td>([^<]*)</td>(?:<td>[^<]*</td>){4}<td class="texto">([^<]*)</td><td class="texto">([^<]*)</td></tr>)re");
+  std::vector<std::string> targets;
+  std::vector<std::vector<std::string>> plans;
+  std::vector<std::string> changes;
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    targets.push_back((*it)[1]);
+    plans.push_back(split_on((*it)[2], ' '));
+    changes.push_back((*it)[3]);
+  }
+  EXPECT_EQ(targets, (std::vector<std::string>{"80", "85", "90", "95", "100"}));
+  EXPECT_EQ(plans, (std::vector<std::vector<std::string>>{
+                       {"0", "0"}, {"1", "0"}, {"1", "0"}, {"1", "2"}, {"1", "2"}}));
+  EXPECT_EQ(changes, (std::vector<std::string>{"\u2013", "1", "nenhuma", "2", "nenhuma"}));
+  for (std::size_t t = 1; t < plans.size() && t < changes.size(); ++t) {
+    std::string expected;
+    for (std::size_t i = 0; i < plans[t].size(); ++i) {
+      if (plans[t][i] != plans[t - 1][i]) {
+        expected += (expected.empty() ? "" : " ") + std::to_string(i + 1);
+      }
+    }
+    EXPECT_EQ(changes[t], expected.empty() ? "nenhuma" : expected) << targets[t];
+  }
+}
+
+// The page and the chart name the files the tables were read from: the two tables, a
+// spreadsheet export's one file, or its two; a name's reserved characters escaped, its letters
+// kept.
+TEST(TradeOffProgram, TheViewsNameTheFilesTheTablesCameFrom) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // shipped example, name written
+    std::vector<std::string> arguments;
+    std::string production;  // as the page writes it
+    std::string npv;
+  };
+  const Case cases[] = {
+      {"two tables", {}, {}, "producao.txt", "vpl.txt"},
+      {"one export",
+       {{"planilha.csv", "P&D 'um'.csv"}},
+       {"--planilha", "P&D 'um'.csv"},
+       "P&amp;D &#39;um&#39;.csv",
+       "P&amp;D &#39;um&#39;.csv"},
+      {"two exports",
+       {{"producao.csv", "produ\u00e7\u00e3o&1.csv"}, {"vpl.csv", "v'2.csv"}},
+       {"--planilha", "produ\u00e7\u00e3o&1.csv", "v'2.csv"},
+       "produ\u00e7\u00e3o&amp;1.csv",
+       "v&#39;2.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string directory = example_directory();
+    for (const auto& [shipped, name] : c.files) {
+      write_file(directory + "/" + name,
+                 read_file(std::string(EXAMPLES_DIRECTORY) + "/" + shipped));
+    }
+    const ProgramResult run =
+        run_exact(joined(c.arguments, {"--grafico", "g.svg", "--relatorio", "r.html"}), directory);
+    ASSERT_EQ(run.exit_status, 0) << run.errors;
+    const std::string svg = read_file(directory + "/g.svg");
+    const std::string html = read_file(directory + "/r.html");
+    std::string error;
+    EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
+    const std::string axes = "Produ\u00e7\u00e3o total (unidade de " + c.production + ")";
+    const std::string npv_axes = "VPL total (unidade de " + c.npv + ")";
+    for (const std::string* view : {&svg, &html}) {
+      // Each of the chart's two panels names both.
+      const std::size_t first = view->find(axes);
+      ASSERT_NE(first, std::string::npos) << axes;
+      EXPECT_NE(view->find(axes, first + 1), std::string::npos);
+      const std::size_t first_npv = view->find(npv_axes);
+      ASSERT_NE(first_npv, std::string::npos) << npv_axes;
+      EXPECT_NE(view->find(npv_axes, first_npv + 1), std::string::npos);
+    }
+    EXPECT_NE(html.find("<dt>Produ\u00e7\u00e3o</dt><dd>" + c.production + "</dd>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<dt>VPL</dt><dd>" + c.npv + "</dd>"), std::string::npos);
+    if (!c.files.empty()) {
+      EXPECT_EQ(html.find("producao.txt"), std::string::npos);
+      EXPECT_EQ(svg.find("vpl.txt"), std::string::npos);
+    }
+  }
+}
+
+// Tables of 300 mines on the example's scale, with whole productions so that the curve stays
+// small: the search meets its optimum soon but cannot prove it in seconds, as the rounding margins
+// of 300 sums keep the bounds open.
+void write_hard_tables(const std::string& directory) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::string production;
+  std::string npv;
+  for (int i = 0; i < 300; ++i) {
+    const double slope = 14.0 + 8.0 * std::fabs(unit(random));
+    const double rise = 25.0 + 10.0 * unit(random);
+    const double fall = 12.0 + 6.0 * unit(random);
+    for (int k = 0; k < 16; ++k) {
+      const double x = k / 15.0;
+      char text[64];
+      std::snprintf(text, sizeof text, "%.0f ", std::round(slope * x));
+      production += text;
+      std::snprintf(
+          text, sizeof text, "%.1f ",
+          std::round(10.0 * (-6.0 + rise * x - fall * x * x + 0.5 * unit(random))) / 10.0);
+      npv += text;
+    }
+    production += "\n";
+    npv += "\n";
+  }
+  write_file(directory + "/producao.txt", production);
+  write_file(directory + "/vpl.txt", npv);
+}
+
+// The report's searches run under the time limit, once each: stopped, the run ends within the
+// limit with status 2, the progress line on the way, and the page says that the optimum is not
+// proven and gives the best plan found, its fo and the bound as the console does.
+TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotProven) {
+  const std::string directory = make_temporary_directory();
+  write_hard_tables(directory);
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramResult run = run_exact(
+      {"--minas", "300", "--meta", "2200", "--limite-tempo", "2", "--relatorio", "r.html"},
+      directory);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(run.exit_status, 2) << run.errors;
+  EXPECT_LT(took.count(), 2.0 + 30.0);  // generous: the searches outside the limit took minutes
+  EXPECT_NE(run.errors.find("% da arvore resolvida\n"), std::string::npos) << run.errors;
+  EXPECT_NE(
+      run.output.find("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n"),
+      std::string::npos)
+      << run.output;
+  const std::string fo = line_starting(run.output, "fo =");
+  const std::string bound =
+      line_starting(run.output, "Limite superior comprovado para o fo otimo = ");
+  ASSERT_FALSE(fo.empty()) << run.output;
+  ASSERT_FALSE(bound.empty()) << run.output;
+  const std::string html = read_file(directory + "/r.html");
+  EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>"),
+            std::string::npos);
+  EXPECT_NE(
+      html.find("o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a "
+                "busca achou; o fo \u00f3timo \u00e9 no m\u00e1ximo " +
+                bound.substr(bound.find("= ") + 2, bound.size() - bound.find("= ") - 3) + "."),
+      std::string::npos);
+  EXPECT_NE(html.find("fo do melhor plano encontrado =" + fo.substr(4, fo.size() - 5) + "</p>"),
+            std::string::npos);
+  EXPECT_EQ(html.find("Plano \u00f3timo comprovado"), std::string::npos);
+}
+
+// A time limit already past stops every search of the run before it starts: in each view the
+// page says first that the optimum is not proven, and names as found before the stop what the
+// search met, while the console keeps its own view and the status is 2.
+TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
+  struct Case {
+    std::vector<std::string> view;
+    std::vector<std::string> page_says;
+  };
+  const Case cases[] = {
+      {{}, {" melhores planos achados at\u00e9 a parada, sem prova</h2>"}},
+      {{"--melhores", "2"}, {" melhores planos achados at\u00e9 a parada, sem prova</h2>"}},
+      {{"--plano", "0", "0"},
+       {"Diferen\u00e7a para o melhor plano encontrado = ",
+        "Planos melhores que o dado achados at\u00e9 a parada: "}},
+      {{"--fronteira"}, {}},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.view));
+    std::remove((directory + "/r.html").c_str());
+    const ProgramResult run = run_exact(
+        joined(joined(SMALL, c.view), {"--limite-tempo", "0", "--relatorio", "r.html"}), directory);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.errors,
+              "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+              "comprovados.\n");
+    const ProgramResult without_page =
+        run_exact(joined(joined(SMALL, c.view), {"--limite-tempo", "0"}), directory);
+    EXPECT_EQ(without_time(run.output), without_time(without_page.output));
+    const std::string html = read_file(directory + "/r.html");
+    EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>\n"
+                        "<p class=\"destaque\" id=\"nao-comprovado\">A busca foi interrompida "
+                        "antes do fim (pelo limite de tempo ou por Ctrl-C): o \u00f3timo "
+                        "n\u00e3o foi comprovado."),
+              std::string::npos);
+    EXPECT_NE(html.find("Planos com esse valor achados at\u00e9 a parada: "), std::string::npos);
+    for (const std::string& text : c.page_says) {
+      EXPECT_NE(html.find(text), std::string::npos) << text;
+    }
+  }
+}
+
+// The page says the constraints in the console's words, with the page's accents: one excluded
+// option, two, and a mine held to one.
+TEST(TradeOffProgram, TheReportSaysTheConstraintsInTheConsolesWords) {
+  const std::string directory = example_directory();
+  const ProgramResult run = run_exact({"--excluir", "5=13", "--fixar", "3=7", "--excluir", "1=11",
+                                       "--excluir", "1=10", "--relatorio", "r.html"},
+                                      directory);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(line_starting(run.output, "Restricoes: "),
+            "Restricoes: mina 1 sem as opcoes 10, 11; mina 3 fixada na opcao 7; mina 5 sem a "
+            "opcao 13 ");
+  EXPECT_NE(read_file(directory + "/r.html")
+                .find("<dt>Restri\u00e7\u00f5es</dt><dd>mina 1 sem as op\u00e7\u00f5es 10, 11; "
+                      "mina 3 fixada na op\u00e7\u00e3o 7; mina 5 sem a op\u00e7\u00e3o 13</dd>"),
+            std::string::npos);
+  const ProgramResult free = run_exact({"--relatorio", "r.html"}, directory);
+  ASSERT_EQ(free.exit_status, 0) << free.errors;
+  EXPECT_NE(read_file(directory + "/r.html")
+                .find("<dt>Restri\u00e7\u00f5es</dt><dd>nenhuma: todas as op\u00e7\u00f5es de "
+                      "todas as minas</dd>"),
+            std::string::npos);
 }
 
 TEST(TradeOffProgram, HelpListsTheOptionsOfTheCurveTheTargetsAndTheFiles) {

@@ -4,13 +4,7 @@
 #include <string>
 
 #include "exact/plan_count.h"
-
-// A count in decimal, for test messages and for comparing with counts known by arithmetic.
-inline std::string plan_count_text(const PlanCount& count) {
-  char digits[PLAN_COUNT_DIGITS];
-  format_plan_count(count, digits);
-  return digits;
-}
+#include "reports/plan_count_text.h"
 
 // GoogleTest prints a count in failure messages through this.
 inline void PrintTo(const PlanCount& count, std::ostream* out) {

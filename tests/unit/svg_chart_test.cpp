@@ -89,7 +89,9 @@ struct ExampleChart {
     optimum = exact_optimum(tables.production.data(), tables.npv.data(), 7, 16, 90.0f, 3, 15,
                             ExactBounds{}, 1, optimum_plan);
     const int best = best_frontier_point(curve, 90.0f, 3.0f, 15.0f);
-    input = {&curve,
+    input = {"producao.txt",
+             "vpl.txt",
+             &curve,
              90.0f,
              3.0f,
              15.0f,
@@ -170,6 +172,59 @@ TEST(SvgChart, EachTickIsMarkedOnTheEdgeOfItsPanel) {
   EXPECT_EQ(groups_seen, 4);  // two axes in each of the two panels
 }
 
+// The ticks of one axis of the chart, as (value, position) pairs.
+std::vector<std::pair<double, double>> axis_ticks(const std::string& svg, const std::string& axis,
+                                                  bool vertical) {
+  const std::size_t start = svg.find("<g id=\"" + axis + "\"");
+  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  const std::regex tick(
+      R"re(class="marca" data-valor="([-0-9.]+)" x1="([-0-9.]+)" y1="([-0-9.]+)")re");
+  std::vector<std::pair<double, double>> ticks;
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), tick);
+       it != std::sregex_iterator(); ++it) {
+    ticks.emplace_back(std::stod((*it)[1]), std::stod((*it)[vertical ? 3 : 2]));
+  }
+  return ticks;
+}
+
+double on_axis(const std::vector<std::pair<double, double>>& ticks, double value) {
+  const auto [v0, p0] = ticks.front();
+  const auto [v1, p1] = ticks.back();
+  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
+}
+
+// The contour of the optimum's fo in each panel, from the panel's left edge to its right: NPV =
+// fo* + 3 (90 - production) below the target and fo* + 15 (production - 90) above it, the
+// example's weights, so that each side shows its own weight.
+TEST(SvgChart, TheContourRisesByTheShortfallWeightBelowTheTargetAndTheExcessWeightAbove) {
+  const ExampleChart chart(false);
+  const std::string svg = chart.svg();
+  const double fo = chart.input.optimum.value;
+  for (const std::string panel : {"", "-inteira"}) {
+    SCOPED_TRACE(panel);
+    const auto x_ticks = axis_ticks(svg, "eixo-x" + panel, false);
+    const auto y_ticks = axis_ticks(svg, "eixo-y" + panel, true);
+    ASSERT_GE(x_ticks.size(), 3u);
+    ASSERT_GE(y_ticks.size(), 3u);
+    std::smatch points;
+    ASSERT_TRUE(std::regex_search(
+        svg, points,
+        std::regex(
+            "<polyline id=\"contorno" + panel +
+            R"re(" points="([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+) ([-0-9.]+),([-0-9.]+)")re")));
+    const double left = x_ticks.front().first;
+    const double right = x_ticks.back().first;
+    ASSERT_LT(left, 90.0);
+    ASSERT_GT(right, 90.0);
+    const double expected[3][2] = {
+        {left, fo + 3.0 * (90.0 - left)}, {90.0, fo}, {right, fo + 15.0 * (right - 90.0)}};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(std::stod(points[2 * k + 1]), on_axis(x_ticks, expected[k][0]), 0.05) << k;
+      EXPECT_NEAR(std::stod(points[2 * k + 2]), on_axis(y_ticks, expected[k][1]), 0.05) << k;
+    }
+  }
+}
+
 TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
   for (const bool with_given : {false, true}) {
     SCOPED_TRACE(with_given);
@@ -238,6 +293,102 @@ TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
                          printed(static_cast<double>(chart.optimum.value) -
                                  static_cast<double>(chart.input.given.value))),
                 std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The page of the example with lavra's plan for seed 1, from results proven or not as each case
+// says: the page says which are not, and of a stopped optimum that it is not proven.
+TEST(HtmlReport, SaysWhichResultsAStoppedSearchLeftUnproven) {
+  const ExampleChart chart(true);
+  const float best_value = chart.optimum.value;
+  const float target = 90.0f;
+  const int target_point = best_frontier_point(chart.curve, 90.0f, 3.0f, 15.0f);
+  struct Case {
+    const char* name;
+    bool optimum;
+    bool best;
+    bool better;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::string stopped = "A busca foi interrompida antes do fim";
+  const Case cases[] = {
+      {"all proven",
+       true,
+       true,
+       true,
+       {"<h1>Plano \u00f3timo comprovado</h1>", "Planos melhores que o dado: 5 de 268435456."},
+       {stopped, "sem prova", "achados at\u00e9 a parada"}},
+      {"the optimum stopped",
+       false,
+       false,
+       false,
+       {"<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>",
+        "o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a busca achou; o "
+        "fo \u00f3timo \u00e9 no m\u00e1ximo 112.500000.",
+        "fo do melhor plano encontrado =" + printed(best_value),
+        "Planos com esse valor achados at\u00e9 a parada: 1 de 268435456 (pode haver mais).",
+        "Diferen\u00e7a para o melhor plano encontrado"},
+       {"Plano \u00f3timo comprovado"}},
+      {"the best plans stopped",
+       true,
+       false,
+       true,
+       {"<h1>Plano \u00f3timo comprovado</h1>",
+        "o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue. Os melhores planos abaixo "
+        "s\u00e3o os achados at\u00e9 a parada, sem prova.</p>",
+        "<h2>Os 1 melhores planos achados at\u00e9 a parada, sem prova</h2>"},
+       {"A contagem de planos melhores", "Planos melhores que o dado achados"}},
+      {"the count of better plans stopped",
+       true,
+       true,
+       false,
+       {"o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue. A contagem de planos "
+        "melhores que o dado conta s\u00f3 os achados at\u00e9 a parada.</p>",
+        "Planos melhores que o dado achados at\u00e9 a parada: 5 de 268435456 (pode haver "
+        "mais)."},
+       {"Os melhores planos abaixo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HtmlReportInput report{};
+    report.production = chart.tables.production.data();
+    report.npv = chart.tables.npv.data();
+    report.n = 7;
+    report.m = 16;
+    report.plan_count = plan_count_of(268435456);
+    report.results = {true,
+                      {chart.optimum.value, plan_count_of(1)},
+                      chart.optimum_plan,
+                      c.optimum,
+                      112.5,
+                      true,
+                      1,
+                      chart.optimum_plan,
+                      &best_value,
+                      c.best,
+                      true,
+                      plan_count_of(5),
+                      c.better};
+    report.targets = &target;
+    report.target_points = &target_point;
+    report.target_count = 1;
+    report.chart = chart.input;
+    const std::string html = written(
+        [](std::FILE* out, const void* input) {
+          write_html_report(out, *static_cast<const HtmlReportInput*>(input));
+        },
+        &report);
+    for (const std::string& text : c.present) {
+      EXPECT_NE(html.find(text), std::string::npos) << text;
+    }
+    for (const std::string& text : c.absent) {
+      EXPECT_EQ(html.find(text), std::string::npos) << text;
     }
   }
 }

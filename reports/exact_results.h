@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "exact/optimum.h"
+#include "exact/plan_count.h"
+
+// What lavra-exato's searches found, for its views to show: each result searched once, under the
+// run's time limit and Ctrl-C. A result the stop cut short is not proven: the optimum is then
+// the best plan met and its ties those met, the best plans those met (perhaps fewer), the count
+// of better plans those met.
+struct ExactResults {
+  bool has_optimum;
+  Optimum optimum;
+  const std::int32_t* optimum_plan;  // n options, the smallest plan of that value met
+  bool optimum_proven;
+  double upper_bound;  // when the optimum is not proven: a proven bound on it
+  bool has_best;
+  int best_count;                  // plans in best_plans
+  const std::int32_t* best_plans;  // plan j at j * n, best first
+  const float* best_values;
+  bool best_proven;
+  bool has_better;
+  PlanCount better;  // plans better than the given one
+  bool better_proven;
+};
+
+// Whether every result searched is proven.
+inline bool all_proven(const ExactResults& results) {
+  return (!results.has_optimum || results.optimum_proven) &&
+         (!results.has_best || results.best_proven) &&
+         (!results.has_better || results.better_proven);
+}
