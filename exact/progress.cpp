@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exact/bounds/box_bound.h"
+#include "platform/seconds_since.h"
 
 namespace {
 
@@ -62,16 +63,16 @@ void print_progress(const Shared& shared, std::chrono::steady_clock::time_point 
                     bool optimum) {
   const double found = shared.floor.load();
   const Settled now = settled(shared, found);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  const double elapsed = seconds_since(started);
   if (!optimum) {
-    std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed.count(),
+    std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed,
                  100.0 * now.share);
     return;
   }
   std::fprintf(stderr,
                "lavra-exato: %.1f s; melhor fo ate agora %f; limite superior %f; diferenca %.2f "
                "%%; %.1f %% da arvore resolvida\n",
-               elapsed.count(), found, now.upper_bound,
+               elapsed, found, now.upper_bound,
                found != 0.0 ? 100.0 * (now.upper_bound - found) / std::fabs(found) : 0.0,
                100.0 * now.share);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/float_text.h"
+#include "reports/changed_mines_text.h"
 #include "reports/exact_report.h"
 #include "reports/plan_text.h"
 #include "tradeoff/sensitivity.h"
@@ -100,30 +101,6 @@ void print_frontier_csv(const Frontier& frontier, float target, float shortfall_
   }
 }
 
-namespace {
-
-// The mines that changed option since the previous target, counted from 1, or "-" for the first.
-void print_changes(const Frontier& frontier, const int* target_points, int t, char separator) {
-  if (t == 0) {
-    std::printf("-");
-    return;
-  }
-  std::vector<int> mines(static_cast<std::size_t>(frontier.n));
-  const int count = changed_mines(plan_of(frontier, target_points[t - 1]),
-                                  plan_of(frontier, target_points[t]), frontier.n, mines.data());
-  if (count == 0) {
-    std::printf("nenhuma");
-  }
-  for (int c = 0; c < count; ++c) {
-    if (c > 0) {
-      std::putchar(separator);
-    }
-    std::printf("%d", mines[static_cast<std::size_t>(c)] + 1);
-  }
-}
-
-}  // namespace
-
 void print_sensitivity_report(const Frontier& frontier, const float* targets,
                               const int* target_points, int target_count, float shortfall_weight,
                               float excess_weight, double seconds) {
@@ -139,7 +116,7 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets,
                     frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
     print_plan(plan_of(frontier, k), frontier.n);
     std::printf(" | minas que mudam: ");
-    print_changes(frontier, target_points, t, ' ');
+    std::printf("%s", changed_mines_text(frontier, target_points, t, "-").c_str());
     std::printf(" \n");
   }
   print_seconds(seconds);
@@ -158,7 +135,7 @@ void print_sensitivity_csv(const Frontier& frontier, const float* targets, const
                static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
                static_cast<double>(
                    frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
-    print_changes(frontier, target_points, t, ' ');
+    std::printf("%s", changed_mines_text(frontier, target_points, t, "-").c_str());
     print_csv_plan(plan_of(frontier, k), frontier.n, style);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "data/float_text.h"
 #include "exact/gap.h"
+#include "reports/changed_mines_text.h"
 #include "reports/constraint_words.h"
 #include "reports/plan_count_text.h"
 #include "reports/plan_text.h"
@@ -216,7 +217,6 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
                "id=\"metas\"><thead><tr><th>Meta</th><th>fo</th><th>Produ\u00e7\u00e3o</th>"
                "<th>VPL</th><th>Penalidade</th><th class=\"texto\">Plano</th><th "
                "class=\"texto\">Minas que mudam</th></tr></thead><tbody>\n");
-  std::vector<int> changed(static_cast<std::size_t>(report.n));
   for (int t = 0; t < report.target_count; ++t) {
     const int k = report.target_points[t];
     const std::int32_t* plan = curve.plans + static_cast<std::size_t>(k) * curve.n;
@@ -231,17 +231,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
                                                                  chart.shortfall_weight,
                                                                  chart.excess_weight))));
     text_cell(out, plan_text(plan, curve.n, ' '));
-    std::string mines = t == 0 ? "\u2013" : "nenhuma";
-    if (t > 0) {
-      const int before = report.target_points[t - 1];
-      const int count = changed_mines(curve.plans + static_cast<std::size_t>(before) * curve.n,
-                                      plan, curve.n, changed.data());
-      for (int c = 0; c < count; ++c) {
-        mines =
-            (c == 0 ? "" : mines + " ") + std::to_string(changed[static_cast<std::size_t>(c)] + 1);
-      }
-    }
-    text_cell(out, mines);
+    text_cell(out, changed_mines_text(curve, report.target_points, t, "\u2013"));
     std::fprintf(out, "</tr>\n");
   }
   std::fprintf(out, "</tbody></table></div>\n");

@@ -17,7 +17,7 @@
 #include "programs/exato/arguments.h"
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
-#include "programs/exato/seconds_since.h"
+#include "platform/seconds_since.h"
 #include "programs/exato/trade_off.h"
 #include "reports/exact_report.h"
 #include "reports/problem_description.h"

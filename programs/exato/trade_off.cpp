@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/run_parameters.h"
-#include "programs/exato/seconds_since.h"
+#include "platform/seconds_since.h"
 #include "reports/csv_style.h"
 #include "reports/frontier_report.h"
 #include "reports/html_report.h"

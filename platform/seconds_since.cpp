@@ -1,4 +1,4 @@
-#include "programs/exato/seconds_since.h"
+#include "platform/seconds_since.h"
 
 double seconds_since(std::chrono::steady_clock::time_point started) {
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
