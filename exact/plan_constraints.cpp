@@ -4,36 +4,11 @@
 
 namespace {
 
-// Digits only, at most 9 of them, so that the number fits an int.
-const char* read_number(const char* text, int* value) {
-  int digits = 0;
-  int result = 0;
-  while (*text >= '0' && *text <= '9' && digits < 9) {
-    result = result * 10 + (*text - '0');
-    ++text;
-    ++digits;
-  }
-  if (digits == 0 || (*text >= '0' && *text <= '9')) {
-    return nullptr;
-  }
-  *value = result;
-  return text;
-}
-
 const char* option_name(ConstraintKind kind) {
   return kind == ConstraintKind::fix ? "--fixar" : "--excluir";
 }
 
 }  // namespace
-
-bool parse_constraint_word(const char* word, int* mine_from_one, int* option) {
-  const char* rest = read_number(word, mine_from_one);
-  if (rest == nullptr || *rest != '=') {
-    return false;
-  }
-  rest = read_number(rest + 1, option);
-  return rest != nullptr && *rest == '\0';
-}
 
 bool fill_allowed_options(const PlanConstraint* constraints, int count, int n, int m,
                           unsigned char* allowed, char* error, std::size_t error_size) {

@@ -19,10 +19,6 @@ struct PlanConstraint {
 // How many --fixar and --excluir one command line may give.
 inline constexpr int MAX_PLAN_CONSTRAINTS = 4096;
 
-// Reads "MINA=OPCAO": two whole numbers of decimal digits joined by '='. The numbers are checked
-// against the table later, as its size may be given after them.
-bool parse_constraint_word(const char* word, int* mine_from_one, int* option);
-
 // The options each mine of an n x m table may take under the constraints: allowed[i * m + j] is 1
 // where mine i may take option j, 0 where not. Returns false, with one Portuguese phrase in
 // error, for a mine or option outside the table, a mine fixed twice, a fixed option also

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "data/command_line_number.h"
@@ -11,6 +12,21 @@
 #include "driver/run_parameters.h"
 
 namespace {
+
+// The largest mine or option a constraint may name before the table's size is known: the size is
+// checked later, as it may be given after the constraint, and every smaller number fits an int.
+constexpr int LARGEST_CONSTRAINT_NUMBER = 999999999;
+
+// "MINA=OPCAO": two counts by the command line's rule, joined by '='.
+bool read_constraint_word(const char* word, int* mine_from_one, int* option) {
+  const char* equals = std::strchr(word, '=');
+  if (equals == nullptr) {
+    return false;
+  }
+  const std::string mine(word, equals);
+  return read_command_line_count(mine.c_str(), LARGEST_CONSTRAINT_NUMBER, mine_from_one) &&
+         read_command_line_count(equals + 1, LARGEST_CONSTRAINT_NUMBER, option);
+}
 
 // Marks the arguments refused, with what is wrong.
 [[gnu::format(printf, 2, 3)]] ExactArguments refused(ExactArguments arguments, const char* format,
@@ -270,7 +286,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv, int defa
       case constraint: {
         int mine = 0;
         int chosen = 0;
-        if (value == nullptr || !parse_constraint_word(value, &mine, &chosen)) {
+        if (value == nullptr || !read_constraint_word(value, &mine, &chosen)) {
           return refused(arguments, "%s pede MINA=OPCAO, como %s", word, option->expected);
         }
         if (arguments.constraint_count == MAX_PLAN_CONSTRAINTS) {

@@ -181,6 +181,8 @@ TEST(ExactArguments, TargetWeightsAndConstraintsAsGiven) {
        3.0f,
        15.0f,
        {{fix, 1, 1}}},
+      // MINA and OPCAO are counts like every other of the command line: leading zeros read past.
+      {{"--fixar", "0000000003=007"}, 90.0f, 3.0f, 15.0f, {{fix, 2, 7}}},
   };
   EXPECT_LT(parse({}).time_limit, 0.0f);
   EXPECT_EQ(parse({"--limite-tempo", "2.5"}).time_limit, 2.5f);
@@ -237,6 +239,8 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
       {{"--fixar", "=7"}, "--fixar pede MINA=OPCAO, como 3=7"},
       {{"--excluir", "5=-1"}, "--excluir pede MINA=OPCAO, como 5=0"},
       {{"--excluir", "5= 1"}, "--excluir pede MINA=OPCAO, como 5=0"},
+      {{"--excluir", "+5=1"}, "--excluir pede MINA=OPCAO, como 5=0"},
+      {{"--fixar", "3=1000000000"}, "--fixar pede MINA=OPCAO, como 3=7"},
       {{"--fixar", "0=1"}, "--fixar 0=1: a mina 0 nao existe (as minas vao de 1 a 7)"},
       {{"--fixar", "8=1"}, "--fixar 8=1: a mina 8 nao existe (as minas vao de 1 a 7)"},
       {{"--excluir", "2=16"}, "--excluir 2=16: a opcao 16 nao existe (as opcoes vao de 0 a 15)"},
