@@ -1,14 +1,5 @@
 #include "platform/quoted_text.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <initializer_list>
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#endif
-
 namespace {
 
 // The length of the valid UTF-8 sequence for one letter at text, or 0: no overlong forms, no
@@ -47,65 +38,7 @@ int utf8_letter_length(const unsigned char* text, int length) {
   return size;
 }
 
-#ifndef _WIN32
-bool names_utf8(const char* locale) {
-  for (const char* c = locale; *c != '\0'; ++c) {
-    char lower[5] = {};
-    for (int k = 0; k < 5 && c[k] != '\0'; ++k) {
-      lower[k] = static_cast<char>(c[k] >= 'A' && c[k] <= 'Z' ? c[k] - 'A' + 'a' : c[k]);
-    }
-    if (std::strncmp(lower, "utf-8", 5) == 0 || std::strncmp(lower, "utf8", 4) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-#endif
-
-#ifdef _WIN32
-// A Windows console takes text in its code page; UTF-16 through WriteConsoleW shows every letter
-// its font has, whatever the code page.
-bool write_to_console(std::FILE* stream, const char* text, int length) {
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  DWORD mode = 0;
-  if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
-    return false;
-  }
-  wchar_t wide[512];
-  const int count = MultiByteToWideChar(CP_UTF8, 0, text, length, wide, 512);
-  if (count <= 0) {
-    return false;
-  }
-  std::fflush(stream);
-  DWORD written = 0;
-  return WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr) != 0;
-}
-#endif
-
-void write_text(std::FILE* stream, const char* text, int length, [[maybe_unused]] bool letters) {
-#ifdef _WIN32
-  if (letters && write_to_console(stream, text, length)) {
-    return;
-  }
-#endif
-  std::fwrite(text, 1, static_cast<std::size_t>(length), stream);
-}
-
 }  // namespace
-
-bool shows_utf8_letters([[maybe_unused]] std::FILE* stream) {
-#ifdef _WIN32
-  return true;
-#else
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      return names_utf8(value);
-    }
-  }
-  return false;
-#endif
-}
 
 std::string readable_text(const char* text, int length, bool letters) {
   std::string shown;
@@ -136,5 +69,5 @@ std::string quoted_text(const char* text, int length, bool cut, bool letters) {
 void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters) {
   // The text is written at once, so that a console gets it whole.
   const std::string shown = quoted_text(text, length, cut, letters);
-  write_text(stream, shown.data(), static_cast<int>(shown.size()), letters);
+  write_console_text(stream, shown.data(), static_cast<int>(shown.size()), letters);
 }

@@ -21,3 +21,7 @@ std::string quoted_text(const char* text, int length, bool cut, bool letters);
 
 // Writes quoted_text to `stream`; on a Windows console, the letters as the console shows them.
 void print_quoted_text(std::FILE* stream, const char* text, int length, bool cut, bool letters);
+
+// The system's half of print_quoted_text: writes `length` bytes of text to `stream`; on a Windows
+// console with `letters`, through the console's own wide text, so that it shows every letter.
+void write_console_text(std::FILE* stream, const char* text, int length, bool letters);
