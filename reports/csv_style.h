@@ -8,10 +8,10 @@ struct CsvStyle {
   char decimal_mark;
 };
 
-inline constexpr CsvStyle CSV_POINT = {',', '.'};
-inline constexpr CsvStyle CSV_COMMA = {';', ','};
+inline constexpr CsvStyle CSV_COMMAS_DECIMAL_POINTS = {',', '.'};
+inline constexpr CsvStyle CSV_SEMICOLONS_DECIMAL_COMMAS = {';', ','};
 
-// printf for CSV text written as with CSV_POINT: every comma of the result is a column separator
-// and every point a decimal point (the columns hold numbers and names without either), so each
-// is written as the style's.
+// printf for CSV text written as with CSV_COMMAS_DECIMAL_POINTS: every comma of the result is a
+// column separator and every point a decimal point (the columns hold numbers and names without
+// either), so each is written as the style's.
 [[gnu::format(printf, 2, 3)]] void csv_printf(CsvStyle style, const char* format, ...);

@@ -30,7 +30,8 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
                              const PlanCount& better, const PlanCount& plan_count, double seconds);
 
 // The same results as CSV: a header line, then one plan a line (no time: it is not a result).
-// With CSV_COMMA, columns are separated by semicolons and decimals written with a comma.
+// With CSV_SEMICOLONS_DECIMAL_COMMAS, columns are separated by semicolons and decimals written with
+// a comma.
 void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
                        const PlanCount& plan_count, CsvStyle style);
 void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,

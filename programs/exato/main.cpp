@@ -13,11 +13,11 @@
 #include "exact/plan_constraints.h"
 #include "platform/console_ownership.h"
 #include "platform/interrupt.h"
+#include "platform/seconds_since.h"
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
-#include "platform/seconds_since.h"
 #include "programs/exato/trade_off.h"
 #include "reports/exact_report.h"
 #include "reports/problem_description.h"
@@ -182,7 +182,8 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
                         const ExactResults& results,
                         std::chrono::steady_clock::time_point started) {
   const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
-  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_COMMA : CSV_POINT;
+  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_SEMICOLONS_DECIMAL_COMMAS
+                                                                 : CSV_COMMAS_DECIMAL_POINTS;
   if (arguments.frontier || arguments.sensitivity) {
     print_trade_off_view(problem, arguments, storage.frontier, started);
     return false;

@@ -64,7 +64,8 @@ void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arg
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
   const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
-  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_COMMA : CSV_POINT;
+  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_SEMICOLONS_DECIMAL_COMMAS
+                                                                 : CSV_COMMAS_DECIMAL_POINTS;
   if (arguments.frontier) {
     if (csv) {
       print_frontier_csv(frontier, problem.target, shortfall, excess, style);
