@@ -6,7 +6,9 @@
 # without its extension; where several layers' paths hold a file, the longest path decides. A
 # file may include its own layer and the layers it USES, and of another layer only what that
 # layer EXPOSES (every header it holds, when it lists none). tests/, bench/ and fuzz/ are no
-# layer: they may include anything, programs/ only excepted for the tests of its parsers.
+# layer: they may include anything, programs/ only excepted for the tests of its parsers. The
+# headers that an exposed header includes from its own layer are in the other layers' views, for
+# it to compile, but only the exposed ones may be named by another layer's file.
 
 # Console and operating system: what reached standard output, quoted text, the console's owner,
 # Ctrl-C, the processors the process may use.
@@ -23,13 +25,14 @@ lavra_layer(search PATHS search/ USES data random objective
                     search/anneal.h search/fast_anneal.h search/local_search.h)
 # lavra's run: its parameters, its sequence, its report and the two entry points.
 lavra_layer(driver PATHS driver/ USES platform data random objective search)
-# The exact search. Its internals (the tree walk, the threads, the bounds of exact/bounds/) stay
-# behind the headers it exposes.
+# The exact search, behind one header for the problem, the search, its bounds, its request and
+# summary and its limits (exact/exact_search.h, which includes the files of those concepts), and
+# the headers of what its answers are made of; its internals (the tree walk, the threads, the
+# bounds of exact/bounds/) stay behind them.
 lavra_layer(exact PATHS exact/ USES platform data objective
-            EXPOSES exact/exact_search.h exact/exact_limits.h exact/exact_problem.h
-                    exact/exact_bounds.h exact/exact_request.h exact/exact_summary.h
-                    exact/optimum.h exact/plan_count.h exact/best_plan_count.h
-                    exact/plan_constraints.h exact/gap.h exact/plain_enumeration.h)
+            EXPOSES exact/exact_search.h exact/optimum.h exact/plan_count.h
+                    exact/best_plan_count.h exact/plan_constraints.h exact/gap.h
+                    exact/plain_enumeration.h)
 # The trade-off between target and NPV: the curve and the targets' sensitivity.
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)
 # lavra-exato's views: console reports, CSV, SVG, HTML.

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "exact/exact_problem.h"
-#include "exact/optimum.h"
+#include "exact/exact_search.h"
 #include "reports/csv_style.h"
 
 // The last line of each console report: "Tempo de execucao" and the seconds, right-aligned in

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exact/exact_problem.h"
+#include "exact/exact_search.h"
 
 // What a report answers for, where the planner changed lavra's problem: a line with the target
 // and weights when any differs from lavra's (`usual`, whose tables are not read), and a line with

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "exact/exact_limits.h"
+#include "exact/exact_search.h"
 #include "exact/plan_constraints.h"
 #include "exact/plan_count.h"
 

@@ -9,7 +9,7 @@
 #include "data/problem_storage.h"
 #include "data/table_warnings.h"
 #include "driver/run_parameters.h"
-#include "exact/exact_request.h"
+#include "exact/exact_search.h"
 #include "exact/plan_constraints.h"
 #include "platform/console_ownership.h"
 #include "platform/interrupt.h"

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "exact/exact_problem.h"
-#include "exact/exact_request.h"
+#include "exact/exact_search.h"
 #include "programs/exato/arguments.h"
 #include "reports/exact_results.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "exact/exact_problem.h"
+#include "exact/exact_search.h"
 #include "programs/exato/arguments.h"
 #include "reports/exact_results.h"
 #include "tradeoff/frontier.h"
