@@ -119,12 +119,11 @@ struct OptionEntry {
 
 }  // namespace
 
-ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
-                                     int default_options) {
+ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   ExactArguments arguments{};
   arguments.status = ArgumentsStatus::run;
-  arguments.mines = default_mines;
-  arguments.options = default_options;
+  arguments.mines = MINE_COUNT;
+  arguments.options = OPTION_COUNT;
   arguments.target = PRODUCTION_TARGET;
   arguments.shortfall_weight = SHORTFALL_WEIGHT;
   arguments.excess_weight = EXCESS_WEIGHT;
@@ -377,18 +376,18 @@ void print_usage(std::FILE* stream) {
       "     lavra-exato --help | --version\n");
 }
 
-void print_help(int default_mines, int default_options) {
+void print_help() {
   std::printf(
       "lavra-exato: o plano otimo comprovado para as tabelas producao.txt e vpl.txt da pasta "
       "atual.\n\n");
   print_usage(stdout);
   std::printf("\n");
   std::printf("  --minas N          numero de minas (linhas das tabelas), de 1 a %d; sem ela, %d\n",
-              MAX_MINES, default_mines);
+              MAX_MINES, MINE_COUNT);
   std::printf(
       "  --opcoes M         numero de opcoes de cada mina (colunas), de 1 a %d; sem ela, %d\n"
       "                     (M elevado a N deve ficar abaixo de 2^%d)\n",
-      MAX_OPTIONS, default_options, PLAN_COUNT_BITS);
+      MAX_OPTIONS, OPTION_COUNT, PLAN_COUNT_BITS);
   std::printf(
       "  --melhores K       os K melhores planos distintos, do melhor para o pior (K de 1 a "
       "%d)\n",

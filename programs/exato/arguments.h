@@ -60,12 +60,10 @@ struct ExactArguments {
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
 
-// Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table is default_mines x
-// default_options unless --minas or --opcoes say otherwise, the target and weights lavra's unless
-// --meta, --falta or --excesso do. --help or --version end the reading
-// where they stand.
-ExactArguments parse_exact_arguments(int argc, const char* const* argv, int default_mines,
-                                     int default_options);
+// Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table's size, the target and
+// the weights are lavra's own run parameters unless --minas, --opcoes, --meta, --falta or
+// --excesso say otherwise. --help or --version end the reading where they stand.
+ExactArguments parse_exact_arguments(int argc, const char* const* argv);
 
 // The arguments with the table's size set, once it is known, and the checks that need it done:
 // the count of plans, the constraints and the plan given with --plano.
@@ -74,4 +72,4 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
 // The two lines that show how to call the program.
 void print_usage(std::FILE* stream);
 // The usage and every option with what it does.
-void print_help(int default_mines, int default_options);
+void print_help();

@@ -329,10 +329,10 @@ int release(const RunStorage& storage, const ExactArguments& arguments, int stat
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  ExactArguments arguments = parse_exact_arguments(argc, argv, MINE_COUNT, OPTION_COUNT);
+  ExactArguments arguments = parse_exact_arguments(argc, argv);
   switch (arguments.status) {
     case ArgumentsStatus::help:
-      print_help(MINE_COUNT, OPTION_COUNT);
+      print_help();
       return status_after_output();
     case ArgumentsStatus::version:
       std::printf("lavra-exato %s\n", LAVRA_VERSION);

@@ -13,7 +13,7 @@ ExactArguments parse(const std::vector<std::string>& words) {
   for (const auto& word : words) {
     argv.push_back(word.c_str());
   }
-  return parse_exact_arguments(static_cast<int>(argv.size()), argv.data(), 7, 16);
+  return parse_exact_arguments(static_cast<int>(argv.size()), argv.data());
 }
 
 std::string text_of(const char* path) {
