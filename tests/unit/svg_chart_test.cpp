@@ -118,11 +118,11 @@ struct ExampleChart {
   }
 };
 
-// The position a value takes on an axis of the zoomed panel, from its first and last tick.
-double position_on_axis(const std::string& svg, const char* axis, bool vertical, double value) {
-  const std::size_t start = svg.find(std::string("<g id=\"") + axis + "\"");
-  const std::size_t end = svg.find("</g>", start);
-  const std::string group = svg.substr(start, end - start);
+// The ticks of one axis of the chart, as (value, position) pairs.
+std::vector<std::pair<double, double>> axis_ticks(const std::string& svg, const std::string& axis,
+                                                  bool vertical) {
+  const std::size_t start = svg.find("<g id=\"" + axis + "\"");
+  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
   const std::regex tick(
       R"re(class="marca" data-valor="([-0-9.]+)" x1="([-0-9.]+)" y1="([-0-9.]+)")re");
   std::vector<std::pair<double, double>> ticks;
@@ -130,13 +130,23 @@ double position_on_axis(const std::string& svg, const char* axis, bool vertical,
        it != std::sregex_iterator(); ++it) {
     ticks.emplace_back(std::stod((*it)[1]), std::stod((*it)[vertical ? 3 : 2]));
   }
+  return ticks;
+}
+
+double on_axis(const std::vector<std::pair<double, double>>& ticks, double value) {
+  const auto [v0, p0] = ticks.front();
+  const auto [v1, p1] = ticks.back();
+  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
+}
+
+// The position a value takes on an axis of the zoomed panel, from its first and last tick.
+double position_on_axis(const std::string& svg, const char* axis, bool vertical, double value) {
+  const auto ticks = axis_ticks(svg, axis, vertical);
   EXPECT_GE(ticks.size(), 3u) << axis;
   if (ticks.size() < 2) {
     return 0.0;
   }
-  const auto [v0, p0] = ticks.front();
-  const auto [v1, p1] = ticks.back();
-  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
+  return on_axis(ticks, value);
 }
 
 // Each tick's short mark stands on the panel's edge where its grid line ends: below the panel on
@@ -172,27 +182,6 @@ TEST(SvgChart, EachTickIsMarkedOnTheEdgeOfItsPanel) {
   EXPECT_EQ(groups_seen, 4);  // two axes in each of the two panels
 }
 
-// The ticks of one axis of the chart, as (value, position) pairs.
-std::vector<std::pair<double, double>> axis_ticks(const std::string& svg, const std::string& axis,
-                                                  bool vertical) {
-  const std::size_t start = svg.find("<g id=\"" + axis + "\"");
-  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
-  const std::regex tick(
-      R"re(class="marca" data-valor="([-0-9.]+)" x1="([-0-9.]+)" y1="([-0-9.]+)")re");
-  std::vector<std::pair<double, double>> ticks;
-  for (auto it = std::sregex_iterator(group.begin(), group.end(), tick);
-       it != std::sregex_iterator(); ++it) {
-    ticks.emplace_back(std::stod((*it)[1]), std::stod((*it)[vertical ? 3 : 2]));
-  }
-  return ticks;
-}
-
-double on_axis(const std::vector<std::pair<double, double>>& ticks, double value) {
-  const auto [v0, p0] = ticks.front();
-  const auto [v1, p1] = ticks.back();
-  return p0 + (value - v0) / (v1 - v0) * (p1 - p0);
-}
-
 // The contour of the optimum's fo in each panel, from the panel's left edge to its right: NPV =
 // fo* + 3 (90 - production) below the target and fo* + 15 (production - 90) above it, the
 // example's weights, so that each side shows its own weight.
@@ -204,6 +193,8 @@ TEST(SvgChart, TheContourRisesByTheShortfallWeightBelowTheTargetAndTheExcessWeig
     SCOPED_TRACE(panel);
     const auto x_ticks = axis_ticks(svg, "eixo-x" + panel, false);
     const auto y_ticks = axis_ticks(svg, "eixo-y" + panel, true);
+    ASSERT_GE(x_ticks.size(), 2u);
+    ASSERT_GE(y_ticks.size(), 2u);
     ASSERT_GE(x_ticks.size(), 3u);
     ASSERT_GE(y_ticks.size(), 3u);
     std::smatch points;
