@@ -93,3 +93,15 @@ function(lavra_include_refusal from header result)
     set(${result} "${header} is inside layer ${to}, which does not expose it" PARENT_SCOPE)
   endif()
 endfunction()
+
+# The headers that `file` (a path from the top of `root`) includes by name in double quotes, each
+# a path from the top of the tree, in the order written.
+function(lavra_includes_of root file result)
+  file(STRINGS "${root}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  set(headers)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    list(APPEND headers "${header}")
+  endforeach()
+  set(${result} ${headers} PARENT_SCOPE)
+endfunction()
