@@ -9,10 +9,10 @@
 // at most this many additions: k u (1 + u)^k stays under 2^-13 of the sum, and the double sums of
 // its terms under 2^-43, only for k <= 1000.
 inline constexpr int EXACT_MAX_MINES = 1000;
+
 // Every count of plans, ties and better plans is a PlanCount, exact only below 2^PLAN_COUNT_BITS:
 // options^mines must stay below it (4096 bits hold 1000 options up to 411 mines, 16 options up
-// to 1024).
-
+// to 1023).
 enum class ExactLimit {
   within,          // the search is sound on the table
   too_many_mines,  // more than EXACT_MAX_MINES

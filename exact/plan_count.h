@@ -8,7 +8,7 @@
 // (16^20 is a 25-digit number), and a count in double would round, so a count is a fixed array of
 // 64-bit words, least significant first, with the number of words in use kept so that the small
 // counts of most tables cost one word. 4096 bits hold M^N for 1000 options up to 411 mines and
-// 16 options up to 1024 mines; a larger table is refused before anything is read.
+// 16 options up to 1023 mines; a larger table is refused before anything is read.
 inline constexpr int PLAN_COUNT_WORDS = 64;
 inline constexpr int PLAN_COUNT_BITS = 64 * PLAN_COUNT_WORDS;
 

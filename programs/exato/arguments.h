@@ -6,6 +6,7 @@
 #include "exact/exact_search.h"
 #include "exact/plan_constraints.h"
 #include "exact/plan_count.h"
+#include "reports/csv_style.h"
 
 // Limits of the command line. The mines and the plans are the exact search's own limits
 // (exact/exact_limits.h), which a table is refused for passing before anything is read.
@@ -59,6 +60,21 @@ struct ExactArguments {
   PlanConstraint constraints[MAX_PLAN_CONSTRAINTS];
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };
+
+// Whether the console shows the curve (--fronteira) or the optimum at each target (--metas), which
+// the curve answers, in place of a search's results.
+inline bool shows_trade_off(const ExactArguments& arguments) {
+  return arguments.frontier || arguments.sensitivity;
+}
+
+// Whether the console view is CSV (--csv or --csv-br), and in which of the two styles.
+inline bool writes_csv(const ExactArguments& arguments) {
+  return arguments.csv || arguments.csv_semicolons_decimal_commas;
+}
+inline CsvStyle csv_style(const ExactArguments& arguments) {
+  return arguments.csv_semicolons_decimal_commas ? CSV_SEMICOLONS_DECIMAL_COMMAS
+                                                 : CSV_COMMAS_DECIMAL_POINTS;
+}
 
 // Reads lavra-exato's arguments (argv[1] ... argv[argc - 1]); the table's size, the target and
 // the weights are lavra's own run parameters unless --minas, --opcoes, --meta, --falta or

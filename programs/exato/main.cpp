@@ -33,10 +33,9 @@ struct RunStorage {
   unsigned char* allowed;  // nullptr: no constraints
   std::int32_t* best_plans;
   float* best_values;
-  bool has_frontier;
-  Frontier frontier;
-  std::FILE* chart;  // --grafico's file, or nullptr
-  std::FILE* page;   // --relatorio's file, or nullptr
+  Frontier frontier;  // built for --fronteira, --metas and the files, else empty
+  std::FILE* chart;   // --grafico's file, or nullptr
+  std::FILE* page;    // --relatorio's file, or nullptr
 };
 
 // Every path that printed ends here: a report that never arrived must not pass for success.
@@ -178,14 +177,13 @@ bool close_output(std::FILE* file, const char* path) {
 // optimum, or the best plan met by a stopped search. Returns whether the view says itself that
 // what it shows is not proven.
 bool print_console_view(const ExactProblem& problem, const ExactArguments& arguments,
-                        const RunStorage& storage, const PlanCount& plans,
-                        const ExactResults& results,
+                        const RunStorage& storage, const TargetOptima& optima,
+                        const PlanCount& plans, const ExactResults& results,
                         std::chrono::steady_clock::time_point started) {
-  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
-  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_SEMICOLONS_DECIMAL_COMMAS
-                                                                 : CSV_COMMAS_DECIMAL_POINTS;
-  if (arguments.frontier || arguments.sensitivity) {
-    print_trade_off_view(problem, arguments, storage.frontier, started);
+  const bool csv = writes_csv(arguments);
+  const CsvStyle style = csv_style(arguments);
+  if (shows_trade_off(arguments)) {
+    print_trade_off_view(problem, arguments, storage.frontier, optima, started);
     return false;
   }
   if (arguments.best_count > 0) {
@@ -222,7 +220,7 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
 
 // Whether the results the console view shows are proven.
 bool console_proven(const ExactArguments& arguments, const ExactResults& results) {
-  if (arguments.frontier || arguments.sensitivity) {
+  if (shows_trade_off(arguments)) {
     return true;
   }
   if (arguments.best_count > 0) {
@@ -266,21 +264,25 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                     objective(arguments.plan, problem.production, problem.npv, n, PRODUCTION_TARGET,
                               SHORTFALL_WEIGHT, EXCESS_WEIGHT));
   }
-  if (!open_output(arguments.chart_path, &storage->chart) ||
-      !open_output(arguments.html_path, &storage->page)) {
-    return 1;
-  }
-  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
+  const bool csv = writes_csv(arguments);
   if (!csv) {
     const ExactProblem usual{nullptr,          nullptr,       n,      m, PRODUCTION_TARGET,
                              SHORTFALL_WEIGHT, EXCESS_WEIGHT, nullptr};
     print_problem_description(problem, usual);
   }
-  const bool curve_view = arguments.frontier || arguments.sensitivity;
-  if (curve_view || storage->chart != nullptr || storage->page != nullptr) {
+  const bool files = arguments.chart_path != nullptr || arguments.html_path != nullptr;
+  // The curve before the files: a curve refused ends the run, which must leave a file of the
+  // same name as it was.
+  if (shows_trade_off(arguments) || files) {
     storage->frontier = built_frontier(problem);
-    storage->has_frontier = true;
   }
+  if (!open_output(arguments.chart_path, &storage->chart) ||
+      !open_output(arguments.html_path, &storage->page)) {
+    return 1;
+  }
+  const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
+                                  ? target_optima(problem, arguments, storage->frontier)
+                                  : TargetOptima{};
 
   const int best = listed_best_plans(arguments, plans);
   storage->best_plans = static_cast<std::int32_t*>(
@@ -294,19 +296,20 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(arguments.time_limit));
   }
-  if (!curve_view || storage->page != nullptr) {
+  if (!shows_trade_off(arguments) || storage->page != nullptr) {
     stop_on_interrupt(&request->interrupted);  // only where a search will watch it
   }
   const ExactResults results = search_results(
-      problem, arguments, plans,
-      {storage->problem.selection, storage->best_plans, storage->best_values}, request);
+      problem, arguments,
+      {storage->problem.selection, storage->best_plans, storage->best_values, best}, request);
 
-  const std::int32_t* given = arguments.check_plan && !curve_view ? arguments.plan : nullptr;
-  if (storage->has_frontier && (storage->chart != nullptr || storage->page != nullptr)) {
-    write_trade_off_files(problem, arguments, storage->frontier, given, plans, results,
+  if (files) {
+    write_trade_off_files(problem, arguments, storage->frontier,
+                          arguments.check_plan ? arguments.plan : nullptr, plans, results, optima,
                           storage->chart, storage->page);
   }
-  const bool says_it = print_console_view(problem, arguments, *storage, plans, results, started);
+  const bool says_it =
+      print_console_view(problem, arguments, *storage, optima, plans, results, started);
   return status_after_search(results, console_proven(arguments, results), says_it, csv);
 }
 
@@ -315,9 +318,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
 int release(const RunStorage& storage, const ExactArguments& arguments, int status) {
   const bool chart_closed = close_output(storage.chart, arguments.chart_path);
   const bool page_closed = close_output(storage.page, arguments.html_path);
-  if (storage.has_frontier) {
-    free_frontier(storage.frontier);
-  }
+  free_frontier(storage.frontier);
   std::free(storage.best_values);
   std::free(storage.best_plans);
   std::free(storage.allowed);

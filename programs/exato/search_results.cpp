@@ -48,13 +48,11 @@ int listed_best_plans(const ExactArguments& arguments, const PlanCount& allowed_
 }
 
 ExactResults search_results(const ExactProblem& problem, const ExactArguments& arguments,
-                            const PlanCount& allowed_plans, ResultBuffers buffers,
-                            const ExactRequest* request) {
+                            ResultBuffers buffers, const ExactRequest* request) {
   ExactResults results{};
   const bool report = arguments.html_path != nullptr;
-  const bool curve_view = arguments.frontier || arguments.sensitivity;
-  const int best = listed_best_plans(arguments, allowed_plans);
-  if (curve_view) {
+  const int best = buffers.best_room;
+  if (shows_trade_off(arguments)) {
     if (report) {
       search_optimum(problem, buffers, request, &results);
       search_best(problem, best, buffers, request, &results);
@@ -65,9 +63,6 @@ ExactResults search_results(const ExactProblem& problem, const ExactArguments& a
     search_best(problem, best, buffers, request, &results);
     if (report) {
       search_optimum(problem, buffers, request, &results);
-      if (arguments.check_plan) {
-        search_better(problem, arguments.plan, request, &results);
-      }
     }
     return results;
   }

@@ -14,11 +14,12 @@ inline constexpr int REPORT_BEST_PLANS = 10;
 int listed_best_plans(const ExactArguments& arguments, const PlanCount& allowed_plans);
 
 // The buffers the results are written to: the optimum's plan (n options) and the best plans and
-// their values (room for listed_best_plans).
+// their values, with room for `best_room` of them (listed_best_plans).
 struct ResultBuffers {
   std::int32_t* optimum_plan;
   std::int32_t* best_plans;
   float* best_values;
+  int best_room;
 };
 
 // Searches, each once and under `request`, what the run shows: the optimum unless the console shows
@@ -26,5 +27,4 @@ struct ResultBuffers {
 // given one. The console view's results come first, so that a time limit spent on them leaves
 // the report's extra results unproven rather than the console's.
 ExactResults search_results(const ExactProblem& problem, const ExactArguments& arguments,
-                            const PlanCount& allowed_plans, ResultBuffers buffers,
-                            const ExactRequest* request);
+                            ResultBuffers buffers, const ExactRequest* request);

@@ -21,19 +21,24 @@ ChartPlan chart_plan(const std::int32_t* plan, float production, float npv, floa
   return {plan, production, npv, penalty, npv - penalty};
 }
 
-// The sensitivity of the report: the targets asked for, or ten steps of 1 either side of the
-// target.
-int report_targets(const ExactArguments& arguments, float target, std::vector<float>& targets) {
-  targets.resize(MAX_TARGETS + 1);
-  if (arguments.sensitivity) {
-    return targets_in_range(arguments.targets_first, arguments.targets_last, arguments.targets_step,
-                            targets.data(), MAX_TARGETS + 1);
-  }
-  return targets_in_range(static_cast<double>(target) - 10.0, static_cast<double>(target) + 10.0,
-                          1.0, targets.data(), MAX_TARGETS + 1);
-}
-
 }  // namespace
+
+TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& arguments,
+                           const Frontier& frontier) {
+  TargetOptima optima;
+  optima.targets.resize(MAX_TARGETS + 1);
+  const double target = problem.target;
+  optima.count =
+      arguments.sensitivity
+          ? targets_in_range(arguments.targets_first, arguments.targets_last,
+                             arguments.targets_step, optima.targets.data(), MAX_TARGETS + 1)
+          : targets_in_range(target - 10.0, target + 10.0, 1.0, optima.targets.data(),
+                             MAX_TARGETS + 1);
+  optima.points.resize(static_cast<std::size_t>(optima.count));
+  best_points_for_targets(frontier, optima.targets.data(), optima.count, problem.shortfall_weight,
+                          problem.excess_weight, optima.points.data());
+  return optima;
+}
 
 Frontier built_frontier(const ExactProblem& problem) {
   const FrontierResult built = build_frontier(problem.production, problem.npv, problem.n, problem.m,
@@ -60,12 +65,12 @@ Frontier built_frontier(const ExactProblem& problem) {
 }
 
 void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
-                          const Frontier& frontier, std::chrono::steady_clock::time_point started) {
+                          const Frontier& frontier, const TargetOptima& optima,
+                          std::chrono::steady_clock::time_point started) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
-  const bool csv = arguments.csv || arguments.csv_semicolons_decimal_commas;
-  const CsvStyle style = arguments.csv_semicolons_decimal_commas ? CSV_SEMICOLONS_DECIMAL_COMMAS
-                                                                 : CSV_COMMAS_DECIMAL_POINTS;
+  const bool csv = writes_csv(arguments);
+  const CsvStyle style = csv_style(arguments);
   if (arguments.frontier) {
     if (csv) {
       print_frontier_csv(frontier, problem.target, shortfall, excess, style);
@@ -73,18 +78,12 @@ void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arg
       print_frontier_summary(frontier, problem.target, shortfall, excess, seconds_since(started));
     }
   } else if (arguments.sensitivity) {
-    std::vector<float> targets(MAX_TARGETS + 1);
-    const int count = targets_in_range(arguments.targets_first, arguments.targets_last,
-                                       arguments.targets_step, targets.data(), MAX_TARGETS + 1);
-    std::vector<int> target_points(static_cast<std::size_t>(count));
-    best_points_for_targets(frontier, targets.data(), count, shortfall, excess,
-                            target_points.data());
     if (csv) {
-      print_sensitivity_csv(frontier, targets.data(), target_points.data(), count, shortfall,
-                            excess, style);
+      print_sensitivity_csv(frontier, optima.targets.data(), optima.points.data(), optima.count,
+                            shortfall, excess, style);
     } else {
-      print_sensitivity_report(frontier, targets.data(), target_points.data(), count, shortfall,
-                               excess, seconds_since(started));
+      print_sensitivity_report(frontier, optima.targets.data(), optima.points.data(), optima.count,
+                               shortfall, excess, seconds_since(started));
     }
   }
 }
@@ -92,7 +91,8 @@ void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arg
 void write_trade_off_files(const ExactProblem& problem, const ExactArguments& arguments,
                            const Frontier& frontier, const std::int32_t* given,
                            const PlanCount& allowed_plans, const ExactResults& results,
-                           std::FILE* chart_file, std::FILE* page_file) {
+                           const TargetOptima& optima, std::FILE* chart_file,
+                           std::FILE* page_file) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
   const int optimum_point = best_frontier_point(frontier, problem.target, shortfall, excess);
@@ -130,13 +130,9 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
   report.allowed = problem.allowed;
   report.plan_count = allowed_plans;
   report.results = results;
-  std::vector<float> targets;
-  report.target_count = report_targets(arguments, problem.target, targets);
-  std::vector<int> points(static_cast<std::size_t>(report.target_count));
-  best_points_for_targets(frontier, targets.data(), report.target_count, shortfall, excess,
-                          points.data());
-  report.targets = targets.data();
-  report.target_points = points.data();
+  report.target_count = optima.count;
+  report.targets = optima.targets.data();
+  report.target_points = optima.points.data();
   report.chart = chart;
   write_html_report(page_file, report);
 }

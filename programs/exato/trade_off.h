@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "exact/exact_search.h"
 #include "programs/exato/arguments.h"
@@ -14,14 +15,27 @@
 // process with status 1. Owned by the caller, released with free_frontier.
 Frontier built_frontier(const ExactProblem& problem);
 
-// --fronteira and --metas: the curve, or the optimum at each target, on the console or as CSV.
+// The targets a run shows the optimum at, those of --metas or, for the report alone, ten steps of
+// 1 either side of the target, with the curve's best point at each.
+struct TargetOptima {
+  std::vector<float> targets;
+  std::vector<int> points;
+  int count;
+};
+TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& arguments,
+                           const Frontier& frontier);
+
+// --fronteira and --metas: the curve, or the optimum at each target (`optima`, for --metas), on
+// the console or as CSV.
 void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
-                          const Frontier& frontier, std::chrono::steady_clock::time_point started);
+                          const Frontier& frontier, const TargetOptima& optima,
+                          std::chrono::steady_clock::time_point started);
 
 // --grafico and --relatorio: the chart of the curve as SVG to `chart` and the HTML report to
 // `page` (each nullptr when not asked for), with the given plan (n options) marked and checked
-// when there is one (nullptr otherwise), the count of allowed plans and the searches' results.
+// when there is one (nullptr otherwise), the count of allowed plans, the searches' results and,
+// for the report, the optimum at its targets.
 void write_trade_off_files(const ExactProblem& problem, const ExactArguments& arguments,
                            const Frontier& frontier, const std::int32_t* given,
                            const PlanCount& allowed_plans, const ExactResults& results,
-                           std::FILE* chart, std::FILE* page);
+                           const TargetOptima& optima, std::FILE* chart, std::FILE* page);
