@@ -336,11 +336,18 @@ TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
                   std::to_string(1000000 + generator() % 9000000) + " ";
   }
   const std::string directory = directory_with(production, EXAMPLE_NPV);
-  for (const char* view : {"--fronteira", "--metas"}) {
+  // A refused curve ends the run before its files are opened: files of those names stay whole.
+  write_file(directory + "/r.svg", "antes\n");
+  write_file(directory + "/r.html", "antes\n");
+  for (const char* view : {"--fronteira", "--metas", "--grafico", "--relatorio"}) {
     SCOPED_TRACE(view);
     std::vector<std::string> arguments = {view};
     if (std::string(view) == "--metas") {
       arguments.push_back("80:100:1");
+    } else if (std::string(view) == "--grafico") {
+      arguments.push_back("r.svg");
+    } else if (std::string(view) == "--relatorio") {
+      arguments.push_back("r.html");
     }
     const ProgramResult run = run_exact(arguments, directory);
     EXPECT_EQ(run.exit_status, 1);
@@ -351,6 +358,8 @@ TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
         "6: as tabelas tem producoes distintas demais (casas decimais ou minas demais) para a "
         "curva inteira.\n");
   }
+  EXPECT_EQ(read_file(directory + "/r.svg"), "antes\n");
+  EXPECT_EQ(read_file(directory + "/r.html"), "antes\n");
 }
 
 // The optimum at a target from the curve is the exact search's under the same target, weights and
