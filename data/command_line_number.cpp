@@ -1,7 +1,6 @@
 #include "data/command_line_number.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "data/table_number.h"
 

@@ -1,6 +1,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <string>
+
 #include "platform/quoted_text.h"
 
 namespace {
@@ -13,14 +15,18 @@ bool write_to_console(std::FILE* stream, const char* text, int length) {
   if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
     return false;
   }
-  wchar_t wide[512];
-  const int count = MultiByteToWideChar(CP_UTF8, 0, text, length, wide, 512);
+  // Sized first: a quoted text has no length limit of its own.
+  const int count = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
   if (count <= 0) {
+    return false;
+  }
+  std::wstring wide(static_cast<std::size_t>(count), L'\0');
+  if (MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), count) != count) {
     return false;
   }
   std::fflush(stream);
   DWORD written = 0;
-  return WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr) != 0;
+  return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(count), &written, nullptr) != 0;
 }
 
 }  // namespace

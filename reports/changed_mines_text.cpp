@@ -10,10 +10,8 @@ std::string changed_mines_text(const Frontier& frontier, const int* target_point
   if (t == 0) {
     return first;
   }
-  const std::int32_t* before =
-      frontier.plans + static_cast<std::size_t>(target_points[t - 1]) * frontier.n;
-  const std::int32_t* after =
-      frontier.plans + static_cast<std::size_t>(target_points[t]) * frontier.n;
+  const std::int32_t* before = frontier_plan(frontier, target_points[t - 1]);
+  const std::int32_t* after = frontier_plan(frontier, target_points[t]);
   std::vector<int> mines(static_cast<std::size_t>(frontier.n));
   const int count = changed_mines(before, after, frontier.n, mines.data());
   if (count == 0) {

@@ -3,6 +3,9 @@
 #include <cstddef>
 
 std::string constraint_words(const unsigned char* allowed, int n, int m, bool accents) {
+  if (allowed == nullptr) {
+    return {};
+  }
   const char* option = accents ? "op\u00e7\u00e3o" : "opcao";
   const char* options = accents ? "op\u00e7\u00f5es" : "opcoes";
   std::string words;

@@ -1,8 +1,6 @@
 #include "reports/frontier_report.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 #include "data/float_text.h"
 #include "reports/changed_mines_text.h"
@@ -11,10 +9,6 @@
 #include "tradeoff/sensitivity.h"
 
 namespace {
-
-const std::int32_t* plan_of(const Frontier& frontier, int k) {
-  return frontier.plans + static_cast<std::size_t>(k) * frontier.n;
-}
 
 void print_plan(const std::int32_t* plan, int n) {
   std::printf("%s", plan_text(plan, n, ' ').c_str());
@@ -26,7 +20,7 @@ void print_point(const Frontier& frontier, int k, float target, float shortfall_
       "producao %f | VPL %f | fo =%f | plano ", static_cast<double>(frontier.production[k]),
       static_cast<double>(frontier.npv[k]),
       static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
-  print_plan(plan_of(frontier, k), frontier.n);
+  print_plan(frontier_plan(frontier, k), frontier.n);
   std::printf(" \n");
 }
 
@@ -97,7 +91,7 @@ void print_frontier_csv(const Frontier& frontier, float target, float shortfall_
         static_cast<double>(frontier.npv[k]),
         static_cast<double>(frontier_penalty(frontier, k, target, shortfall_weight, excess_weight)),
         static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
-    print_csv_plan(plan_of(frontier, k), frontier.n, style);
+    print_csv_plan(frontier_plan(frontier, k), frontier.n, style);
   }
 }
 
@@ -114,7 +108,7 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets,
                 static_cast<double>(frontier.production[k]), static_cast<double>(frontier.npv[k]),
                 static_cast<double>(
                     frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
-    print_plan(plan_of(frontier, k), frontier.n);
+    print_plan(frontier_plan(frontier, k), frontier.n);
     std::printf(" | minas que mudam: ");
     std::printf("%s", changed_mines_text(frontier, target_points, t, "-").c_str());
     std::printf(" \n");
@@ -136,6 +130,6 @@ void print_sensitivity_csv(const Frontier& frontier, const float* targets, const
                static_cast<double>(
                    frontier_penalty(frontier, k, targets[t], shortfall_weight, excess_weight)));
     std::printf("%s", changed_mines_text(frontier, target_points, t, "-").c_str());
-    print_csv_plan(plan_of(frontier, k), frontier.n, style);
+    print_csv_plan(frontier_plan(frontier, k), frontier.n, style);
   }
 }

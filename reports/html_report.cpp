@@ -1,7 +1,6 @@
 #include "reports/html_report.h"
 
 #include <string>
-#include <vector>
 
 #include "data/float_text.h"
 #include "exact/gap.h"
@@ -81,9 +80,7 @@ void file_definition(std::FILE* out, const char* term, const char* name) {
 }
 
 std::string constraints_text(const HtmlReportInput& report) {
-  const std::string words = report.allowed == nullptr
-                                ? std::string()
-                                : constraint_words(report.allowed, report.n, report.m, true);
+  const std::string words = constraint_words(report.allowed, report.n, report.m, true);
   return words.empty() ? "nenhuma: todas as op\u00e7\u00f5es de todas as minas" : words;
 }
 
@@ -219,7 +216,7 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
                "class=\"texto\">Minas que mudam</th></tr></thead><tbody>\n");
   for (int t = 0; t < report.target_count; ++t) {
     const int k = report.target_points[t];
-    const std::int32_t* plan = curve.plans + static_cast<std::size_t>(k) * curve.n;
+    const std::int32_t* plan = frontier_plan(curve, k);
     std::fprintf(out, report.targets[t] == chart.target ? "<tr class=\"otimo\">" : "<tr>");
     cell(out, float_text(report.targets[t]).text);
     cell(out, printed("%f", static_cast<double>(frontier_value(curve, k, report.targets[t],

@@ -14,9 +14,6 @@ void print_problem_description(const ExactProblem& problem, const ExactProblem& 
                 float_text(problem.target).text, float_text(problem.shortfall_weight).text,
                 float_text(problem.excess_weight).text);
   }
-  if (problem.allowed == nullptr) {
-    return;
-  }
   const std::string words = constraint_words(problem.allowed, problem.n, problem.m, false);
   if (!words.empty()) {
     std::printf("Restricoes: %s \n", words.c_str());

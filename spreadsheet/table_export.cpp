@@ -1,7 +1,5 @@
 #include "spreadsheet/table_export.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 

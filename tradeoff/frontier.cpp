@@ -212,10 +212,8 @@ int best_frontier_point(const Frontier& frontier, float target, float shortfall_
     if (value > best_value ||
         (value == best_value &&
          std::lexicographical_compare(
-             frontier.plans + static_cast<std::size_t>(k) * frontier.n,
-             frontier.plans + static_cast<std::size_t>(k + 1) * frontier.n,
-             frontier.plans + static_cast<std::size_t>(point) * frontier.n,
-             frontier.plans + static_cast<std::size_t>(point + 1) * frontier.n))) {
+             frontier_plan(frontier, k), frontier_plan(frontier, k) + frontier.n,
+             frontier_plan(frontier, point), frontier_plan(frontier, point) + frontier.n))) {
       point = k;
       best_value = value;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The trade-off curve of the tables: for each total production that some plan reaches, the
@@ -21,6 +22,11 @@ struct Frontier {
   float* npv;           // count entries
   std::int32_t* plans;  // count * n entries: point k's plan at plans[k * n]
 };
+
+// Point k's plan, n options.
+inline const std::int32_t* frontier_plan(const Frontier& frontier, int k) {
+  return frontier.plans + static_cast<std::size_t>(k) * frontier.n;
+}
 
 enum class FrontierStatus {
   built,

@@ -106,9 +106,9 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
   chart.target = problem.target;
   chart.shortfall_weight = shortfall;
   chart.excess_weight = excess;
-  chart.optimum = chart_plan(frontier.plans + static_cast<std::size_t>(optimum_point) * problem.n,
-                             frontier.production[optimum_point], frontier.npv[optimum_point],
-                             problem.target, shortfall, excess);
+  chart.optimum =
+      chart_plan(frontier_plan(frontier, optimum_point), frontier.production[optimum_point],
+                 frontier.npv[optimum_point], problem.target, shortfall, excess);
   chart.has_given = given != nullptr;
   if (chart.has_given) {
     const SelectionTotals totals =
