@@ -3,7 +3,7 @@
 // The text of a real the planner gave or a figure formed from one (a target, a weight), such
 // that two distinct floats never print alike and the text reads back to its own float.
 
-inline constexpr int FLOAT_TEXT_CAPACITY = 48;  // "%f" of -3.4e38 and its NUL with room
+inline constexpr int FLOAT_TEXT_CAPACITY = 48;  // "%f" of -FLT_MAX, 47 characters, and its NUL
 
 struct FloatText {
   char text[FLOAT_TEXT_CAPACITY];
