@@ -5,6 +5,7 @@
 
 #include "data/table_failure_details.h"
 #include "data/table_reader.h"
+#include "platform/closing_key.h"
 #include "platform/quoted_text.h"
 #include "platform/standard_output.h"
 
@@ -14,7 +15,7 @@ namespace {
 [[noreturn]] void fail(TableMessages messages) {
   standard_output_written();
   if (messages.wait_for_key) {
-    std::getchar();
+    read_closing_key();
   }
   std::exit(1);
 }

@@ -10,6 +10,7 @@
 #include "driver/random_source.h"
 #include "driver/report.h"
 #include "driver/run_parameters.h"
+#include "platform/closing_key.h"
 #include "platform/standard_output.h"
 #include "search/acceptance_thresholds.h"
 #include "search/fast_anneal.h"
@@ -60,6 +61,6 @@ int run_lavra(std::clock_t start, std::int32_t seed) {
   free_problem(storage, MINE_COUNT);
 
   const bool written = standard_output_written();
-  std::getchar();
+  read_closing_key();
   return written ? 0 : 1;
 }

@@ -9,9 +9,17 @@
 #include <ctime>
 
 #include "driver/run.h"
+#include "platform/console_ownership.h"
 #include "platform/standard_output.h"
 
 namespace {
+
+// Its own console window (a double-click, a file dropped on it) would close on the usage before it
+// could be read; the run itself ends with lavra's own read of one character.
+int status_after_usage(int status) {
+  wait_for_enter_if_console_is_own();
+  return status;
+}
 
 void print_usage() {
   std::printf("Uso: lavra-semente SEMENTE (um inteiro de %d a %d)\n", INT32_MIN, INT32_MAX);
@@ -29,11 +37,11 @@ int main(int argc, char** argv) {
         "da pasta atual, como o lavra.\n"
         "  --help     mostra esta ajuda\n"
         "  --version  mostra a versao\n");
-    return standard_output_written() ? 0 : 1;
+    return status_after_usage(standard_output_written() ? 0 : 1);
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("lavra-semente %s\n", LAVRA_VERSION);
-    return standard_output_written() ? 0 : 1;
+    return status_after_usage(standard_output_written() ? 0 : 1);
   }
   char* end = nullptr;
   errno = 0;
@@ -42,7 +50,7 @@ int main(int argc, char** argv) {
       seed > INT32_MAX) {
     print_usage();
     standard_output_written();
-    return 1;
+    return status_after_usage(1);
   }
   return run_lavra(start, static_cast<std::int32_t>(seed));
 }

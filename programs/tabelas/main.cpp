@@ -1,9 +1,12 @@
 // lavra-tabelas: the tables of a spreadsheet export, written as producao.txt and vpl.txt in the
-// current folder for lavra to read.
+// current folder for lavra to read; dropped on the program's icon, beside the file dropped.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/console_ownership.h"
+#include "platform/path_folder.h"
 #include "platform/standard_output.h"
 #include "spreadsheet/table_export.h"
 #include "spreadsheet/table_files.h"
@@ -47,6 +50,9 @@ int refuse(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Double-clicked or given a file dropped on it, the program has a console window of its own,
+  // which would close on its usage, its result or its message before they could be read.
+  std::atexit(wait_for_enter_if_console_is_own);
   bool replace = false;
   const char* files[2] = {nullptr, nullptr};
   int file_count = 0;
@@ -84,14 +90,19 @@ int main(int argc, char** argv) {
   for (const std::string& line : tables.found) {
     std::printf("%s.\n", line.c_str());
   }
-  if (!write_table_files(tables, "producao.txt", "vpl.txt", replace, &error)) {
+  // Started by a file dropped on it, its working folder is whatever the system chose, not one the
+  // planner knows: the tables go where the file is, and lavra is started there.
+  const std::string folder =
+      owns_its_console() ? path_folder(files[0], SYSTEM_PATH_SEPARATORS) : "";
+  if (!write_table_files(tables, (folder + "producao.txt").c_str(), (folder + "vpl.txt").c_str(),
+                         replace, &error)) {
     standard_output_written();
     return refuse(error);
   }
   std::printf(
-      "Gravados producao.txt e vpl.txt (%d minas x %d opcoes), conferidos pelo leitor "
+      "Gravados producao.txt e vpl.txt%s%s (%d minas x %d opcoes), conferidos pelo leitor "
       "do lavra.\n",
-      tables.mines, tables.options);
+      folder.empty() ? "" : " em ", folder.c_str(), tables.mines, tables.options);
   if (tables.mines != LAVRA_MINES || tables.options != LAVRA_OPTIONS) {
     std::printf(
         "O lavra le %d minas de %d opcoes; para estas tabelas use lavra-exato --minas %d "

@@ -31,7 +31,8 @@ ProgramResult run_lavra_at_seed(const std::string& directory, int seed) {
 TEST(EndToEnd, WellFormedTablesGiveTheTwelveLineReport) {
   const std::string directory = example_directory();
   const auto before = static_cast<std::int64_t>(std::time(nullptr));
-  const ProgramResult run = run_program(LAVRA_EXECUTABLE, {"ignored", "arguments"}, directory);
+  // Arguments change nothing but a note on standard error (CommandLine.LavraTakesNoOptions...).
+  const ProgramResult run = run_program(LAVRA_EXECUTABLE, {}, directory);
   const auto after = static_cast<std::int64_t>(std::time(nullptr));
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.exit_status, 0);

@@ -1,0 +1,3 @@
+#include "platform/path_folder.h"
+
+const char* const SYSTEM_PATH_SEPARATORS = "\\/:";
