@@ -4,12 +4,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "data/command_line_number.h"
+#include "data/nearest_name.h"
 #include "data/table_number.h"
+#include "data/word_hint.h"
 #include "driver/run_parameters.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -53,6 +57,34 @@ bool read_real_value(const char* value, bool nonnegative, float* real) {
   }
   *real = read;
   return true;
+}
+
+// Enough of a refused word to recognise it in the message; a longer one is shown cut.
+constexpr int SHOWN_WORD_BYTES = 40;
+
+// The refused word between quotes, each byte outside visible ASCII as \xNN, so that the message
+// stays one line of plain text.
+std::string shown_word(const char* word) {
+  const auto length = static_cast<int>(std::strlen(word));
+  return quoted_text(word, length < SHOWN_WORD_BYTES ? length : SHOWN_WORD_BYTES,
+                     length > SHOWN_WORD_BYTES, false);
+}
+
+// What a real option says of the word it refused: the word, and for a decimal comma the word
+// with a point, as the tables' messages put it (data/word_hint.h).
+std::string refused_real_word(const char* value) {
+  if (value == nullptr) {
+    return "";
+  }
+  std::string text = "; veio " + shown_word(value);
+  const auto length = static_cast<int>(std::strlen(value));
+  if (length <= SHOWN_WORD_BYTES && word_hint(value, length, false) == WordHint::decimal_comma) {
+    std::string pointed(value);
+    pointed[pointed.find(',')] = '.';
+    text +=
+        " (use ponto, nao virgula, como separador decimal: " + pointed + " e nao " + value + ")";
+  }
+  return text;
 }
 
 // One field of --metas A:B:S, from `text` to `end`, by the real rule.
@@ -217,7 +249,16 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
       }
     }
     if (option == nullptr) {
-      return refused(arguments, "argumento desconhecido: \"%.60s\"", word);
+      const char* names[std::size(options)];
+      for (std::size_t e = 0; e < std::size(options); ++e) {
+        names[e] = options[e].name;
+      }
+      const int nearest = nearest_name(word, names, static_cast<int>(std::size(options)));
+      if (nearest < 0) {
+        return refused(arguments, "argumento desconhecido: %s", shown_word(word).c_str());
+      }
+      return refused(arguments, "argumento desconhecido: %s (quis dizer %s?)",
+                     shown_word(word).c_str(), names[nearest]);
     }
     if (option->given != nullptr) {
       if (*option->given) {
@@ -240,7 +281,8 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
       case real:
       case nonnegative_real:
         if (!read_real_value(value, option->kind == nonnegative_real, option->real)) {
-          return refused(arguments, "%s pede %s", word, option->expected);
+          return refused(arguments, "%s pede %s%s", word, option->expected,
+                         refused_real_word(value).c_str());
         }
         ++k;
         break;
@@ -301,6 +343,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   }
 
   arguments.size_given = mines_given || options_given;
+  arguments.target_given = target_given;
   arguments.plan_length = plan_length;
   if (arguments.sheet_count > 0 && arguments.size_given) {
     return refused(arguments, "--planilha da o tamanho das tabelas; nao use --minas nem --opcoes");

@@ -25,7 +25,7 @@ enum class ArgumentsStatus {
   usage_error,
 };
 
-inline constexpr int ARGUMENTS_ERROR_CAPACITY = 200;
+inline constexpr int ARGUMENTS_ERROR_CAPACITY = 512;
 
 struct ExactArguments {
   ArgumentsStatus status;
@@ -52,6 +52,7 @@ struct ExactArguments {
   bool size_given;  // --minas or --opcoes
   const char* plan_words[MAX_MINES];
   int plan_length;
+  bool target_given;       // --meta
   float target;            // --meta T; lavra's 90 when not given
   float shortfall_weight;  // --falta A, per unit below the target; lavra's 3 when not given
   float excess_weight;     // --excesso B, per unit above it; lavra's 15 when not given

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "data/float_text.h"
 #include "data/problem_storage.h"
 #include "data/table_warnings.h"
 #include "driver/run_parameters.h"
@@ -173,6 +175,48 @@ bool close_output(std::FILE* file, const char* path) {
   return true;
 }
 
+// A target beyond the production of every plan leaves every plan paying for all the distance to
+// it, the nearest plan as much as any: a planner who typed 500 for 50 would not see it in the
+// report. The largest and the smallest production are those of the plans taking each mine's
+// largest or smallest allowed option, summed as the objective sums them: a float sum grows with
+// each of its terms, so no plan passes them.
+void note_unreachable_target(const ExactProblem& problem) {
+  std::vector<std::int32_t> largest(static_cast<std::size_t>(problem.n));
+  std::vector<std::int32_t> smallest(static_cast<std::size_t>(problem.n));
+  for (int i = 0; i < problem.n; ++i) {
+    int high = -1;
+    int low = -1;
+    for (int j = 0; j < problem.m; ++j) {
+      if (problem.allowed != nullptr && problem.allowed[i * problem.m + j] == 0) {
+        continue;
+      }
+      if (high < 0 || problem.production[i][j] > problem.production[i][high]) {
+        high = j;
+      }
+      if (low < 0 || problem.production[i][j] < problem.production[i][low]) {
+        low = j;
+      }
+    }
+    largest[static_cast<std::size_t>(i)] = high;
+    smallest[static_cast<std::size_t>(i)] = low;
+  }
+  const float most =
+      selection_totals(largest.data(), problem.production, problem.npv, problem.n).production;
+  const float least =
+      selection_totals(smallest.data(), problem.production, problem.npv, problem.n).production;
+  if (problem.target > most) {
+    std::fprintf(stderr,
+                 "lavra-exato: aviso: a meta de %s passa da maior producao de um plano, %s; todo "
+                 "plano fica abaixo dela.\n",
+                 float_text(problem.target).text, float_text(most).text);
+  } else if (problem.target < least) {
+    std::fprintf(stderr,
+                 "lavra-exato: aviso: a meta de %s fica abaixo da menor producao de um plano, %s; "
+                 "todo plano passa dela.\n",
+                 float_text(problem.target).text, float_text(least).text);
+  }
+}
+
 // The console view of the results: the curve's, the best plans, the check of a given plan, the
 // optimum, or the best plan met by a stopped search. Returns whether the view says itself that
 // what it shows is not proven.
@@ -252,6 +296,9 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                              arguments.shortfall_weight,
                              arguments.excess_weight,
                              storage->allowed};
+  if (arguments.target_given) {
+    note_unreachable_target(problem);
+  }
   PlanCount plans;
   if (storage->allowed == nullptr) {
     count_all_plans(n, m, &plans);  // the arguments were checked against the limit

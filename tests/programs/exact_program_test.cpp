@@ -524,7 +524,12 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
       {{"--minas", "1001", "--opcoes", "2"}, "--minas pede um inteiro de 1 a 1000"},
       {{"--minas", "700", "--opcoes", "100"},
        "100 opcoes elevado a 700 minas passa de 2^4096 planos"},
-      {{"--excesso", "-15"}, "--excesso pede um numero real de 0 em diante, como 15 ou 7.5"},
+      {{"--excesso", "-15"},
+       "--excesso pede um numero real de 0 em diante, como 15 ou 7.5; veio \"-15\""},
+      {{"--meta", "90,5"},
+       "--meta pede um numero real, como 90 ou 87.5; veio \"90,5\" (use ponto, nao virgula, como "
+       "separador decimal: 90.5 e nao 90,5)"},
+      {{"--grafic", "curva.svg"}, "argumento desconhecido: \"--grafic\" (quis dizer --grafico?)"},
       {{"--fixar", "3=7", "--fixar", "3=2"}, "a mina 3 foi fixada duas vezes (--fixar 3=7 e 3=2)"},
       {{"--planilha"}, "--planilha pede um arquivo CSV, ou dois (producao e VPL)"},
       {{"--planilha", "a.csv", "--minas", "3"},
@@ -560,6 +565,58 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   EXPECT_EQ(version.exit_status, 0);
   EXPECT_EQ(version.output, std::string("lavra-exato ") + LAVRA_VERSION + "\n");
   EXPECT_TRUE(std::regex_match(LAVRA_VERSION, std::regex(R"(\d+\.\d+\.\d+)")));
+}
+
+}  // namespace
+
+namespace {
+
+// A target past every plan's production, above the largest or below the smallest that the plans
+// allowed reach, gets a notice on standard error; one that a plan reaches, the default target
+// and the report itself do not change.
+TEST(ExactProgram, ATargetNoPlanReachesGetsANotice) {
+  // Mine 1 yields 1 or 4, mine 2 yields 2 or 3.5: the plans reach 3 to 7.5.
+  const std::string directory = directory_with("1 4\n2 3.5\n", "5 6\n7 8\n");
+  const std::vector<std::string> size = {"--minas", "2", "--opcoes", "2"};
+  const std::string above = "lavra-exato: aviso: a meta de ";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{"--meta", "7.5"}, ""},
+      {{"--meta", "7.6"},
+       above + "7.6 passa da maior producao de um plano, 7.5; todo plano fica "
+               "abaixo dela.\n"},
+      {{"--meta", "500"},
+       above + "500 passa da maior producao de um plano, 7.5; todo plano fica "
+               "abaixo dela.\n"},
+      {{"--meta", "3"}, ""},
+      {{"--meta", "2.9"},
+       above + "2.9 fica abaixo da menor producao de um plano, 3; todo plano "
+               "passa dela.\n"},
+      // With mine 1 held to its option 0, the plans reach 3 to 4.5 only.
+      {{"--meta", "5.5"}, ""},
+      {{"--fixar", "1=0", "--meta", "5.5"},
+       above + "5.5 passa da maior producao de um plano, 4.5; todo plano fica abaixo dela.\n"},
+      {{"--excluir", "2=0", "--meta", "4"},
+       above + "4 fica abaixo da menor producao de um plano, 4.5; todo plano passa dela.\n"},
+      // lavra's 90 is no target the planner chose here.
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(joined(size, c.arguments), directory);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.errors, c.errors);
+    EXPECT_NE(run.output.find("OPCAO OTIMA EM CADA MINA"), std::string::npos) << run.output;
+  }
+  // A CSV on standard output stays as it is without the notice.
+  const ProgramResult csv = run_exact(joined(size, {"--csv", "--meta", "500"}), directory);
+  const ProgramResult csv_reached = run_exact(joined(size, {"--csv", "--meta", "7.5"}), directory);
+  EXPECT_EQ(csv.errors.rfind(above + "500 passa", 0), 0u) << csv.errors;
+  EXPECT_EQ(csv.output.find("aviso"), std::string::npos);
+  EXPECT_EQ(split_lines(csv.output)[0], split_lines(csv_reached.output)[0]);
 }
 
 }  // namespace

@@ -116,7 +116,14 @@ TEST(ExactArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--plano", "0", "--plano", "0"}, "a opcao --plano foi dada mais de uma vez"},
       {{"--nada"}, "argumento desconhecido: \"--nada\""},
       {{"producao.txt"}, "argumento desconhecido: \"producao.txt\""},
-      {{"-h"}, "argumento desconhecido: \"-h\""},
+      {{"-h"}, "argumento desconhecido: \"-h\" (quis dizer --help?)"},
+      {{"--grafic", "f.svg"}, "argumento desconhecido: \"--grafic\" (quis dizer --grafico?)"},
+      {{"--exceso", "7"}, "argumento desconhecido: \"--exceso\" (quis dizer --excesso?)"},
+      {{"--plan", "1"}, "argumento desconhecido: \"--plan\" (quis dizer --plano?)"},
+      {{"--META", "80"}, "argumento desconhecido: \"--META\" (quis dizer --meta?)"},
+      {{"--metsa", "80"}, "argumento desconhecido: \"--metsa\""},  // --meta and --metas alike
+      {{"90"}, "argumento desconhecido: \"90\""},
+      {{"--m\xc3\xa9ta"}, "argumento desconhecido: \"--m\\xC3\\xA9ta\""},
       {{"--minas", "412", "--opcoes", "1000"},
        "1000 opcoes elevado a 412 minas passa de 2^4096 planos"},
       {{"--minas", "1000", "--opcoes", "18"},
@@ -206,33 +213,44 @@ TEST(ExactArguments, TargetWeightsAndConstraintsAsGiven) {
 TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
   struct Case {
     std::vector<std::string> words;
-    const char* error;
+    std::string error;
   };
-  const char* const target = "--meta pede um numero real, como 90 ou 87.5";
-  const char* const shortfall = "--falta pede um numero real de 0 em diante, como 3 ou 2.5";
-  const char* const excess = "--excesso pede um numero real de 0 em diante, como 15 ou 7.5";
+  const std::string target = "--meta pede um numero real, como 90 ou 87.5";
+  const std::string shortfall = "--falta pede um numero real de 0 em diante, como 3 ou 2.5";
+  const std::string excess = "--excesso pede um numero real de 0 em diante, como 15 ou 7.5";
+  const std::string seconds =
+      "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5";
+  const std::string comma = " (use ponto, nao virgula, como separador decimal: ";
   const Case cases[] = {
       {{"--meta"}, target},
-      {{"--meta", ""}, target},
-      {{"--meta", "abc"}, target},
-      {{"--meta", "90,5"}, target},
-      {{"--meta", " 90"}, target},
-      {{"--meta", "."}, target},
-      {{"--meta", "1e"}, target},
-      {{"--meta", "nan"}, target},
-      {{"--meta", "inf"}, target},
-      {{"--meta", "0x10"}, target},
-      {{"--meta", "1e39"}, target},  // past the largest float
-      {{"--meta", "1e31"}, target},  // past the tables' limit
-      {{"--falta", "-1"}, shortfall},
-      {{"--falta", "-0"}, shortfall},
-      {{"--excesso", "--meta"}, excess},
+      {{"--meta", ""}, target + "; veio \"\""},
+      {{"--meta", "abc"}, target + "; veio \"abc\""},
+      {{"--meta", "9O"}, target + "; veio \"9O\""},
+      {{"--meta", "90,5"}, target + "; veio \"90,5\"" + comma + "90.5 e nao 90,5)"},
+      {{"--meta", "-1,25e1"}, target + "; veio \"-1,25e1\"" + comma + "-1.25e1 e nao -1,25e1)"},
+      {{"--meta", "9,5,1"}, target + "; veio \"9,5,1\""},  // no decimal comma: a list
+      {{"--meta", "9,5.1"}, target + "; veio \"9,5.1\""},
+      {{"--meta", ",5"}, target + "; veio \",5\""},
+      {{"--meta", " 90"}, target + "; veio \"\\x2090\""},
+      {{"--meta", "."}, target + "; veio \".\""},
+      {{"--meta", "1e"}, target + "; veio \"1e\""},
+      {{"--meta", "nan"}, target + "; veio \"nan\""},
+      {{"--meta", "inf"}, target + "; veio \"inf\""},
+      {{"--meta", "0x10"}, target + "; veio \"0x10\""},
+      {{"--meta", "1e39"}, target + "; veio \"1e39\""},  // past the largest float
+      {{"--meta", "1e31"}, target + "; veio \"1e31\""},  // past the tables' limit
+      {{"--meta", std::string(41, '9')},
+       target + "; veio \"" + std::string(40, '9') + "...\""},  // cut, and no hint
+      {{"--falta", "2,5"}, shortfall + "; veio \"2,5\"" + comma + "2.5 e nao 2,5)"},
+      {{"--excesso", "7,5"}, excess + "; veio \"7,5\"" + comma + "7.5 e nao 7,5)"},
+      {{"--limite-tempo", "0,5"}, seconds + "; veio \"0,5\"" + comma + "0.5 e nao 0,5)"},
+      {{"--falta", "-1"}, shortfall + "; veio \"-1\""},
+      {{"--falta", "-0"}, shortfall + "; veio \"-0\""},
+      {{"--excesso", "--meta"}, excess + "; veio \"--meta\""},
       {{"--meta", "1", "--meta", "1"}, "a opcao --meta foi dada mais de uma vez"},
       {{"--excesso", "1", "--excesso", "2"}, "a opcao --excesso foi dada mais de uma vez"},
-      {{"--limite-tempo", "-1"},
-       "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5"},
-      {{"--limite-tempo", "10s"},
-       "--limite-tempo pede um numero de segundos de 0 em diante, como 10 ou 0.5"},
+      {{"--limite-tempo", "-1"}, seconds + "; veio \"-1\""},
+      {{"--limite-tempo", "10s"}, seconds + "; veio \"10s\""},
       {{"--fixar"}, "--fixar pede MINA=OPCAO, como 3=7"},
       {{"--fixar", "3"}, "--fixar pede MINA=OPCAO, como 3=7"},
       {{"--fixar", "3=7=1"}, "--fixar pede MINA=OPCAO, como 3=7"},
@@ -261,7 +279,7 @@ TEST(ExactArguments, RefusedTargetsWeightsAndContradictoryConstraints) {
     SCOPED_TRACE(testing::PrintToString(c.words));
     const ExactArguments arguments = parse(c.words);
     EXPECT_EQ(arguments.status, ArgumentsStatus::usage_error);
-    EXPECT_STREQ(arguments.error, c.error);
+    EXPECT_EQ(std::string(arguments.error), c.error);
   }
 }
 
