@@ -147,5 +147,16 @@ void explain_read_failure(const char* path, int rows, int cols, const TableReadR
                  "exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas PLANILHA.csv, ou "
                  "lavra-tabelas PRODUCAO.csv VPL.csv).\n",
                  path);
+    return;
+  }
+  // A header of names stops the reader at its first word; its line is the one to delete.
+  TableLayout layout{};
+  if (result.status == TableReadStatus::not_a_number &&
+      inspect_table_file(path, rows, cols, &layout) && layout.text_header_line == result.line) {
+    std::fprintf(stderr,
+                 "A linha %d do arquivo %s parece um cabecalho com os nomes das colunas, e as "
+                 "linhas seguintes so tem numeros; apague essa linha: o arquivo deve ter so os "
+                 "numeros da tabela, uma linha por mina.\n",
+                 result.line, path);
   }
 }

@@ -13,5 +13,7 @@ void explain_open_failure(const char* path);
 // After a table could not be read: for a table that ends early, how many numbers it holds, on
 // how many lines, and what shape that suggests or which line lacks a number; for a word that is
 // not a number (or a number beyond the limit, or a failed read), the mine and option it would have
-// been and its line and column in the file, with the word as the planner wrote it.
+// been and its line and column in the file, with the word as the planner wrote it; and for a word
+// of a spreadsheet's separated line, the converter, or for a word of a header naming the columns
+// above lines of numbers, that the header is to be deleted.
 void explain_read_failure(const char* path, int rows, int cols, const TableReadResult& result);

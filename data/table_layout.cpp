@@ -79,6 +79,17 @@ bool is_whole_number(const char* word, int length, long expected) {
   return std::strtod(text, nullptr) == static_cast<double>(expected);
 }
 
+// Whether the word holds a letter of ASCII, as a name does and a number of the table need not:
+// the bytes of a file that is not text are no header.
+bool has_letter(const char* word, int length) {
+  for (int k = 0; k < length; ++k) {
+    if ((word[k] >= 'A' && word[k] <= 'Z') || (word[k] >= 'a' && word[k] <= 'z')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Digits alone, with an optional sign: the first group of a number written with spaces between
 // its thousands.
 bool is_leading_group(const char* word, int length) {
@@ -136,6 +147,10 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
   long line_count_start = 0;
   bool first_counts_mine = false;  // the line's first word is the number of its line
   bool previous_leading_group = false;
+  bool line_has_name = false;      // a word of the table with letters that is not a number
+  bool names_after_first = false;  // a word of the table not a number past its first line
+  bool first_line_named = false;
+  int first_table_line = 0;
   char previous_word[TABLE_QUOTE_LENGTH];
   int previous_length = 0;
   layout.mine_numbers = true;
@@ -188,6 +203,10 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
         std::memcpy(previous_word, word, static_cast<std::size_t>(word_length));
       }
       if (table_numbers < needed) {
+        if (!is_table_number(word, word_length)) {
+          line_has_name = line_has_name || has_letter(word, word_length);
+          names_after_first = names_after_first || judge.table_lines > 0;
+        }
         ++table_numbers;
         ++line_table_numbers;
       } else if (is_table_number(word, word_length)) {
@@ -209,6 +228,8 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
       if (line_table_numbers > 0) {
         if (judge.table_lines == 0) {
           layout.header_row = line_counts_up && line_words == cols;
+          first_line_named = line_has_name;
+          first_table_line = line;
         }
         layout.mine_numbers = layout.mine_numbers && first_counts_mine;
         if (judge.table_lines > 0) {
@@ -230,6 +251,7 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
       line_table_numbers = 0;
       line_extra_numbers = 0;
       line_has_note = false;
+      line_has_name = false;
       line_words = 0;
       line_counts_up = true;
       previous_leading_group = false;
@@ -244,6 +266,9 @@ TableLayout inspect_table_layout(std::FILE* file, int rows, int cols, long byte_
 
   layout.numbers_read = table_numbers;
   layout.table_line_count = judge.table_lines;
+  if (first_line_named && !names_after_first && judge.table_lines > 1) {
+    layout.text_header_line = first_table_line;
+  }
   if (!layout.examined) {
     if (limit_reached || judge.table_lines == 0) {
       return TableLayout{};

@@ -40,6 +40,10 @@ struct TableLayout {
   int thousands_line;
   char thousands_text[TABLE_QUOTE_LENGTH];  // the two groups as they stand, a space between
   int thousands_length;
+  // The first line of the table holds a word of letters that is not a number ("Opcao0", "VPL")
+  // and the table's words on every later line are numbers, on one line or more: a header naming
+  // the columns. The line's number; 0 when not so.
+  int text_header_line;
 };
 
 // Reads at most byte_limit bytes of the file, from where it stands (its start). A UTF-8

@@ -12,45 +12,76 @@ const char* numbers_word(long long count) {
   return count == 1 ? "numero" : "numeros";
 }
 
-// The likely cause of a layout that does not fit, and what to do; at most one is named, the
-// first that the lines show.
-void warn_about_cause(const char* path, int rows, int cols, const TableLayout& layout) {
+enum class LayoutCause { none, header_row, mine_numbers, transposed, more_mines, thousands };
+
+// The likely cause of a layout that does not fit; at most one is named, the first that the lines
+// show.
+LayoutCause layout_cause(int rows, int cols, const TableLayout& layout) {
   const bool shifted = layout.extra_numbers > 0 || layout.lines != TableLines::regular;
   if (!shifted) {
-    return;
+    return LayoutCause::none;
   }
   if (layout.header_row) {
-    std::fprintf(stderr,
-                 "Aviso: a linha %d do arquivo %s parece um cabecalho com os numeros das opcoes "
-                 "e foi lida como a mina 1; apague essa linha.\n",
-                 layout.first_line, path);
-  } else if (layout.mine_numbers && layout.table_line_count > 1 &&
-             layout.numbers_per_line == cols + 1) {
-    std::fprintf(stderr,
-                 "Aviso: a primeira coluna do arquivo %s parece o numero da mina (1, 2, 3, ...) e "
-                 "foi lida como a opcao 0; apague essa coluna.\n",
-                 path);
-  } else if (layout.lines == TableLines::wrong_width && layout.numbers_per_line == rows &&
-             layout.table_line_count == cols) {
-    std::fprintf(stderr,
-                 "Aviso: o arquivo %s tem %d linhas de %d numeros: parece a tabela transposta, "
-                 "com uma linha por opcao e uma coluna por mina; cada linha deve ser uma mina, "
-                 "com as suas %d opcoes.\n",
-                 path, cols, rows, cols);
-  } else if (layout.lines == TableLines::regular && layout.numbers_per_line == cols &&
-             !layout.extra_cut && layout.extra_numbers % cols == 0) {
-    const long long mines = rows + layout.extra_numbers / cols;
-    std::fprintf(stderr,
-                 "Aviso: o arquivo %s parece uma tabela de %lld minas de %d opcoes; so as %d "
-                 "primeiras minas foram lidas (o lavra-exato le todas com --minas %lld).\n",
-                 path, mines, cols, rows, mines);
-  } else if (layout.thousands_line > 0) {
-    std::fprintf(stderr, "Aviso: na linha %d do arquivo %s, ", layout.thousands_line, path);
-    print_quoted_text(stderr, layout.thousands_text, layout.thousands_length, false,
-                      shows_utf8_letters(stderr));
-    std::fprintf(stderr,
-                 " parece um numero com espaco separando os milhares, lido como dois numeros; "
-                 "escreva-o sem o espaco.\n");
+    return LayoutCause::header_row;
+  }
+  if (layout.mine_numbers && layout.table_line_count > 1 && layout.numbers_per_line == cols + 1) {
+    return LayoutCause::mine_numbers;
+  }
+  if (layout.lines == TableLines::wrong_width && layout.numbers_per_line == rows &&
+      layout.table_line_count == cols) {
+    return LayoutCause::transposed;
+  }
+  if (layout.lines == TableLines::regular && layout.numbers_per_line == cols && !layout.extra_cut &&
+      layout.extra_numbers % cols == 0) {
+    return LayoutCause::more_mines;
+  }
+  if (layout.thousands_line > 0) {
+    return LayoutCause::thousands;
+  }
+  return LayoutCause::none;
+}
+
+// The cause, and what to do.
+void warn_about_cause(const char* path, int rows, int cols, const TableLayout& layout,
+                      LayoutCause cause) {
+  switch (cause) {
+    case LayoutCause::header_row:
+      std::fprintf(stderr,
+                   "Aviso: a linha %d do arquivo %s parece um cabecalho com os numeros das "
+                   "opcoes e foi lida como a mina 1; apague essa linha.\n",
+                   layout.first_line, path);
+      break;
+    case LayoutCause::mine_numbers:
+      std::fprintf(stderr,
+                   "Aviso: a primeira coluna do arquivo %s parece o numero da mina (1, 2, 3, "
+                   "...) e foi lida como a opcao 0; apague essa coluna.\n",
+                   path);
+      break;
+    case LayoutCause::transposed:
+      std::fprintf(stderr,
+                   "Aviso: o arquivo %s tem %d linhas de %d numeros: parece a tabela transposta, "
+                   "com uma linha por opcao e uma coluna por mina; cada linha deve ser uma mina, "
+                   "com as suas %d opcoes.\n",
+                   path, cols, rows, cols);
+      break;
+    case LayoutCause::more_mines: {
+      const long long mines = rows + layout.extra_numbers / cols;
+      std::fprintf(stderr,
+                   "Aviso: o arquivo %s parece uma tabela de %lld minas de %d opcoes; so as %d "
+                   "primeiras minas foram lidas (o lavra-exato le todas com --minas %lld).\n",
+                   path, mines, cols, rows, mines);
+      break;
+    }
+    case LayoutCause::thousands:
+      std::fprintf(stderr, "Aviso: na linha %d do arquivo %s, ", layout.thousands_line, path);
+      print_quoted_text(stderr, layout.thousands_text, layout.thousands_length, false,
+                        shows_utf8_letters(stderr));
+      std::fprintf(stderr,
+                   " parece um numero com espaco separando os milhares, lido como dois numeros; "
+                   "escreva-o sem o espaco.\n");
+      break;
+    case LayoutCause::none:
+      break;
   }
 }
 
@@ -77,6 +108,12 @@ void warn_about_table_layout(const char* path, int rows, int cols) {
   if (!inspect_table_file(path, rows, cols, &layout) || !layout.examined) {
     return;
   }
+  const LayoutCause cause = layout_cause(rows, cols, layout);
+  // The lines of a transposed table are all of one wrong count, which the warning below blames on
+  // a column too many or too few: the table's own shape is said first.
+  if (cause == LayoutCause::transposed) {
+    warn_about_cause(path, rows, cols, layout, cause);
+  }
   const int needed = rows * cols;
   if (layout.extra_numbers > 0) {
     std::fprintf(stderr,
@@ -101,5 +138,7 @@ void warn_about_table_layout(const char* path, int rows, int cols) {
                  numbers_word(layout.odd_line_numbers), layout.first_line, layout.numbers_per_line,
                  cols);
   }
-  warn_about_cause(path, rows, cols, layout);
+  if (cause != LayoutCause::transposed) {
+    warn_about_cause(path, rows, cols, layout, cause);
+  }
 }

@@ -2,50 +2,9 @@
 
 #include <cstdio>
 
+#include "spreadsheet/text_encoding.h"
+
 namespace {
-
-void append_utf8(unsigned int code, std::string* text) {
-  if (code < 0x80) {
-    *text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    *text += static_cast<char>(0xC0 | (code >> 6));
-    *text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *text += static_cast<char>(0xE0 | (code >> 12));
-    *text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    *text += static_cast<char>(0xF0 | (code >> 18));
-    *text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    *text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 text (after its byte-order mark) as UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf8_of_utf16(const std::string& bytes, bool little_endian) {
-  std::string text;
-  for (std::size_t k = 2; k + 1 < bytes.size(); k += 2) {
-    const auto low = static_cast<unsigned char>(bytes[little_endian ? k : k + 1]);
-    const auto high = static_cast<unsigned char>(bytes[little_endian ? k + 1 : k]);
-    unsigned int code = (static_cast<unsigned int>(high) << 8) | low;
-    if (code >= 0xD800 && code <= 0xDBFF && k + 3 < bytes.size()) {
-      const auto low2 = static_cast<unsigned char>(bytes[little_endian ? k + 2 : k + 3]);
-      const auto high2 = static_cast<unsigned char>(bytes[little_endian ? k + 3 : k + 2]);
-      const unsigned int next = (static_cast<unsigned int>(high2) << 8) | low2;
-      if (next >= 0xDC00 && next <= 0xDFFF) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (next - 0xDC00);
-        k += 2;
-      } else {
-        code = 0xFFFD;
-      }
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
-      code = 0xFFFD;
-    }
-    append_utf8(code, &text);
-  }
-  return text;
-}
 
 char find_separator(const std::string& text) {
   bool quoted = false;
@@ -127,16 +86,22 @@ bool read_csv_file(const char* path, CsvFile* file, std::string* error) {
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
     file->utf16 = true;
-    text = utf8_of_utf16(bytes, true);
+    text = utf8_of_utf16(bytes, 2, true);
   } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
              static_cast<unsigned char>(bytes[1]) == 0xFF) {
     file->utf16 = true;
-    text = utf8_of_utf16(bytes, false);
+    text = utf8_of_utf16(bytes, 2, false);
   } else if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+    // The mark says UTF-8: a byte that is not is the file's fault, and is shown as its code.
     file->byte_order_mark = true;
     text = bytes.substr(3);
-  } else {
+  } else if (is_utf8(bytes)) {
     text = bytes;
+  } else {
+    // No valid UTF-8 text of Portuguese words is likely to be anything else, and no Latin-1 text
+    // with a letter outside ASCII is likely to be valid UTF-8.
+    file->windows_1252 = true;
+    text = utf8_of_windows_1252(bytes);
   }
   if (text.find('\0') != std::string::npos) {
     *error = std::string("o arquivo ") + path + " tem bytes nulos: nao e um texto CSV";
@@ -204,6 +169,7 @@ bool read_csv_file(const char* path, CsvFile* file, std::string* error) {
 std::string describe_csv_form(const CsvFile& file) {
   std::string form = file.utf16             ? "texto UTF-16"
                      : file.byte_order_mark ? "CSV UTF-8 com marca de ordem de bytes"
+                     : file.windows_1252    ? "CSV Windows-1252 (Latin-1)"
                                             : "CSV";
   form += file.separator == ';'    ? ", separador ponto e virgula"
           : file.separator == '\t' ? ", separador tabulacao"

@@ -21,6 +21,7 @@ struct CsvFile {
   char separator;            // ',', ';' or '\t'
   bool byte_order_mark;      // a UTF-8 byte-order mark ("CSV UTF-8" of a spreadsheet)
   bool utf16;                // saved as UTF-16 ("Unicode text") and read as such
+  bool windows_1252;         // not UTF-8 and without a mark: read as Windows-1252 (Latin-1)
   bool crlf;                 // lines end in CR-LF
   bool quoted_cells;         // at least one cell stands between double quotes
   int blank_lines;           // blank lines taken off
@@ -31,8 +32,11 @@ struct CsvFile {
 inline constexpr long CSV_BYTE_LIMIT = 16L << 20;
 
 // Reads the CSV file at path. The separator is the first of tab, semicolon and comma found
-// outside quotes on the first line that holds any. On failure returns false with one message in
-// Portuguese (the file cannot be opened, is too big, is not text, has a quote left open).
+// outside quotes on the first line that holds any. The text is UTF-16 after its byte-order mark,
+// UTF-8 after a UTF-8 mark or when its bytes are valid UTF-8, and Windows-1252 otherwise (a
+// spreadsheet's "CSV" in the code page of a Portuguese Windows). On failure returns false with one
+// message in Portuguese (the file cannot be opened, is too big, is not text, has a quote left
+// open).
 bool read_csv_file(const char* path, CsvFile* file, std::string* error);
 
 // The column's letters as a spreadsheet shows them: 1 is A, 27 is AA.

@@ -39,7 +39,9 @@ void print_help() {
       "  --help             esta ajuda\n"
       "  --version          a versao do programa\n"
       "Separador (virgula, ponto e virgula, tabulacao), virgula ou ponto decimal, aspas,\n"
-      "marca de ordem de bytes, UTF-16 e linhas CR-LF sao reconhecidos e mostrados.\n"
+      "marca de ordem de bytes, linhas CR-LF e o texto em UTF-8, UTF-16 ou Windows-1252\n"
+      "(Latin-1, o \"CSV\" do Excel e do LibreOffice em portugues) sao reconhecidos e\n"
+      "mostrados.\n"
       "No Windows, uma planilha arrastada sobre lavra-tabelas.exe e convertida na pasta\n"
       "dela, e a janela espera o Enter.\n");
 }

@@ -108,14 +108,15 @@ TEST(LayoutWarnings, LavraWarnsOnStandardErrorAndPrintsTheSameReport) {
       {"the tables transposed, 16 lines of 7", text_of(transposed(production)),
        text_of(transposed(npv)),
        report_at_seed_1("22.879997", "10.000000", {14, 14, 12, 14, 15, 13, 15}, "89.750000"),
-       line_width("producao.txt", 7) +
-           "Aviso: o arquivo producao.txt tem 16 linhas de 7 numeros: parece a tabela "
-           "transposta, com uma linha por opcao e uma coluna por mina; cada linha deve ser uma "
-           "mina, com as suas 16 opcoes.\n" +
-           line_width("vpl.txt", 7) +
+       // The shape first: the count of a line alone would suggest a column too many.
+       "Aviso: o arquivo producao.txt tem 16 linhas de 7 numeros: parece a tabela "
+       "transposta, com uma linha por opcao e uma coluna por mina; cada linha deve ser uma "
+       "mina, com as suas 16 opcoes.\n" +
+           line_width("producao.txt", 7) +
            "Aviso: o arquivo vpl.txt tem 16 linhas de 7 numeros: parece a tabela transposta, "
            "com uma linha por opcao e uma coluna por mina; cada linha deve ser uma mina, com as "
-           "suas 16 opcoes.\n"},
+           "suas 16 opcoes.\n" +
+           line_width("vpl.txt", 7)},
       {"eight mines", text_of(eight_mines_production), text_of(eight_mines_npv), example_report,
        shifted("producao.txt", 16) +
            "Aviso: o arquivo producao.txt parece uma tabela de 8 minas de 16 opcoes; so as 7 "

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -93,18 +95,36 @@ std::string wide_form(const Rows& rows, const Form& form, bool header, bool labe
   return text;
 }
 
-std::string utf16_little_endian(const std::string& ascii_or_latin) {
-  std::string encoded = "\xFF\xFE";
-  for (std::size_t k = 0; k < ascii_or_latin.size(); ++k) {
-    auto c = static_cast<unsigned char>(ascii_or_latin[k]);
-    unsigned int code = c;
-    if (c == 0xC3 && k + 1 < ascii_or_latin.size()) {  // the two-byte letters of Portuguese
-      code = 0xC0 | (static_cast<unsigned char>(ascii_or_latin[++k]) & 0x3F);
-    }
-    encoded += static_cast<char>(code & 0xFF);
-    encoded += static_cast<char>(code >> 8);
+enum class Encoding { utf8, utf8_with_mark, utf16_little_endian, utf16_big_endian, windows_1252 };
+
+// The UTF-8 text of the test (ASCII and the two-byte letters of Portuguese) saved in `encoding`.
+std::string encoded(const std::string& utf8, Encoding encoding) {
+  if (encoding == Encoding::utf8) {
+    return utf8;
   }
-  return encoded;
+  if (encoding == Encoding::utf8_with_mark) {
+    return "\xEF\xBB\xBF" + utf8;
+  }
+  std::string bytes = encoding == Encoding::utf16_little_endian ? "\xFF\xFE"
+                      : encoding == Encoding::utf16_big_endian  ? "\xFE\xFF"
+                                                                : "";
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    const auto c = static_cast<unsigned char>(utf8[k]);
+    unsigned int code = c;
+    if ((c & 0xE0) == 0xC0 && k + 1 < utf8.size()) {
+      code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++k]) & 0x3Fu);
+    }
+    const auto low = static_cast<char>(code & 0xFF);
+    const auto high = static_cast<char>(code >> 8);
+    if (encoding == Encoding::windows_1252) {
+      bytes += low;
+    } else if (encoding == Encoding::utf16_little_endian) {
+      bytes += std::string{low, high};
+    } else {
+      bytes += std::string{high, low};
+    }
+  }
+  return bytes;
 }
 
 // The two files lavra-tabelas wrote, read by the program's reader, hold the example's values bit
@@ -134,6 +154,32 @@ struct Export {
   std::vector<std::pair<std::string, std::string>> files;  // the files given, in order
   std::string found;  // what lavra-tabelas says of the first file, less its name
 };
+
+// Both programs read the export as the example tables and say what they found of its first file.
+void expect_read_as_the_example(const Export& e) {
+  SCOPED_TRACE(e.name);
+  const std::string directory = make_temporary_directory();
+  std::vector<std::string> arguments;
+  for (const auto& [name, contents] : e.files) {
+    write_file(directory + "/" + name, contents);
+    arguments.push_back(name);
+  }
+  const ProgramResult converted = run_program(LAVRA_TABELAS_EXECUTABLE, arguments, directory);
+  EXPECT_EQ(converted.exit_status, 0) << converted.errors;
+  EXPECT_EQ(converted.errors, "");
+  EXPECT_EQ(split_lines(converted.output)[0], e.files[0].first + ": " + e.found + ".");
+  EXPECT_EQ(split_lines(converted.output).back(),
+            "Gravados producao.txt e vpl.txt (7 minas x 16 opcoes), conferidos pelo leitor do "
+            "lavra.");
+  expect_example_tables_in(directory);
+
+  std::vector<std::string> exact = {"--planilha"};
+  exact.insert(exact.end(), arguments.begin(), arguments.end());
+  const ProgramResult optimum = run_program(LAVRA_EXATO_EXECUTABLE, exact, directory);
+  EXPECT_EQ(optimum.exit_status, 0) << optimum.errors;
+  EXPECT_NE(optimum.output.find("fo otimo =111.499985 \n"), std::string::npos) << optimum.output;
+  EXPECT_EQ(split_lines(optimum.errors)[0], e.files[0].first + ": " + e.found + ".");
+}
 
 TEST(SpreadsheetExports, EachFormIsReadAsTheExample) {
   Form brazilian;
@@ -171,7 +217,8 @@ TEST(SpreadsheetExports, EachFormIsReadAsTheExample) {
        "CSV, separador virgula, ponto decimal, linha de cabecalho; forma longa (uma linha por "
        "mina e opcao): 7 minas x 16 opcoes"},
       {"UTF-16, as saved for \"Unicode text\"",
-       {{"u.csv", utf16_little_endian(long_form(quoted_tabs, PORTUGUESE, in_order))}},
+       {{"u.csv",
+         encoded(long_form(quoted_tabs, PORTUGUESE, in_order), Encoding::utf16_little_endian)}},
        "texto UTF-16, separador tabulacao, celulas entre aspas, ponto decimal, linha de "
        "cabecalho; forma longa (uma linha por mina e opcao): 7 minas x 16 opcoes"},
       {"two wide files with commas, a header row and mine labels",
@@ -193,28 +240,62 @@ TEST(SpreadsheetExports, EachFormIsReadAsTheExample) {
   };
   for (const auto& e : exports) {
     SCOPED_TRACE(e.name);
-    const std::string directory = make_temporary_directory();
-    std::vector<std::string> arguments;
-    for (const auto& [name, contents] : e.files) {
-      write_file(directory + "/" + name, contents);
-      arguments.push_back(name);
-    }
-    const ProgramResult converted = run_program(LAVRA_TABELAS_EXECUTABLE, arguments, directory);
-    EXPECT_EQ(converted.exit_status, 0) << converted.errors;
-    EXPECT_EQ(converted.errors, "");
-    EXPECT_EQ(split_lines(converted.output)[0], e.files[0].first + ": " + e.found + ".");
-    EXPECT_EQ(split_lines(converted.output).back(),
-              "Gravados producao.txt e vpl.txt (7 minas x 16 opcoes), conferidos pelo leitor do "
-              "lavra.");
-    expect_example_tables_in(directory);
-
-    std::vector<std::string> exact = {"--planilha"};
-    exact.insert(exact.end(), arguments.begin(), arguments.end());
-    const ProgramResult optimum = run_program(LAVRA_EXATO_EXECUTABLE, exact, directory);
-    EXPECT_EQ(optimum.exit_status, 0) << optimum.errors;
-    EXPECT_NE(optimum.output.find("fo otimo =111.499985 \n"), std::string::npos) << optimum.output;
-    EXPECT_EQ(split_lines(optimum.errors)[0], e.files[0].first + ": " + e.found + ".");
+    expect_read_as_the_example(e);
   }
+}
+
+// The encodings a spreadsheet saves a CSV in, each in both forms, with the Portuguese headers
+// that only a file read in its own encoding matches.
+TEST(SpreadsheetExports, EachEncodingIsReadInBothForms) {
+  Form form;
+  form.separator = ";";
+  form.decimal_comma = true;
+  form.line_end = "\r\n";
+  const struct {
+    const char* name;
+    Encoding encoding;
+    std::string found;
+  } encodings[] = {
+      {"UTF-8", Encoding::utf8, "CSV"},
+      {"UTF-8 with a byte-order mark", Encoding::utf8_with_mark,
+       "CSV UTF-8 com marca de ordem de bytes"},
+      {"UTF-16 little-endian", Encoding::utf16_little_endian, "texto UTF-16"},
+      {"UTF-16 big-endian", Encoding::utf16_big_endian, "texto UTF-16"},
+      {"Windows-1252", Encoding::windows_1252, "CSV Windows-1252 (Latin-1)"},
+  };
+  const std::string rest =
+      ", separador ponto e virgula, linhas CR-LF, virgula decimal, linha de "
+      "cabecalho";
+  for (const auto& e : encodings) {
+    const Export long_export = {
+        e.name,
+        {{"planilha.csv", encoded(long_form(form, PORTUGUESE, {0, 1, 2, 3}), e.encoding)}},
+        e.found + rest + "; forma longa (uma linha por mina e opcao): 7 minas x 16 opcoes"};
+    expect_read_as_the_example(long_export);
+    const Export wide_export = {
+        e.name,
+        {{"producao.csv", encoded(wide_form(PRODUCTION_ROWS, form, true, true), e.encoding)},
+         {"vpl.csv", encoded(wide_form(NPV_ROWS, form, true, false), e.encoding)}},
+        e.found + rest + ", coluna com o nome da mina; forma larga: 7 minas x 16 opcoes"};
+    expect_read_as_the_example(wide_export);
+  }
+}
+
+// A float that takes nine significant digits is written with nine, not refused or rounded.
+TEST(SpreadsheetExports, AValueOfNineDigitsIsWrittenSoThatItReadsBackTheSame) {
+  const char* nine = "123.456024";
+  char eight[32];
+  std::snprintf(eight, sizeof eight, "%.8g", static_cast<double>(std::strtof(nine, nullptr)));
+  ASSERT_NE(std::strtof(eight, nullptr), std::strtof(nine, nullptr)) << "eight digits would do";
+  const std::string directory = make_temporary_directory();
+  write_file(directory + "/s.csv",
+             std::string("Mina,Opcao,Producao,VPL\n1,0,") + nine + ",-" + nine + "\n1,1,2,3\n");
+  const ProgramResult converted = run_program(LAVRA_TABELAS_EXECUTABLE, {"s.csv"}, directory);
+  ASSERT_EQ(converted.exit_status, 0) << converted.errors;
+  const auto words = [](const std::string& text) { return words_of(text); };
+  EXPECT_EQ(words(read_file(directory + "/producao.txt")), (std::vector<std::string>{nine, "2"}));
+  EXPECT_EQ(words(read_file(directory + "/vpl.txt")),
+            (std::vector<std::string>{std::string("-") + nine, "3"}));
 }
 
 TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
@@ -223,6 +304,8 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
   brazilian.separator = ";";
   brazilian.decimal_comma = true;
   const std::string long_text = long_form(comma, PORTUGUESE, {0, 1, 2, 3});
+  const std::string ascii_long_text =
+      long_form(comma, {"Mina", "Opcao", "Producao", "VPL"}, {0, 1, 2, 3});
   const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
   };
@@ -237,6 +320,10 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
   production_thousands[1][2] = "\"1,234\"";
   Rows eight_rows = PRODUCTION_ROWS;
   eight_rows.push_back(PRODUCTION_ROWS[0]);
+  Rows fifteen_options = NPV_ROWS;
+  for (auto& row : fifteen_options) {
+    row.pop_back();
+  }
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
@@ -250,9 +337,12 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
       {"a cell of letters",
        {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,ma\u00e7\u00e3,")}},
        "p.csv, linha 38, coluna 3 (C): a celula \"ma\u00e7\u00e3\" nao e um numero"},
-      {"a cell of Latin-1 bytes",
-       {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,ma\xE7\xE3,")}},
+      {"a cell of Latin-1 bytes in a file marked UTF-8",
+       {{"p.csv", "\xEF\xBB\xBF" + replaced(long_text, "\n3,4,", "\n3,4,ma\xE7\xE3,")}},
        "p.csv, linha 38, coluna 3 (C): a celula \"ma\\xE7\\xE3\" nao e um numero"},
+      {"a cell of Latin-1 bytes, read as Windows-1252",
+       {{"p.csv", replaced(ascii_long_text, "\n3,4,", "\n3,4,ma\xE7\xE3,")}},
+       "p.csv, linha 38, coluna 3 (C): a celula \"ma\u00e7\u00e3\" nao e um numero"},
       {"a missing mine and option",
        {{"p.csv", without_line_20}},
        "p.csv: falta a linha da mina 2, opcao 2 (a tabela tem 7 minas e opcoes de 0 a 15)"},
@@ -271,6 +361,12 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
        {{"p.csv",
          replaced(long_form(brazilian, PORTUGUESE, {0, 1, 2, 3}), ";-6,14", ";-1.006,14")}},
        "p.csv, linha 2, coluna 4 (D): a celula \"-1.006,14\" nao diz se a virgula ou o ponto "
+       "separa os decimais ou os milhares; grave os numeros sem separador de milhares"},
+      // A point in a file of decimal commas is a thousands point, whether or not a comma follows.
+      {"a thousands point alone in a file of decimal commas",
+       {{"p.csv",
+         replaced(long_form(brazilian, PORTUGUESE, {0, 1, 2, 3}), "\n3;4;", "\n3;4;1.000;")}},
+       "p.csv, linha 38, coluna 3 (C): a celula \"1.000\" nao diz se a virgula ou o ponto "
        "separa os decimais ou os milhares; grave os numeros sem separador de milhares"},
       {"a blank cell in a wide file",
        {{"producao.csv", wide_form(PRODUCTION_ROWS, comma, false, false)},
@@ -292,6 +388,11 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
        {{"producao.csv", wide_form(eight_rows, comma, false, false)},
         {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
        "producao.csv tem 8 minas x 16 opcoes e vpl.csv tem 7 x 16; as duas tabelas devem ter o "
+       "mesmo tamanho"},
+      {"wide tables of as many mines and different options",
+       {{"producao.csv", wide_form(PRODUCTION_ROWS, comma, false, false)},
+        {"vpl.csv", wide_form(fifteen_options, comma, false, false)}},
+       "producao.csv tem 7 minas x 16 opcoes e vpl.csv tem 7 x 15; as duas tabelas devem ter o "
        "mesmo tamanho"},
       {"a quote left open",
        {{"p.csv", "Mina,Opcao,Producao,VPL\n1,0,\"2,3\n"}},

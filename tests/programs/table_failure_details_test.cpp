@@ -30,6 +30,11 @@ std::string example_line(int line) {
   return split_lines(EXAMPLE_PRODUCTION)[static_cast<std::size_t>(line - 1)];
 }
 
+const char* const HEADER_OF_NAMES =
+    "A linha 1 do arquivo producao.txt parece um cabecalho com os nomes das colunas, e as linhas "
+    "seguintes so tem numeros; apague essa linha: o arquivo deve ter so os numeros da tabela, uma "
+    "linha por mina.\n";
+
 TEST(TableFailureDetails, EachMessageIsFollowedByItsCause) {
   const std::string bad_line =
       "0.0 1.6 3.0 4.8 6,1 7.6 9.3 10.4 12.1 13.5 14.8 16.7 17.8 19.7 21.0 22.7";
@@ -38,7 +43,33 @@ TEST(TableFailureDetails, EachMessageIsFollowedByItsCause) {
     std::string production;
     std::string details;  // what follows the message on standard error, whole
   };
+  std::string option_names;
+  for (int j = 0; j < 16; ++j) {
+    option_names += (j == 0 ? "Opcao" : " Opcao") + std::to_string(j);
+  }
+  std::string numbered;
+  for (int i = 1; i <= 7; ++i) {
+    numbered += std::to_string(i) + " " + example_line(i) + "\n";
+  }
   const Case cases[] = {
+      {"a header naming the options", option_names + "\n" + EXAMPLE_PRODUCTION,
+       "O numero 1 de 112 e o da mina 1, opcao 0 (opcoes contadas de 0, como no relatorio), na "
+       "linha 1, coluna 1 do arquivo producao.txt: \"Opcao0\".\n" +
+           std::string(HEADER_OF_NAMES)},
+      {"a header naming the mines' column and the options, above the mines' numbers",
+       "Mina " + option_names + "\n" + numbered,
+       "O numero 1 de 112 e o da mina 1, opcao 0 (opcoes contadas de 0, como no relatorio), na "
+       "linha 1, coluna 1 do arquivo producao.txt: \"Mina\".\n" +
+           std::string(HEADER_OF_NAMES)},
+      // Names below the first line are not a header's: the hint would delete a line of numbers.
+      {"a header naming the options, and a word on line 3",
+       option_names + "\n" + example_line(1) + "\nNA " + example_line(2) + "\n" +
+           EXAMPLE_PRODUCTION,
+       "O numero 1 de 112 e o da mina 1, opcao 0 (opcoes contadas de 0, como no relatorio), na "
+       "linha 1, coluna 1 do arquivo producao.txt: \"Opcao0\".\n"},
+      {"a word of letters on line 2", example_line(1) + "\nNA " + EXAMPLE_PRODUCTION,
+       "O numero 17 de 112 e o da mina 2, opcao 0 (opcoes contadas de 0, como no relatorio), na "
+       "linha 2, coluna 1 do arquivo producao.txt: \"NA\".\n"},
       {"six mines", production_without(16),
        "O arquivo producao.txt tem 96 numeros, em 6 linhas de 16: parece uma tabela de 6 minas "
        "de 16 opcoes, e sao pedidas 7 minas de 16 opcoes. Se a tabela e essa, o lavra-exato a le "
@@ -102,14 +133,23 @@ TEST(TableFailureDetails, AWordShowsItsLettersWhereTheConsoleShowsUtf8) {
     const char* locale;
     std::string word;
     std::string shown;
+    std::string follows;  // the hint after the word's place
   };
+  // A semicolon or a comma between the words is a spreadsheet's: the converter is named. Words
+  // of letters alone are a header's.
+  const std::string converter =
+      "O arquivo producao.txt parece uma planilha exportada em CSV: o lavra-tabelas converte a "
+      "exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas PLANILHA.csv, ou "
+      "lavra-tabelas PRODUCAO.csv VPL.csv).\n";
+  const std::string header = HEADER_OF_NAMES;
   const Case cases[] = {
-      {"C.UTF-8", "Mina;Op\xC3\xA7\xC3\xA3o", "\"Mina;Opção\""},
-      {"pt_BR.utf8", "Produ\xC3\xA7\xC3\xA3o\x01\xC3", "\"Produção\\x01\\xC3\""},
-      {"C.UTF-8", "\xC0\xAF\xED\xA0\x80", "\"\\xC0\\xAF\\xED\\xA0\\x80\""},  // overlong, surrogate
-      {"C.UTF-8", "Mina,Op\xC3\xA7\xC3\xA3o", "\"Mina,Opção\""},
+      {"C.UTF-8", "Mina;Op\xC3\xA7\xC3\xA3o", "\"Mina;Opção\"", converter},
+      {"pt_BR.utf8", "Produ\xC3\xA7\xC3\xA3o\x01\xC3", "\"Produção\\x01\\xC3\"", header},
+      // overlong, surrogate
+      {"C.UTF-8", "\xC0\xAF\xED\xA0\x80", "\"\\xC0\\xAF\\xED\\xA0\\x80\"", ""},
+      {"C.UTF-8", "Mina,Op\xC3\xA7\xC3\xA3o", "\"Mina,Opção\"", converter},
       {"C", "Mina;Op\xC3\xA7\xC3\xA3o",
-       ON_WINDOWS ? "\"Mina;Opção\"" : "\"Mina;Op\\xC3\\xA7\\xC3\\xA3o\""},
+       ON_WINDOWS ? "\"Mina;Opção\"" : "\"Mina;Op\\xC3\\xA7\\xC3\\xA3o\"", converter},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -118,14 +158,7 @@ TEST(TableFailureDetails, AWordShowsItsLettersWhereTheConsoleShowsUtf8) {
       SCOPED_TRACE(program);
       const ProgramResult run = run_program(program, {}, directory, {{"LC_ALL", c.locale}});
       EXPECT_EQ(run.exit_status, 1);
-      // A semicolon or a comma between the words is a spreadsheet's: the converter is named.
-      const std::string converter =
-          c.word.find_first_of(";,") == std::string::npos
-              ? ""
-              : "O arquivo producao.txt parece uma planilha exportada em CSV: o lavra-tabelas "
-                "converte a exportacao em producao.txt e vpl.txt de uma vez (lavra-tabelas "
-                "PLANILHA.csv, ou lavra-tabelas PRODUCAO.csv VPL.csv).\n";
-      EXPECT_EQ(after_table_message(program, run), where + c.shown + ".\n" + converter);
+      EXPECT_EQ(after_table_message(program, run), where + c.shown + ".\n" + c.follows);
     }
   }
 }

@@ -70,6 +70,34 @@ TEST(CsvFile, CellsQuotesSeparatorsAndLineEnds) {
        ';',
        {"a|b @1"},
        "texto UTF-16, separador ponto e virgula"},
+      // LibreOffice's and Excel's plain "CSV" of a Portuguese sheet.
+      {"Windows-1252 letters of a Portuguese header",
+       "Mina;Op\xE7\xE3o;Produ\xE7\xE3o\r\n",
+       ';',
+       {"Mina|Op\xC3\xA7\xC3\xA3o|Produ\xC3\xA7\xC3\xA3o @1"},
+       "CSV Windows-1252 (Latin-1), separador ponto e virgula, linhas CR-LF"},
+      {"Windows-1252 bytes of 0x80 to 0x9F, an undefined one, and Latin-1's first and last",
+       "\x80,\x8A\x9F,\x81,\xA0\xFF\n",
+       ',',
+       {"\xE2\x82\xAC|\xC5\xA0\xC5\xB8|\xC2\x81|\xC2\xA0\xC3\xBF @1"},
+       "CSV Windows-1252 (Latin-1), separador virgula"},
+      {"a UTF-8 sequence cut at the end of the file is Windows-1252",
+       "Op\xC3\xA7\xC3\xA3o;\xC3",
+       ';',
+       {"Op\xC3\x83\xC2\xA7\xC3\x83\xC2\xA3o|\xC3\x83 @1"},
+       "CSV Windows-1252 (Latin-1), separador ponto e virgula"},
+      {"UTF-8 letters without a mark stay as they are",
+       "Op\xC3\xA7\xC3\xA3o;\xE2\x82\xAC;\xF0\x9F\x98\x80\n",
+       ';',
+       {"Op\xC3\xA7\xC3\xA3o|\xE2\x82\xAC|\xF0\x9F\x98\x80 @1"},
+       "CSV, separador ponto e virgula"},
+      // The mark says UTF-8: a byte that is not stays as it is, for the message to show its code.
+      {"a byte-order mark before bytes that are not UTF-8",
+       "\xEF\xBB\xBF"
+       "Op\xE7\xE3o;1\n",
+       ';',
+       {"Op\xE7\xE3o|1 @1"},
+       "CSV UTF-8 com marca de ordem de bytes, separador ponto e virgula"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

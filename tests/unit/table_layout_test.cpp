@@ -126,6 +126,33 @@ TEST(TableLayout, LinesAndWhatFollowsTheTable) {
   }
 }
 
+// A first line of names above lines of numbers is a header; names elsewhere, or bytes that are
+// not letters, are not.
+TEST(TableLayout, AHeaderOfNamesAboveLinesOfNumbers) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int text_header_line;
+  };
+  const Case cases[] = {
+      {"names of the options", "Opcao0 Opcao1 Opcao2\n1 2 3\n4 5 6\n", 1},
+      {"after blank lines and a byte-order mark", "\xEF\xBB\xBF\r\n\r\nA B C\r\n1 2 3\r\n4 5 6\r\n",
+       3},
+      {"a name among numbers", "Mina 1 2\n1 2 3\n4 5 6\n", 1},
+      {"a table that ends short under its header", "Opcao0 Opcao1 Opcao2\n1 2 3\n", 1},
+      {"a note after the table", "x y z\n1 2 3\n4 5 6\nFonte: estudo\n", 1},
+      {"a name on a later line too", "Opcao0 Opcao1 Opcao2\n1 NA 3\n4 5 6\n", 0},
+      {"a name on a later line only", "1 2 3\n4 NA 6\n", 0},
+      {"the whole table on the line of names", "Opcao0 1 2 3 4 5 6\n", 0},
+      {"a first line of bytes that are not letters", "\xC0\xAF 2 3\n1 2 3\n4 5 6\n", 0},
+      {"numbers only", "0 1 2\n1 2 3\n4 5 6\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(inspect(c.text, 2, 3).text_header_line, c.text_header_line);
+  }
+}
+
 TEST(TableLayout, ReadsNoFurtherThanItsLimit) {
   std::string long_file = "1 2 3\n4 5 6\n";
   while (long_file.size() < 1'000'000) {
