@@ -235,6 +235,8 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
   npv_with_blank[3][4] = "";
   Rows production_thousands = PRODUCTION_ROWS;
   production_thousands[1][2] = "\"1,234\"";
+  Rows production_error = PRODUCTION_ROWS;
+  production_error[1][2] = "#N/D";
   Rows eight_rows = PRODUCTION_ROWS;
   eight_rows.push_back(PRODUCTION_ROWS[0]);
   struct Case {
@@ -282,6 +284,13 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
        "vpl.csv, linha 4, coluna 5 (E), mina 4, opcao 4: a celula esta em branco; toda mina "
        "precisa de um valor em "
        "cada opcao"},
+      // Below a header row and beside the mines' names, the cell's mine and option are its
+      // place in the table, not in the file.
+      {"a formula's error in a wide file with a header and labels",
+       {{"producao.csv", wide_form(production_error, comma, true, true)},
+        {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
+       "producao.csv, linha 3, coluna 4 (D), mina 2, opcao 2: a celula \"#N/D\" e um erro de "
+       "formula, nao um numero; corrija a formula (ou ponha o valor) na planilha e grave de novo"},
       {"1,234 in quotes with commas between the cells",
        {{"producao.csv", wide_form(production_thousands, comma, false, false)},
         {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
