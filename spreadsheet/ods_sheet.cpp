@@ -78,7 +78,8 @@ void classify(const XmlToken& token, OdsCell* cell, bool* text_from_paragraphs) 
 // Puts a row's cells in the grid `repeat` times, from the sheet's row `row`.
 bool put_row(const std::vector<OdsCell>& row_cells, long row, long repeat, SheetGrid* grid,
              long* cells, std::string* error) {
-  for (long copy = 0; copy < repeat; ++copy) {
+  // A blank row repeated costs nothing, however often.
+  for (long copy = 0; copy < repeat && !row_cells.empty(); ++copy) {
     for (const OdsCell& cell : row_cells) {
       for (long k = 0; k < cell.repeat; ++k) {
         const long at_row = row + copy;
@@ -173,7 +174,8 @@ bool read_ods_sheet(const std::string& bytes, const std::vector<ZipEntry>& entri
         if (!put_row(row_cells, row + 1, row_repeat, grid, &cells, error)) {
           return false;
         }
-        row += row_repeat;
+        // Past the last row, a row only counts as past it: long is 32 bits on Windows.
+        row = row + row_repeat > GRID_ROW_LIMIT ? GRID_ROW_LIMIT + 1L : row + row_repeat;
       }
     } else if (token.name == "table:table-cell" || token.name == "table:covered-table-cell") {
       if (start) {
@@ -186,7 +188,8 @@ bool read_ods_sheet(const std::string& bytes, const std::vector<ZipEntry>& entri
         paragraph = 0;
       } else {
         in_cell = false;
-        column += cell.repeat;
+        column = column + cell.repeat > GRID_COLUMN_LIMIT ? GRID_COLUMN_LIMIT + 1L
+                                                          : column + cell.repeat;
         if (cell.formula && cell.kind == CellKind::text && is_error_shown(cell.text)) {
           cell.kind = CellKind::error;
         }

@@ -203,6 +203,16 @@ TEST(WorkbookSheet, RepeatsAreBounded) {
                            cell + "</table:table-row>")),
             "refused: a aba tem uma celula fora das 1048576 linhas e 16384 colunas de uma "
             "planilha");
+  // Blank rows repeated past the rows of a spreadsheet, 4096 times a million, cost nothing and
+  // leave the row after them past the last.
+  std::string blank_rows;
+  for (int k = 0; k < 4096; ++k) {
+    blank_rows += "<table:table-row table:number-rows-repeated=\"1048576\"/>";
+  }
+  EXPECT_EQ(ods_grid(table(blank_rows)), "T\n");
+  EXPECT_EQ(ods_grid(table(blank_rows + "<table:table-row>" + cell + "</table:table-row>")),
+            "refused: a aba tem uma celula fora das 1048576 linhas e 16384 colunas de uma "
+            "planilha");
   EXPECT_EQ(ods_grid(table("<table:table-row table:number-rows-repeated=\"-3\"/>")),
             "refused: o atributo table:number-rows-repeated=\"-3\" de content.xml nao e uma "
             "contagem valida");
