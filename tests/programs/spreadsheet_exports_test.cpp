@@ -237,6 +237,10 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
   production_thousands[1][2] = "\"1,234\"";
   Rows production_error = PRODUCTION_ROWS;
   production_error[1][2] = "#N/D";
+  Rows first_row_error = PRODUCTION_ROWS;
+  first_row_error[0][5] = "#DIV/0!";
+  Rows first_row_blank = PRODUCTION_ROWS;
+  first_row_blank[0][5] = "";
   Rows eight_rows = PRODUCTION_ROWS;
   eight_rows.push_back(PRODUCTION_ROWS[0]);
   struct Case {
@@ -291,6 +295,17 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
         {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
        "producao.csv, linha 3, coluna 4 (D), mina 2, opcao 2: a celula \"#N/D\" e um erro de "
        "formula, nao um numero; corrija a formula (ou ponha o valor) na planilha e grave de novo"},
+      // A first row of numbers with an error or a blank among them is the table's, not a header.
+      {"a formula's error in the first row of numbers",
+       {{"producao.csv", wide_form(first_row_error, comma, false, false)},
+        {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
+       "producao.csv, linha 1, coluna 6 (F), mina 1, opcao 5: a celula \"#DIV/0!\" e um erro de "
+       "formula, nao um numero; corrija a formula (ou ponha o valor) na planilha e grave de novo"},
+      {"a blank cell in the first row of numbers",
+       {{"producao.csv", wide_form(first_row_blank, comma, false, false)},
+        {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
+       "producao.csv, linha 1, coluna 6 (F), mina 1, opcao 5: a celula esta em branco; toda mina "
+       "precisa de um valor em cada opcao"},
       {"1,234 in quotes with commas between the cells",
        {{"producao.csv", wide_form(production_thousands, comma, false, false)},
         {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
