@@ -84,6 +84,8 @@ TEST(ZipReader, DamagedFilesAreRefusedWithTheirReason) {
        "a entrada content.xml do zip "},
       {"a size past the limit", zip_file(parts, {0x7FFFFFFF}),
        "a entrada content.xml do zip diz ter 2147483647 bytes descompactada, mais que o limite"},
+      {"a stored entry whose two sizes differ", zip_file({{"content.xml", "abc", false}}, {2}),
+       "o zip esta danificado: a entrada guardada content.xml tem dois tamanhos diferentes"},
       {"an encrypted entry", encrypted, "a entrada content.xml do zip esta protegida por senha"},
       {"another method", imploded, "a entrada content.xml do zip usa o metodo de compressao 6"},
       {"a local header that is not there", moved,
