@@ -37,8 +37,10 @@ lavra_layer(exact PATHS exact/ USES platform data objective
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)
 # lavra-exato's views: console reports, CSV, SVG, HTML.
 lavra_layer(reports PATHS reports/ USES platform data objective exact tradeoff)
-# The planners' spreadsheets: the CSV reader and the tables' exports.
-lavra_layer(spreadsheet PATHS spreadsheet/ USES platform data)
+# Zip files, held in memory: the workbooks' container.
+lavra_layer(archive PATHS archive/)
+# The planners' spreadsheets: the CSV reader, the workbooks' readers and the tables' exports.
+lavra_layer(spreadsheet PATHS spreadsheet/ USES platform data archive)
 # lavra-exato and lavra-tabelas: their command lines and commands. Nothing includes them.
 lavra_layer(programs PATHS programs/
             USES platform data random objective search driver exact tradeoff reports spreadsheet)

@@ -8,6 +8,7 @@
 #include "data/table_reader.h"
 #include "platform/quoted_text.h"
 #include "spreadsheet/csv_file.h"
+#include "spreadsheet/sheet_file.h"
 
 namespace {
 
@@ -28,43 +29,83 @@ std::string shown(const std::string& text) {
                      true);
 }
 
-std::string where(const char* path, const CsvCell& cell) {
-  return std::string(path) + ", linha " + std::to_string(cell.line) + ", coluna " +
+// The file, and for a workbook its sheet: "p.xlsx, aba \"Plan1\"".
+std::string in_file(const char* path, const SheetGrid& grid) {
+  return grid.source == GridSource::csv ? std::string(path)
+                                        : std::string(path) + ", aba \"" + grid.sheet + "\"";
+}
+
+// The file as the subject of a phrase: "o arquivo p.csv" or "a aba \"Plan1\" de p.xlsx".
+std::string whole(const char* path, const SheetGrid& grid) {
+  return grid.source == GridSource::csv ? std::string("o arquivo ") + path
+                                        : "a aba \"" + grid.sheet + "\" de " + path;
+}
+
+std::string where(const char* path, const SheetGrid& grid, const GridCell& cell) {
+  if (grid.source != GridSource::csv) {
+    return in_file(path, grid) + ", celula " + cell_address(cell);
+  }
+  return std::string(path) + ", linha " + std::to_string(cell.row) + ", coluna " +
          std::to_string(cell.column) + " (" + column_letters(cell.column) + ")";
 }
 
-// Whether the text is digits with one comma between them, as a decimal comma writes them.
-bool has_decimal_comma(const std::string& text) {
-  const std::string cell = trimmed(text);
-  const std::size_t comma = cell.find(',');
-  return comma != std::string::npos && comma > 0 && comma + 1 < cell.size() &&
-         is_digit(cell[comma - 1]) && is_digit(cell[comma + 1]);
+std::string where_row(const char* path, const SheetGrid& grid, int row) {
+  return in_file(path, grid) + ", linha " + std::to_string(row);
 }
 
-// A file writes its decimals with a comma when its cells are not separated by commas and one of
-// them holds a decimal comma.
-bool uses_decimal_comma(const CsvFile& file) {
-  if (file.separator == ',') {
-    return false;
-  }
-  for (const CsvRow& row : file.rows) {
-    for (const CsvCell& cell : row.cells) {
-      if (has_decimal_comma(cell.text)) {
-        return true;
-      }
+// The error values a spreadsheet shows for a formula, in Portuguese and in English, as a CSV
+// export keeps them.
+bool is_error_text(const std::string& text) {
+  static const char* const ERRORS[] = {"#N/D",   "#N/A",   "#DIV/0!", "#VALOR!", "#VALUE!",
+                                       "#REF!",  "#NOME?", "#NAME?",  "#NUM!",   "#NULO!",
+                                       "#NULL!", "#ERRO!", "#ERROR!", "#SPILL!", "#CALC!"};
+  for (const char* error : ERRORS) {
+    if (text == error) {
+      return true;
     }
   }
-  return false;
+  return text.rfind("Err:", 0) == 0;
 }
 
-enum class CellNumber { number, blank, not_a_number, ambiguous, out_of_range };
+enum class CellNumber {
+  number,
+  blank,
+  not_a_number,  // a CSV's text
+  text,          // a workbook's text
+  error,
+  date,
+  formula_without_value,
+  ambiguous,
+  out_of_range,
+};
 
 // The cell as a table entry, by the reader's own rule for a number once the decimal comma, if
-// the file uses one, is made a point.
-CellNumber cell_number(const CsvCell& cell, bool decimal_comma, float* value) {
+// the file uses one, is made a point. A workbook's number is its stored decimal, read by the same
+// rule, so that it is rounded to a float once.
+CellNumber cell_number(const SheetGrid& grid, const GridCell& cell, float* value) {
   std::string text = trimmed(cell.text);
-  if (text.empty()) {
-    return CellNumber::blank;
+  bool decimal_comma = grid.decimal_comma;
+  switch (cell.kind) {
+    case CellKind::error:
+      return CellNumber::error;
+    case CellKind::date:
+      return CellNumber::date;
+    case CellKind::formula_without_value:
+      return CellNumber::formula_without_value;
+    case CellKind::number:
+      decimal_comma = false;
+      break;
+    case CellKind::text:
+      if (text.empty()) {
+        return CellNumber::blank;
+      }
+      if (is_error_text(text)) {
+        return CellNumber::error;
+      }
+      if (grid.source != GridSource::csv) {
+        return CellNumber::text;
+      }
+      break;
   }
   const std::size_t comma = text.find(',');
   const bool point = text.find('.') != std::string::npos;
@@ -89,14 +130,28 @@ CellNumber cell_number(const CsvCell& cell, bool decimal_comma, float* value) {
   return CellNumber::not_a_number;
 }
 
-bool is_number_cell(const CsvCell& cell, bool decimal_comma) {
+// Whether the cell is a word a header row or a column of labels is made of: a text that is not a
+// number. A formula's error, a date, a formula without a value or a blank cell is not one, so that
+// a first row holding one is read, and refused, as the table's.
+bool is_word_cell(const SheetGrid& grid, const GridCell& cell) {
   float value = 0;
-  return cell_number(cell, decimal_comma, &value) == CellNumber::number;
+  const CellNumber outcome = cell_number(grid, cell, &value);
+  return outcome == CellNumber::not_a_number || outcome == CellNumber::text ||
+         outcome == CellNumber::ambiguous;
 }
 
-// The refusal for a cell that should hold a table entry.
-std::string cell_refusal(const char* path, const CsvCell& cell, CellNumber outcome) {
-  const std::string at = where(path, cell) + ": ";
+bool is_number_cell(const SheetGrid& grid, const GridCell& cell) {
+  float value = 0;
+  return cell_number(grid, cell, &value) == CellNumber::number;
+}
+
+// The refusal for a cell that should hold the table entry of a mine (from 1) and an option (from
+// 0): where it is, whose entry it is, what it holds and what to do.
+std::string cell_refusal(const char* path, const SheetGrid& grid, const GridCell& cell,
+                         CellNumber outcome, int mine, int option) {
+  const std::string at = where(path, grid, cell) + ", mina " + std::to_string(mine) + ", opcao " +
+                         std::to_string(option) + ": ";
+  const std::string held = cell.text.empty() ? "" : " " + shown(cell.text);
   switch (outcome) {
     case CellNumber::blank:
       return at + "a celula esta em branco; toda mina precisa de um valor em cada opcao";
@@ -106,6 +161,21 @@ std::string cell_refusal(const char* path, const CsvCell& cell, CellNumber outco
              "numeros sem separador de milhares";
     case CellNumber::out_of_range:
       return at + "a celula " + shown(cell.text) + " passa do limite de 1e+30 em valor absoluto";
+    case CellNumber::error:
+      return at + "a celula" + held +
+             " e um erro de formula, nao um numero; corrija a formula (ou ponha o valor) na "
+             "planilha e grave de novo";
+    case CellNumber::date:
+      return at + "a celula" + held +
+             " e uma data ou hora, nao um numero; formate a celula como numero na planilha e "
+             "grave de novo";
+    case CellNumber::formula_without_value:
+      return at + "a celula tem a formula" + held +
+             " sem o valor calculado; abra a planilha no LibreOffice ou no Excel, recalcule e "
+             "grave de novo";
+    case CellNumber::text:
+      return at + "a celula" + held +
+             " e um texto, nao um numero; digite o valor como numero na planilha e grave de novo";
     case CellNumber::not_a_number:
     case CellNumber::number:
       break;
@@ -113,11 +183,11 @@ std::string cell_refusal(const char* path, const CsvCell& cell, CellNumber outco
   return at + "a celula " + shown(cell.text) + " nao e um numero";
 }
 
-bool table_entry(const char* path, const CsvCell& cell, bool decimal_comma, float* value,
-                 std::string* error) {
-  const CellNumber outcome = cell_number(cell, decimal_comma, value);
+bool table_entry(const char* path, const SheetGrid& grid, const GridCell& cell, int mine,
+                 int option, float* value, std::string* error) {
+  const CellNumber outcome = cell_number(grid, cell, value);
   if (outcome != CellNumber::number) {
-    *error = cell_refusal(path, cell, outcome);
+    *error = cell_refusal(path, grid, cell, outcome, mine, option);
     return false;
   }
   return true;
@@ -151,66 +221,58 @@ bool names(const std::string& header, std::initializer_list<const char*> words) 
   return false;
 }
 
-bool read_csv(const char* path, CsvFile* file, std::string* error) {
-  if (!read_csv_file(path, file, error)) {
+bool read_grid(const char* path, const char* sheet, SheetGrid* grid, std::string* error) {
+  if (!read_sheet_file(path, sheet, grid, error)) {
     return false;
   }
-  if (file->rows.empty()) {
-    *error = std::string("o arquivo ") + path + " nao tem nenhuma linha com dados";
+  if (grid->rows.empty()) {
+    *error = whole(path, *grid) + " nao tem nenhuma linha com dados";
     return false;
   }
   return true;
 }
 
-std::string form_of(const char* path, const CsvFile& file, bool decimal_comma) {
-  return std::string(path) + ": " + describe_csv_form(file) +
-         (decimal_comma ? ", virgula decimal" : ", ponto decimal");
-}
-
 // One wide table: a row a mine, a column an option, perhaps under a header row and beside a
 // column of mine labels.
-bool read_wide(const char* path, int* mines, int* options, std::vector<float>* values,
-               std::string* found, std::string* error) {
-  CsvFile file;
-  if (!read_csv(path, &file, error)) {
+bool read_wide(const char* path, const char* sheet, int* mines, int* options,
+               std::vector<float>* values, std::string* found, std::string* error) {
+  SheetGrid file;
+  if (!read_grid(path, sheet, &file, error)) {
     return false;
   }
-  const bool decimal_comma = uses_decimal_comma(file);
-  const CsvRow& first = file.rows[0];
+  const GridRow& first = file.rows[0];
   bool header = false;
-  for (const CsvCell& cell : first.cells) {
-    header = header || !is_number_cell(cell, decimal_comma);
+  for (const GridCell& cell : first.cells) {
+    header = header || is_word_cell(file, cell);
   }
   const std::size_t data_start = header ? 1 : 0;
   if (data_start == file.rows.size()) {
-    *error = std::string("o arquivo ") + path + " so tem a linha de cabecalho";
+    *error = whole(path, file) + " so tem a linha de cabecalho";
     return false;
   }
   bool labels = header && (trimmed(first.cells[0].text).empty() ||
                            names(first.cells[0].text, {"mina", "minas", "mine", "mines"}));
   bool every_first_is_text = true;
   for (std::size_t r = data_start; r < file.rows.size(); ++r) {
-    every_first_is_text =
-        every_first_is_text && !is_number_cell(file.rows[r].cells[0], decimal_comma);
+    every_first_is_text = every_first_is_text && !is_number_cell(file, file.rows[r].cells[0]);
   }
   labels = labels || every_first_is_text;
   const std::size_t skip = labels ? 1 : 0;
 
-  const CsvRow& widest = file.rows[data_start];
+  const GridRow& widest = file.rows[data_start];
   const int width = static_cast<int>(widest.cells.size() - skip);
   if (width < 1) {
-    *error = std::string(path) + ", linha " + std::to_string(widest.line) +
-             ": a linha so tem o nome da mina, sem valores";
+    *error = where_row(path, file, widest.row) + ": a linha so tem o nome da mina, sem valores";
     return false;
   }
   values->clear();
   for (std::size_t r = data_start; r < file.rows.size(); ++r) {
-    const CsvRow& row = file.rows[r];
+    const GridRow& row = file.rows[r];
     const int count = static_cast<int>(row.cells.size() - skip);
     if (count != width) {
-      *error = std::string(path) + ", linha " + std::to_string(row.line) + ": a linha tem " +
-               std::to_string(count) + " valores e a linha " + std::to_string(widest.line) +
-               " tem " + std::to_string(width) +
+      *error = where_row(path, file, row.row) + ": a linha tem " + std::to_string(count) +
+               " valores e a linha " + std::to_string(widest.row) + " tem " +
+               std::to_string(width) +
                (count < width ? "; falta um valor (uma celula em branco no fim da linha?)"
                               : "; um numero como 1,234 foi dividido em duas celulas pela "
                                 "virgula?");
@@ -218,7 +280,9 @@ bool read_wide(const char* path, int* mines, int* options, std::vector<float>* v
     }
     for (std::size_t j = skip; j < row.cells.size(); ++j) {
       float value = 0;
-      if (!table_entry(path, row.cells[j], decimal_comma, &value, error)) {
+      const int mine = static_cast<int>(r - data_start) + 1;
+      const int option = static_cast<int>(j - skip);
+      if (!table_entry(path, file, row.cells[j], mine, option, &value, error)) {
         return false;
       }
       values->push_back(value);
@@ -226,7 +290,7 @@ bool read_wide(const char* path, int* mines, int* options, std::vector<float>* v
   }
   *mines = static_cast<int>(file.rows.size() - data_start);
   *options = width;
-  *found = form_of(path, file, decimal_comma) + (header ? ", linha de cabecalho" : "") +
+  *found = std::string(path) + ": " + file.form + (header ? ", linha de cabecalho" : "") +
            (labels ? ", coluna com o nome da mina" : "") +
            "; forma larga: " + std::to_string(*mines) + " minas x " + std::to_string(*options) +
            " opcoes";
@@ -235,13 +299,13 @@ bool read_wide(const char* path, int* mines, int* options, std::vector<float>* v
 
 }  // namespace
 
-bool read_long_export(const char* path, ExportedTables* tables, std::string* error) {
-  CsvFile file;
-  if (!read_csv(path, &file, error)) {
+bool read_long_export(const char* path, const char* sheet, ExportedTables* tables,
+                      std::string* error) {
+  SheetGrid file;
+  if (!read_grid(path, sheet, &file, error)) {
     return false;
   }
-  const bool decimal_comma = uses_decimal_comma(file);
-  const CsvRow& header = file.rows[0];
+  const GridRow& header = file.rows[0];
   int mine_column = -1;
   int option_column = -1;
   int production_column = -1;
@@ -260,7 +324,7 @@ bool read_long_export(const char* path, ExportedTables* tables, std::string* err
     }
   }
   if (mine_column < 0 || option_column < 0 || production_column < 0 || npv_column < 0) {
-    *error = std::string(path) + ", linha " + std::to_string(header.line) +
+    *error = where_row(path, file, header.row) +
              ": a linha de cabecalho deve nomear as colunas Mina, Opcao, Producao e VPL (ou "
              "Mine, Option, Production, NPV), em qualquer ordem; falta" +
              (mine_column < 0 ? " Mina" : "") + (option_column < 0 ? " Opcao" : "") +
@@ -278,27 +342,28 @@ bool read_long_export(const char* path, ExportedTables* tables, std::string* err
   int mines = 0;
   int options = 0;
   for (std::size_t r = 1; r < file.rows.size(); ++r) {
-    const CsvRow& row = file.rows[r];
+    const GridRow& row = file.rows[r];
     const auto cell = [&](int column) {
       return column < static_cast<int>(row.cells.size())
                  ? row.cells[static_cast<std::size_t>(column)]
-                 : CsvCell{"", row.line, column + 1};
+                 : GridCell{"", CellKind::text, row.row, column + 1};
     };
-    Entry entry{0, 0, 0, 0, row.line};
-    const CsvCell mine = cell(mine_column);
+    Entry entry{0, 0, 0, 0, row.row};
+    const GridCell mine = cell(mine_column);
     if (!label_number(mine.text, &entry.mine) || entry.mine < 1) {
-      *error = where(path, mine) + ": a mina " + shown(mine.text) +
+      *error = where(path, file, mine) + ": a mina " + shown(mine.text) +
                " nao e um numero de mina (1, 2, 3, ... ou Mina 1, Mina 2, ...)";
       return false;
     }
-    const CsvCell option = cell(option_column);
+    const GridCell option = cell(option_column);
     if (!label_number(option.text, &entry.option)) {
-      *error = where(path, option) + ": a opcao " + shown(option.text) +
+      *error = where(path, file, option) + ": a opcao " + shown(option.text) +
                " nao e um numero de opcao (0, 1, 2, ...)";
       return false;
     }
-    if (!table_entry(path, cell(production_column), decimal_comma, &entry.production, error) ||
-        !table_entry(path, cell(npv_column), decimal_comma, &entry.npv, error)) {
+    if (!table_entry(path, file, cell(production_column), entry.mine, entry.option,
+                     &entry.production, error) ||
+        !table_entry(path, file, cell(npv_column), entry.mine, entry.option, &entry.npv, error)) {
       return false;
     }
     mines = entry.mine > mines ? entry.mine : mines;
@@ -306,12 +371,12 @@ bool read_long_export(const char* path, ExportedTables* tables, std::string* err
     entries.push_back(entry);
   }
   if (entries.empty()) {
-    *error = std::string("o arquivo ") + path + " so tem a linha de cabecalho";
+    *error = whole(path, file) + " so tem a linha de cabecalho";
     return false;
   }
   const auto cells = static_cast<std::size_t>(mines) * static_cast<std::size_t>(options);
   if (cells > std::size_t{1} << 24) {
-    *error = std::string(path) + ": " + std::to_string(mines) + " minas x " +
+    *error = in_file(path, file) + ": " + std::to_string(mines) + " minas x " +
              std::to_string(options) + " opcoes e grande demais para uma tabela";
     return false;
   }
@@ -324,7 +389,7 @@ bool read_long_export(const char* path, ExportedTables* tables, std::string* err
         static_cast<std::size_t>(entry.mine - 1) * static_cast<std::size_t>(options) +
         static_cast<std::size_t>(entry.option);
     if (line_of[at] != 0) {
-      *error = std::string(path) + ", linhas " + std::to_string(line_of[at]) + " e " +
+      *error = in_file(path, file) + ", linhas " + std::to_string(line_of[at]) + " e " +
                std::to_string(entry.line) + ": a mina " + std::to_string(entry.mine) + ", opcao " +
                std::to_string(entry.option) + " aparece duas vezes";
       return false;
@@ -335,14 +400,14 @@ bool read_long_export(const char* path, ExportedTables* tables, std::string* err
     option_zero = option_zero || entry.option == 0;
   }
   if (!option_zero) {
-    *error = std::string(path) +
+    *error = in_file(path, file) +
              ": nenhuma linha tem a opcao 0; as opcoes sao contadas de 0, como o lavra as "
              "imprime (a primeira opcao de cada mina e a 0)";
     return false;
   }
   for (std::size_t at = 0; at < cells; ++at) {
     if (line_of[at] == 0) {
-      *error = std::string(path) + ": falta a linha da mina " +
+      *error = in_file(path, file) + ": falta a linha da mina " +
                std::to_string(at / static_cast<std::size_t>(options) + 1) + ", opcao " +
                std::to_string(at % static_cast<std::size_t>(options)) + " (a tabela tem " +
                std::to_string(mines) + " minas e opcoes de 0 a " + std::to_string(options - 1) +
@@ -352,21 +417,21 @@ bool read_long_export(const char* path, ExportedTables* tables, std::string* err
   }
   tables->mines = mines;
   tables->options = options;
-  tables->found = {form_of(path, file, decimal_comma) +
+  tables->found = {std::string(path) + ": " + file.form +
                    ", linha de cabecalho; forma longa (uma linha por mina e opcao): " +
                    std::to_string(mines) + " minas x " + std::to_string(options) + " opcoes"};
   return true;
 }
 
-bool read_wide_exports(const char* production_path, const char* npv_path, ExportedTables* tables,
-                       std::string* error) {
+bool read_wide_exports(const char* production_path, const char* npv_path, const char* sheet,
+                       ExportedTables* tables, std::string* error) {
   std::string production_found;
   std::string npv_found;
   int npv_mines = 0;
   int npv_options = 0;
-  if (!read_wide(production_path, &tables->mines, &tables->options, &tables->production,
+  if (!read_wide(production_path, sheet, &tables->mines, &tables->options, &tables->production,
                  &production_found, error) ||
-      !read_wide(npv_path, &npv_mines, &npv_options, &tables->npv, &npv_found, error)) {
+      !read_wide(npv_path, sheet, &npv_mines, &npv_options, &tables->npv, &npv_found, error)) {
     return false;
   }
   if (npv_mines != tables->mines || npv_options != tables->options) {

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-// The two tables of a spreadsheet export: one CSV file in long form (a line per mine and option,
-// with columns for mine, option, production and NPV named in a header), or two CSV files in the
-// tables' own shape (a line per mine, a column per option, perhaps with a header row and a column
-// of mine labels).
+// The two tables of a spreadsheet: one sheet in long form (a row per mine and option, with
+// columns for mine, option, production and NPV named in a header), or two sheets in the tables'
+// own shape (a row per mine, a column per option, perhaps with a header row and a column of mine
+// labels). A sheet is a CSV export or a sheet of a workbook (.xlsx, .ods), the same forms read
+// the same way from either.
 
 struct ExportedTables {
   int mines;
@@ -16,10 +17,13 @@ struct ExportedTables {
   std::vector<std::string> found;  // what was found out, one Portuguese line a file
 };
 
-// Reads a long-form export. On a refusal returns false with one message naming the file, the
-// line, the column and the cell's text where there is one.
-bool read_long_export(const char* path, ExportedTables* tables, std::string* error);
+// Reads a long-form export: for a workbook its sheet `sheet`, or its first when that is nullptr.
+// On a refusal returns false with one message naming the file, the line and the column (a
+// workbook's sheet and cell, B7), the cell's mine and option and its text where there is one.
+bool read_long_export(const char* path, const char* sheet, ExportedTables* tables,
+                      std::string* error);
 
-// Reads the two wide exports, which must hold tables of the same size.
-bool read_wide_exports(const char* production_path, const char* npv_path, ExportedTables* tables,
-                       std::string* error);
+// Reads the two wide exports, which must hold tables of the same size; `sheet` names the sheet of
+// each workbook among them.
+bool read_wide_exports(const char* production_path, const char* npv_path, const char* sheet,
+                       ExportedTables* tables, std::string* error);

@@ -170,6 +170,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   bool chart_given = false;
   bool html_given = false;
   bool sheets_given = false;
+  bool sheet_name_given = false;
   using enum OptionKind;
   const OptionEntry options[] = {
       {.name = "--help", .kind = ends_reading, .given = nullptr, .status = ArgumentsStatus::help},
@@ -204,6 +205,11 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
       {.name = "--grafico", .kind = file, .given = &chart_given, .path = &arguments.chart_path},
       {.name = "--relatorio", .kind = file, .given = &html_given, .path = &arguments.html_path},
       {.name = "--planilha", .kind = sheets, .given = &sheets_given},
+      {.name = "--aba",
+       .kind = file,
+       .given = &sheet_name_given,
+       .expected = "o nome de uma aba",
+       .path = &arguments.sheet_name},
       {.name = "--meta",
        .kind = real,
        .given = &target_given,
@@ -298,7 +304,8 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
         break;
       case file:
         if (value == nullptr || *value == '\0') {
-          return refused(arguments, "%s pede o nome de um arquivo", word);
+          return refused(arguments, "%s pede %s", word,
+                         *option->expected != '\0' ? option->expected : "o nome de um arquivo");
         }
         *option->path = value;
         ++k;
@@ -345,6 +352,9 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   arguments.size_given = mines_given || options_given;
   arguments.target_given = target_given;
   arguments.plan_length = plan_length;
+  if (sheet_name_given && arguments.sheet_count == 0) {
+    return refused(arguments, "--aba escolhe a aba da planilha de --planilha, que nao foi dada");
+  }
   if (arguments.sheet_count > 0 && arguments.size_given) {
     return refused(arguments, "--planilha da o tamanho das tabelas; nao use --minas nem --opcoes");
   }
@@ -450,9 +460,11 @@ void print_help() {
       "  --grafico F.svg    grava o grafico da curva, da meta, do otimo e do plano dado\n"
       "  --relatorio F.html grava um relatorio completo numa pagina HTML que se imprime em A4\n"
       "  --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv\n"
-      "                     le as tabelas de uma planilha exportada em CSV (uma linha por mina\n"
-      "                     e opcao, ou as duas tabelas na sua forma), de qualquer tamanho, em\n"
-      "                     lugar de producao.txt e vpl.txt\n"
+      "                     le as tabelas de uma planilha exportada em CSV ou gravada em .xlsx\n"
+      "                     ou .ods (uma linha por mina e opcao, ou as duas tabelas na sua\n"
+      "                     forma), de qualquer tamanho, em lugar de producao.txt e vpl.txt\n"
+      "  --aba NOME         com --planilha, le a aba NOME da planilha .xlsx ou .ods; sem ela,\n"
+      "                     a primeira aba\n"
       "  --meta T           a meta de producao; sem ela, %g\n"
       "  --falta A          o custo de cada unidade de producao abaixo da meta (A >= 0); sem ela,\n"
       "                     %g; com 0, ficar abaixo da meta nao custa nada\n"

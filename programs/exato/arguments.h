@@ -49,7 +49,8 @@ struct ExactArguments {
   // table's size is then the export's, and the checks that need it wait for it.
   const char* sheet_paths[2];
   int sheet_count;
-  bool size_given;  // --minas or --opcoes
+  const char* sheet_name;  // --aba NOME: the workbooks' sheet, or nullptr for the first
+  bool size_given;         // --minas or --opcoes
   const char* plan_words[MAX_MINES];
   int plan_length;
   bool target_given;       // --meta

@@ -78,10 +78,11 @@ int refuse_arguments(const ExactArguments& arguments) {
 bool load_export(ExactArguments* arguments, RunStorage* storage) {
   ExportedTables tables{};
   std::string error;
-  const bool read = arguments->sheet_count == 1
-                        ? read_long_export(arguments->sheet_paths[0], &tables, &error)
-                        : read_wide_exports(arguments->sheet_paths[0], arguments->sheet_paths[1],
-                                            &tables, &error);
+  const bool read =
+      arguments->sheet_count == 1
+          ? read_long_export(arguments->sheet_paths[0], arguments->sheet_name, &tables, &error)
+          : read_wide_exports(arguments->sheet_paths[0], arguments->sheet_paths[1],
+                              arguments->sheet_name, &tables, &error);
   if (!read) {
     std::fprintf(stderr, "lavra-exato: %s.\n", error.c_str());
     return false;

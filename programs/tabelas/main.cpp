@@ -18,23 +18,23 @@ constexpr int LAVRA_OPTIONS = 16;
 
 void print_usage(std::FILE* stream) {
   std::fprintf(stream,
-               "Uso: lavra-tabelas [--substituir] PLANILHA.csv\n"
-               "     lavra-tabelas [--substituir] PRODUCAO.csv VPL.csv\n"
+               "Uso: lavra-tabelas [--substituir] [--aba NOME] PLANILHA\n"
+               "     lavra-tabelas [--substituir] [--aba NOME] PRODUCAO VPL\n"
                "     lavra-tabelas --help | --version\n");
 }
 
 void print_help() {
   std::printf(
       "lavra-tabelas: grava producao.txt e vpl.txt na pasta atual a partir de uma planilha\n"
-      "exportada em CSV, para o lavra ler.\n\n");
+      "exportada em CSV ou gravada em .xlsx (Excel) ou .ods (LibreOffice), para o lavra ler.\n\n");
   print_usage(stdout);
   std::printf(
       "\n"
-      "  PLANILHA.csv       uma linha por mina e opcao, com as colunas Mina, Opcao, Producao e\n"
+      "  PLANILHA           uma linha por mina e opcao, com as colunas Mina, Opcao, Producao e\n"
       "                     VPL (ou Mine, Option, Production, NPV) nomeadas no cabecalho\n"
-      "  PRODUCAO.csv VPL.csv\n"
-      "                     as duas tabelas na sua forma: uma linha por mina, uma coluna por\n"
+      "  PRODUCAO VPL       as duas tabelas na sua forma: uma linha por mina, uma coluna por\n"
       "                     opcao, com ou sem linha de cabecalho e coluna com o nome da mina\n"
+      "  --aba NOME         le a aba NOME de cada planilha .xlsx ou .ods; sem ela, a primeira\n"
       "  --substituir       grava por cima de producao.txt e vpl.txt que ja existam\n"
       "  --help             esta ajuda\n"
       "  --version          a versao do programa\n"
@@ -43,7 +43,9 @@ void print_help() {
       "(Latin-1, o \"CSV\" do Excel e do LibreOffice em portugues) sao reconhecidos e\n"
       "mostrados.\n"
       "No Windows, uma planilha arrastada sobre lavra-tabelas.exe e convertida na pasta\n"
-      "dela, e a janela espera o Enter.\n");
+      "dela, e a janela espera o Enter.\n"
+      "Uma planilha .xlsx ou .ods e reconhecida pelo conteudo, qualquer que seja o nome; de uma\n"
+      "formula vale o valor calculado que a planilha guardou.\n");
 }
 
 int refuse(const std::string& message) {
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   // which would close on its usage, its result or its message before they could be read.
   std::atexit(wait_for_enter_if_console_is_own);
   bool replace = false;
+  const char* sheet = nullptr;
   const char* files[2] = {nullptr, nullptr};
   int file_count = 0;
   for (int k = 1; k < argc; ++k) {
@@ -71,6 +74,13 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[k], "--substituir") == 0 && !replace) {
       replace = true;
+    } else if (std::strcmp(argv[k], "--aba") == 0 && sheet == nullptr) {
+      if (k + 1 == argc || argv[k + 1][0] == '\0') {
+        std::fprintf(stderr, "lavra-tabelas: --aba pede o nome de uma aba.\n");
+        print_usage(stderr);
+        return 1;
+      }
+      sheet = argv[++k];
     } else if (argv[k][0] != '-' && file_count < 2) {
       files[file_count++] = argv[k];
     } else {
@@ -86,8 +96,8 @@ int main(int argc, char** argv) {
 
   ExportedTables tables{};
   std::string error;
-  const bool read = file_count == 1 ? read_long_export(files[0], &tables, &error)
-                                    : read_wide_exports(files[0], files[1], &tables, &error);
+  const bool read = file_count == 1 ? read_long_export(files[0], sheet, &tables, &error)
+                                    : read_wide_exports(files[0], files[1], sheet, &tables, &error);
   if (!read) {
     return refuse(error);
   }

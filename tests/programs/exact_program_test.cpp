@@ -537,6 +537,10 @@ TEST(ExactProgram, BadArgumentsGetTheUsageAndStatusOneBeforeAnyTableIsRead) {
       {{"--planilha", "a.csv", "--planilha", "b.csv"},
        "a opcao --planilha foi dada mais de uma vez"},
       {{"--planilha", "a.csv", "b.csv", "c.csv"}, "argumento desconhecido: \"c.csv\""},
+      {{"--aba", "Plan1"}, "--aba escolhe a aba da planilha de --planilha, que nao foi dada"},
+      {{"--planilha", "a.xlsx", "--aba"}, "--aba pede o nome de uma aba"},
+      {{"--planilha", "a.xlsx", "--aba", "A", "--aba", "B"},
+       "a opcao --aba foi dada mais de uma vez"},
   };
   const std::string empty_directory = make_temporary_directory();
   for (const auto& c : cases) {
@@ -557,7 +561,7 @@ TEST(ExactProgram, HelpListsEveryOptionAndVersionNamesTheRelease) {
   for (const char* option :
        {"--minas N", "--opcoes M", "--melhores K", "--plano O1 ... ON", "--meta T", "--falta A",
         "--excesso B", "--fixar MINA=OPCAO", "--excluir MINA=OPCAO", "--limite-tempo S", "--csv",
-        "--help", "--version", "--planilha PLANILHA.csv"}) {
+        "--help", "--version", "--planilha PLANILHA.csv", "--aba NOME"}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
   }
 

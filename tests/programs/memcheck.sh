@@ -9,6 +9,7 @@
 set -euo pipefail
 build=$(cd "${1:?usage: tests/programs/memcheck.sh BUILD_FOLDER}" && pwd)
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+fixtures=$(cd "$(dirname "$0")/../fixtures" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -91,6 +92,14 @@ tables export-refused
 memcheck export-refused 1 0 "$build/lavra-tabelas" "$examples/producao.csv" "$examples/vpl.csv"
 tables exact-export
 memcheck exact-export 0 0 "$build/lavra-exato" --planilha "$examples/producao.csv" "$examples/vpl.csv"
+# The workbooks: an .xlsx converted, an .ods refused at a cell, and two read by lavra-exato.
+mkdir -p "$work/workbook-converted"
+memcheck workbook-converted 0 0 "$build/lavra-tabelas" "$fixtures/planilhas.xlsx"
+mkdir -p "$work/workbook-refused"
+memcheck workbook-refused 1 0 "$build/lavra-tabelas" --aba Erro "$fixtures/planilhas.ods"
+tables exact-workbook
+memcheck exact-workbook 0 0 "$build/lavra-exato" --planilha "$fixtures/producao.ods" \
+  "$fixtures/vpl.xlsx" --aba Tabela
 tables selection-memory
 LAVRA_FAIL_ALLOCATION=1 memcheck selection-memory 1 0 "$build/lavra_at_seed" 1
 tables row-memory

@@ -318,6 +318,12 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
   npv_with_blank[3][4] = "";
   Rows production_thousands = PRODUCTION_ROWS;
   production_thousands[1][2] = "\"1,234\"";
+  Rows production_error = PRODUCTION_ROWS;
+  production_error[1][2] = "#N/D";
+  Rows first_row_error = PRODUCTION_ROWS;
+  first_row_error[0][5] = "#DIV/0!";
+  Rows first_row_blank = PRODUCTION_ROWS;
+  first_row_blank[0][5] = "";
   Rows eight_rows = PRODUCTION_ROWS;
   eight_rows.push_back(PRODUCTION_ROWS[0]);
   Rows fifteen_options = NPV_ROWS;
@@ -332,17 +338,20 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
   const Case cases[] = {
       {"a cell that is not a number",
        {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,#N/D,")}},
-       "p.csv, linha 38, coluna 3 (C): a celula \"#N/D\" nao e um numero"},
+       "p.csv, linha 38, coluna 3 (C), mina 3, opcao 4: a celula \"#N/D\" e um erro de formula, "
+       "nao um numero; corrija a formula (ou ponha o valor) na planilha e grave de novo"},
       // A cell's letters are shown as they are, a byte that is not UTF-8 as its code.
       {"a cell of letters",
        {{"p.csv", replaced(long_text, "\n3,4,", "\n3,4,ma\u00e7\u00e3,")}},
-       "p.csv, linha 38, coluna 3 (C): a celula \"ma\u00e7\u00e3\" nao e um numero"},
+       "p.csv, linha 38, coluna 3 (C), mina 3, opcao 4: a celula \"ma\u00e7\u00e3\" nao e um "
+       "numero"},
       {"a cell of Latin-1 bytes in a file marked UTF-8",
        {{"p.csv", "\xEF\xBB\xBF" + replaced(long_text, "\n3,4,", "\n3,4,ma\xE7\xE3,")}},
-       "p.csv, linha 38, coluna 3 (C): a celula \"ma\\xE7\\xE3\" nao e um numero"},
+       "p.csv, linha 38, coluna 3 (C), mina 3, opcao 4: a celula \"ma\\xE7\\xE3\" nao e um numero"},
       {"a cell of Latin-1 bytes, read as Windows-1252",
        {{"p.csv", replaced(ascii_long_text, "\n3,4,", "\n3,4,ma\xE7\xE3,")}},
-       "p.csv, linha 38, coluna 3 (C): a celula \"ma\u00e7\u00e3\" nao e um numero"},
+       "p.csv, linha 38, coluna 3 (C), mina 3, opcao 4: a celula \"ma\u00e7\u00e3\" nao e um "
+       "numero"},
       {"a missing mine and option",
        {{"p.csv", without_line_20}},
        "p.csv: falta a linha da mina 2, opcao 2 (a tabela tem 7 minas e opcoes de 0 a 15)"},
@@ -360,23 +369,45 @@ TEST(SpreadsheetExports, RefusalsNameTheCellAndWriteNothing) {
       {"a thousands point beside a decimal comma",
        {{"p.csv",
          replaced(long_form(brazilian, PORTUGUESE, {0, 1, 2, 3}), ";-6,14", ";-1.006,14")}},
-       "p.csv, linha 2, coluna 4 (D): a celula \"-1.006,14\" nao diz se a virgula ou o ponto "
+       "p.csv, linha 2, coluna 4 (D), mina 1, opcao 0: a celula \"-1.006,14\" nao diz se a virgula "
+       "ou o ponto "
        "separa os decimais ou os milhares; grave os numeros sem separador de milhares"},
       // A point in a file of decimal commas is a thousands point, whether or not a comma follows.
       {"a thousands point alone in a file of decimal commas",
        {{"p.csv",
          replaced(long_form(brazilian, PORTUGUESE, {0, 1, 2, 3}), "\n3;4;", "\n3;4;1.000;")}},
-       "p.csv, linha 38, coluna 3 (C): a celula \"1.000\" nao diz se a virgula ou o ponto "
+       "p.csv, linha 38, coluna 3 (C), mina 3, opcao 4: a celula \"1.000\" nao diz se a virgula ou "
+       "o ponto "
        "separa os decimais ou os milhares; grave os numeros sem separador de milhares"},
       {"a blank cell in a wide file",
        {{"producao.csv", wide_form(PRODUCTION_ROWS, comma, false, false)},
         {"vpl.csv", wide_form(npv_with_blank, comma, false, false)}},
-       "vpl.csv, linha 4, coluna 5 (E): a celula esta em branco; toda mina precisa de um valor em "
+       "vpl.csv, linha 4, coluna 5 (E), mina 4, opcao 4: a celula esta em branco; toda mina "
+       "precisa de um valor em "
        "cada opcao"},
+      // Below a header row and beside the mines' names, the cell's mine and option are its
+      // place in the table, not in the file.
+      {"a formula's error in a wide file with a header and labels",
+       {{"producao.csv", wide_form(production_error, comma, true, true)},
+        {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
+       "producao.csv, linha 3, coluna 4 (D), mina 2, opcao 2: a celula \"#N/D\" e um erro de "
+       "formula, nao um numero; corrija a formula (ou ponha o valor) na planilha e grave de novo"},
+      // A first row of numbers with an error or a blank among them is the table's, not a header.
+      {"a formula's error in the first row of numbers",
+       {{"producao.csv", wide_form(first_row_error, comma, false, false)},
+        {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
+       "producao.csv, linha 1, coluna 6 (F), mina 1, opcao 5: a celula \"#DIV/0!\" e um erro de "
+       "formula, nao um numero; corrija a formula (ou ponha o valor) na planilha e grave de novo"},
+      {"a blank cell in the first row of numbers",
+       {{"producao.csv", wide_form(first_row_blank, comma, false, false)},
+        {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
+       "producao.csv, linha 1, coluna 6 (F), mina 1, opcao 5: a celula esta em branco; toda mina "
+       "precisa de um valor em cada opcao"},
       {"1,234 in quotes with commas between the cells",
        {{"producao.csv", wide_form(production_thousands, comma, false, false)},
         {"vpl.csv", wide_form(NPV_ROWS, comma, false, false)}},
-       "producao.csv, linha 2, coluna 3 (C): a celula \"1,234\" nao diz se a virgula ou o ponto "
+       "producao.csv, linha 2, coluna 3 (C), mina 2, opcao 2: a celula \"1,234\" nao diz se a "
+       "virgula ou o ponto "
        "separa os decimais ou os milhares; grave os numeros sem separador de milhares"},
       {"1,234 unquoted splits the cell",
        {{"producao.csv",
@@ -487,8 +518,8 @@ namespace {
 
 TEST(SpreadsheetExports, TheCommandLine) {
   const std::string usage =
-      "Uso: lavra-tabelas [--substituir] PLANILHA.csv\n"
-      "     lavra-tabelas [--substituir] PRODUCAO.csv VPL.csv\n"
+      "Uso: lavra-tabelas [--substituir] [--aba NOME] PLANILHA\n"
+      "     lavra-tabelas [--substituir] [--aba NOME] PRODUCAO VPL\n"
       "     lavra-tabelas --help | --version\n";
   struct Case {
     std::vector<std::string> arguments;
@@ -508,6 +539,11 @@ TEST(SpreadsheetExports, TheCommandLine) {
        "",
        "lavra-tabelas: argumento inesperado: \"--substituir\".\n" + usage},
       {{"--minas", "a.csv"}, 1, "", "lavra-tabelas: argumento inesperado: \"--minas\".\n" + usage},
+      {{"a.csv", "--aba"}, 1, "", "lavra-tabelas: --aba pede o nome de uma aba.\n" + usage},
+      {{"--aba", "A", "--aba", "B", "a.csv"},
+       1,
+       "",
+       "lavra-tabelas: argumento inesperado: \"--aba\".\n" + usage},
   };
   const std::string directory = make_temporary_directory();
   for (const auto& c : cases) {
@@ -520,7 +556,7 @@ TEST(SpreadsheetExports, TheCommandLine) {
   const ProgramResult help = run_program(LAVRA_TABELAS_EXECUTABLE, {"--help"}, directory);
   EXPECT_EQ(help.exit_status, 0);
   for (const char* option :
-       {"PLANILHA.csv ", "PRODUCAO.csv VPL.csv\n", "--substituir ", "--help ", "--version "}) {
+       {"PLANILHA ", "PRODUCAO VPL ", "--aba NOME ", "--substituir ", "--help ", "--version "}) {
     EXPECT_NE(help.output.find(std::string("\n  ") + option), std::string::npos) << option;
   }
 }
