@@ -4,6 +4,9 @@
 
 // The encodings a spreadsheet saves a CSV export in, each made UTF-8 for the reader.
 
+// Appends the code point, at most U+10FFFF, to `text` in UTF-8.
+void append_utf8(unsigned int code, std::string* text);
+
 // Whether the bytes are UTF-8 throughout: no overlong forms, no surrogates, nothing above
 // U+10FFFF, no sequence cut short (at the end of the bytes, too).
 bool is_utf8(const std::string& bytes);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "spreadsheet/text_encoding.h"
+
 namespace {
 
 bool is_space(char c) {
@@ -11,24 +13,6 @@ bool is_space(char c) {
 bool is_name_char(char c) {
   return !is_space(c) && c != '>' && c != '/' && c != '=' && c != '<' && c != '"' && c != '\'' &&
          c != '\0';
-}
-
-void append_utf8(unsigned long code, std::string* text) {
-  if (code < 0x80) {
-    *text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    *text += static_cast<char>(0xC0 | (code >> 6));
-    *text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *text += static_cast<char>(0xE0 | (code >> 12));
-    *text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    *text += static_cast<char>(0xF0 | (code >> 18));
-    *text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    *text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *text += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 std::string at_offset(std::size_t at) {
@@ -69,7 +53,7 @@ bool read_entity(const std::string& xml, std::size_t* at, std::string* text, std
     }
     // No NUL, no surrogate, nothing past the last code point.
     if (valid && code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-      append_utf8(code, text);
+      append_utf8(static_cast<unsigned int>(code), text);
       *at = end + 1;
       return true;
     }
