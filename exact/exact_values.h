@@ -19,8 +19,8 @@
 // (n + 1) 2^s. A table is accepted when s + b <= 127, b the least with n + 1 <= 2^b: then every
 // total and deviation lies below 2^127, and a signed 128-bit integer holds it with nothing to
 // round and no wrap. The float range spans 2^-149 to 2^128, 277 digits, so a table may need
-// more: it is refused, never rounded. With up to 1000 mines (b = 10) a table of a span of 117
-// digits passes: seven decimal orders of magnitude more than the 24 digits of one float.
+// more: it is refused, never rounded. With up to 1000 mines (b = 10) a span of 117 digits
+// passes, entries as far apart as 2^-60 and 2^57 in one table.
 //
 // The weights share a digit of their own, each as an integer of magnitude at most 2^63 over it
 // (their span at most 63); the penalty, a weight times a deviation, then lies below 2^190, and
