@@ -15,6 +15,7 @@
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
 #include "exact/exact_search.h"
+#include "exact/exact_values.h"
 #include "exact/plain_enumeration.h"
 #include "search/anneal.h"
 #include "search/local_search.h"
@@ -62,6 +63,28 @@ void BM_objective(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_objective);
+
+// The same plans valued in the exact arithmetic of the same floats, and compared with the plan
+// before each, as the exact enumeration does with every plan it meets.
+void BM_exact_objective(benchmark::State& state) {
+  const auto starts = random_starts(1024);
+  const ExactProblem problem{tables().production, tables().npv,     MINE_COUNT,   OPTION_COUNT,
+                             PRODUCTION_TARGET,   SHORTFALL_WEIGHT, EXCESS_WEIGHT};
+  ExactTables exact;
+  if (build_exact_tables(problem, &exact) != ExactRefusal::none) {
+    state.SkipWithError("the example's tables are refused by the exact arithmetic");
+    return;
+  }
+  ExactValue previous = exact_value(exact, starts.data());
+  std::size_t k = 0;
+  for (auto _ : state) {
+    const ExactValue value = exact_value(exact, starts.data() + k * MINE_COUNT);
+    benchmark::DoNotOptimize(compare_exact(exact, value, previous));
+    previous = value;
+    k = (k + 1) % 1024;
+  }
+}
+BENCHMARK(BM_exact_objective);
 
 void BM_probe_initial_temperature(benchmark::State& state) {
   auto starts = random_starts(64);

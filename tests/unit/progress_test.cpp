@@ -1,0 +1,107 @@
+#include "exact/progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "exact/prepared_tables.h"
+#include "search/objective.h"
+#include "tests/support/test_matrix.h"
+
+namespace {
+
+constexpr int N = 5;
+constexpr int M = 4;
+constexpr int SPLIT = 2;
+constexpr int TASKS = M * M;
+
+// Each task's bound in a Shared of TASKS tasks fixing the first SPLIT mines, none settled.
+std::vector<double> task_bounds(const ExactProblem& problem, ExactBounds bounds) {
+  const PreparedTables tables = build_prepared_tables(problem, bounds);
+  Shared shared;
+  shared.split = SPLIT;
+  shared.tasks = TASKS;
+  shared.task_done = std::make_unique<std::atomic<bool>[]>(TASKS);
+  bound_tasks(problem, tables, &shared);
+  return shared.task_bound;
+}
+
+// The best float fo of the plans whose first SPLIT mines are the digits of `task` in base M.
+double best_of_task(const ExactProblem& problem, int task) {
+  double best = -INFINITY;
+  std::int32_t plan[N] = {task / M, task % M, 0, 0, 0};
+  for (int rest = 0; rest < M * M * M; ++rest) {
+    plan[2] = rest / (M * M);
+    plan[3] = rest / M % M;
+    plan[4] = rest % M;
+    best =
+        std::max<double>(best, objective(plan, problem.production, problem.npv, N, problem.target,
+                                         problem.shortfall_weight, problem.excess_weight));
+  }
+  return best;
+}
+
+// The last mines trade NPV for production, the option of most NPV having the least. A task whose
+// first mines put it far above the target then wants both, and the box bound's best NPV at
+// least production is exact, below the Lagrangian's value and margin; a task far below wants
+// production and NPV at once, which the box takes from different options and the Lagrangian
+// does not.
+TEST(Progress, ATasksBoundIsTheTighterOfTheBoxAndLagrangianBoundsAndStillHoldsItsPlans) {
+  TestMatrix production({{0.0f, 10.0f, 100.0f, 200.0f},
+                         {0.0f, 10.0f, 100.0f, 200.0f},
+                         {1.0f, 2.0f, 3.0f, 4.0f},
+                         {1.5f, 2.5f, 3.5f, 4.5f},
+                         {1.0f, 3.0f, 5.0f, 7.0f}});
+  TestMatrix npv({{30.0f, 20.0f, 45.0f, 10.0f},
+                  {5.0f, 40.0f, 15.0f, 25.0f},
+                  {10.0f, 8.0f, 6.0f, 4.0f},
+                  {9.0f, 7.5f, 5.0f, 1.0f},
+                  {12.0f, 9.0f, 3.0f, 2.0f}});
+  const ExactProblem problem{production.get(), npv.get(), N, M, 150.0f, 3.0f, 2.0f};
+  ExactBounds both;
+  both.last_mines = false;
+  ExactBounds box_only = both;
+  box_only.lagrangian = false;
+  ExactBounds lagrangian_only = both;
+  lagrangian_only.box = false;
+  const std::vector<double> tightest = task_bounds(problem, both);
+  const std::vector<double> box = task_bounds(problem, box_only);
+  const std::vector<double> lagrangian = task_bounds(problem, lagrangian_only);
+  int box_tighter = 0;
+  int lagrangian_tighter = 0;
+  for (int task = 0; task < TASKS; ++task) {
+    box_tighter += box[task] < lagrangian[task] ? 1 : 0;
+    lagrangian_tighter += lagrangian[task] < box[task] ? 1 : 0;
+    EXPECT_LE(tightest[task], box[task]) << task;
+    EXPECT_LE(tightest[task], lagrangian[task]) << task;
+    EXPECT_GE(tightest[task], best_of_task(problem, task)) << task;
+  }
+  // The fixture has tasks of each kind, or the first two checks could not tell min from max.
+  EXPECT_GT(box_tighter, 0);
+  EXPECT_GT(lagrangian_tighter, 0);
+}
+
+TEST(Progress, TheSettledBoundIsTheLargestBoundOfTheTasksLeftOrTheBestFound) {
+  Shared shared;
+  shared.tasks = 4;
+  shared.task_done = std::make_unique<std::atomic<bool>[]>(4);
+  shared.task_bound = {5.0, 9.0, 7.0, -INFINITY};
+  EXPECT_EQ(settled(shared, 1.0).upper_bound, 9.0);
+  EXPECT_EQ(settled(shared, 1.0).share, 0.0);
+  shared.task_done[1].store(true);
+  EXPECT_EQ(settled(shared, 1.0).upper_bound, 7.0);
+  EXPECT_EQ(settled(shared, 1.0).share, 0.25);
+  EXPECT_EQ(settled(shared, 8.0).upper_bound, 8.0);
+  shared.task_done[0].store(true);
+  shared.task_done[2].store(true);
+  // A task holding no plan bounds nothing: the best found is the bound.
+  EXPECT_EQ(settled(shared, 1.0).upper_bound, 1.0);
+  EXPECT_EQ(settled(shared, 1.0).share, 0.75);
+}
+
+}  // namespace
