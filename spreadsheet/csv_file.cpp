@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/input_file.h"
+
 namespace {
 
 void append_utf8(unsigned int code, std::string* text) {
@@ -100,9 +102,13 @@ std::string column_letters(int column) {
 
 bool read_csv_file(const char* path, CsvFile* file, std::string* error) {
   *file = CsvFile{};
-  std::FILE* stream = std::fopen(path, "rb");
+  InputRefusal refusal = InputRefusal::none;
+  std::FILE* stream = open_input_file(path, "rb", &refusal);
   if (stream == nullptr) {
     *error = std::string("o arquivo ") + path + " nao pode ser aberto";
+    if (refusal != InputRefusal::missing) {
+      *error = *error + ": " + input_refusal_text(refusal);
+    }
     return false;
   }
   std::string bytes;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/file_identity.h"
 #include "platform/standard_output.h"
 #include "spreadsheet/table_export.h"
 #include "spreadsheet/table_files.h"
@@ -12,6 +13,11 @@ namespace {
 
 constexpr int LAVRA_MINES = 7;
 constexpr int LAVRA_OPTIONS = 16;
+constexpr const char PRODUCTION_TABLE[] = "producao.txt";
+constexpr const char NPV_TABLE[] = "vpl.txt";
+// Held while the pair is replaced, so that runs into one folder take turns; it stays in the
+// folder.
+constexpr const char LOCK_FILE[] = "lavra-tabelas.trava";
 
 void print_usage(std::FILE* stream) {
   std::fprintf(stream,
@@ -61,6 +67,10 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[k], "--substituir") == 0 && !replace) {
       replace = true;
+    } else if (argv[k][0] == '\0') {
+      std::fprintf(stderr, "lavra-tabelas: um nome de arquivo vazio (\"\") foi dado.\n");
+      print_usage(stderr);
+      return 1;
     } else if (argv[k][0] != '-' && file_count < 2) {
       files[file_count++] = argv[k];
     } else {
@@ -74,6 +84,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The export must still be there, whole, after the tables are written.
+  for (int k = 0; k < file_count; ++k) {
+    for (const char* table : {PRODUCTION_TABLE, NPV_TABLE}) {
+      if (same_file(file_identity(files[k]), file_identity(table))) {
+        return refuse(std::string(files[k]) + " e o arquivo " + table +
+                      ", que seria gravado por cima; nada foi gravado");
+      }
+    }
+  }
   ExportedTables tables{};
   std::string error;
   const bool read = file_count == 1 ? read_long_export(files[0], &tables, &error)
@@ -84,7 +103,7 @@ int main(int argc, char** argv) {
   for (const std::string& line : tables.found) {
     std::printf("%s.\n", line.c_str());
   }
-  if (!write_table_files(tables, "producao.txt", "vpl.txt", replace, &error)) {
+  if (!write_table_files(tables, PRODUCTION_TABLE, NPV_TABLE, LOCK_FILE, replace, &error)) {
     standard_output_written();
     return refuse(error);
   }
@@ -98,5 +117,13 @@ int main(int argc, char** argv) {
         "--opcoes %d.\n",
         LAVRA_MINES, LAVRA_OPTIONS, tables.mines, tables.options);
   }
-  return standard_output_written() ? 0 : 1;
+  // The status tells whether the tables were written: a run that wrote them and said 1 would
+  // send its user to a second run, which then refuses.
+  if (!standard_output_written()) {
+    std::fprintf(stderr,
+                 "lavra-tabelas: %s e %s foram gravados e conferidos; so esta mensagem nao "
+                 "chegou a saida padrao.\n",
+                 PRODUCTION_TABLE, NPV_TABLE);
+  }
+  return 0;
 }
