@@ -254,6 +254,13 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   if (shows_trade_off(arguments) || files) {
     storage->frontier = built_frontier(problem);
   }
+  // Memory that may end the run is had before the outputs' new files, which an exit would leave
+  // in the folder.
+  const int best = listed_best_plans(arguments, plans);
+  storage->best_plans = static_cast<std::int32_t*>(
+      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
+  storage->best_values = static_cast<float*>(
+      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
   if (!open_outputs(&storage->outputs)) {
     return 1;
   }
@@ -261,11 +268,6 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                                   ? target_optima(problem, arguments, storage->frontier)
                                   : TargetOptima{};
 
-  const int best = listed_best_plans(arguments, plans);
-  storage->best_plans = static_cast<std::int32_t*>(
-      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
-  storage->best_values = static_cast<float*>(
-      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
   request->started = started;
   request->progress = true;
   // Beyond a billion seconds there is no deadline to keep.
