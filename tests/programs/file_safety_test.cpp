@@ -40,7 +40,7 @@ std::set<std::string> entries_of(const std::string& directory) {
 }
 
 // The pair that one lavra-tabelas run alone writes from `csv`.
-std::pair<std::string, std::string> pair_written_from(const std::string& csv) {
+[[maybe_unused]] std::pair<std::string, std::string> pair_written_from(const std::string& csv) {
   const std::string directory = make_temporary_directory();
   write_file(directory + "/s.csv", csv);
   const ProgramResult run = run_program(LAVRA_TABELAS_EXECUTABLE, {"s.csv"}, directory);
@@ -63,11 +63,12 @@ TEST(FileSafety, AFolderNamedAsATableCannotBeOpened) {
   }
 }
 
-#ifndef _WIN32
-
 // Each entry that is no regular file, under either table's name, for both programs: the line of
 // a table that cannot be opened, status 1 at once, and the reason on standard error.
 TEST(FileSafety, ATableThatIsNoRegularFileIsRefusedAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes FIFOs and symbolic links with mkfifo and symlink";
+#else
   struct Case {
     const char* name;
     const char* table;
@@ -108,10 +109,14 @@ TEST(FileSafety, ATableThatIsNoRegularFileIsRefusedAtOnce) {
           << details;
     }
   }
+#endif
 }
 
 // The other inputs, an export and a report, from a FIFO with no writer.
 TEST(FileSafety, AnExportOrAReportThatIsAFifoIsRefusedAtOnce) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes FIFOs with mkfifo";
+#else
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   ASSERT_EQ(mkfifo((directory + "/f.csv").c_str(), 0600), 0);
   ASSERT_EQ(mkfifo((directory + "/f.txt").c_str(), 0600), 0);
@@ -137,9 +142,8 @@ TEST(FileSafety, AnExportOrAReportThatIsAFifoIsRefusedAtOnce) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.errors.rfind(c.errors, 0), 0u) << run.errors;
   }
-}
-
 #endif
+}
 
 TEST(FileSafety, AnEmptyFileNameIsRefusedAsAnArgument) {
   const std::string directory = make_temporary_directory();
@@ -279,10 +283,11 @@ TEST(FileSafety, TheFirstTableIsPutBackWhenTheSecondCannotBeReplaced) {
             (std::set<std::string>{"s.csv", "producao.txt", "vpl.txt", "lavra-tabelas.trava"}));
 }
 
-#ifndef _WIN32
-
 // A link planted where an older lavra-tabelas wrote its new files is never followed.
 TEST(FileSafety, APlantedLinkIsNotFollowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "plants symbolic links with symlink";
+#else
   const std::string directory = make_temporary_directory();
   const std::string victim = make_temporary_directory() + "/alheio.txt";
   write_file(victim, "de outro\n");
@@ -296,11 +301,15 @@ TEST(FileSafety, APlantedLinkIsNotFollowed) {
   EXPECT_EQ(entries_of(directory),
             (std::set<std::string>{"s.csv", "producao.txt", "vpl.txt", "lavra-tabelas.trava",
                                    "producao.txt.novo", "vpl.txt.novo"}));
+#endif
 }
 
 // Pairs of runs into one folder at once, a fixed number of times: each run either wrote and
 // checked a whole pair or refused, and the folder always holds one export's pair, never a mix.
 TEST(FileSafety, RunsAtOnceLeaveOnePairWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "starts the runs at once with fork";
+#else
   const auto first = pair_written_from(FIRST_EXPORT);
   const auto second = pair_written_from(SECOND_EXPORT);
   ASSERT_NE(first.first, second.first);
@@ -351,10 +360,14 @@ TEST(FileSafety, RunsAtOnceLeaveOnePairWhole) {
     EXPECT_EQ(entries_of(directory), (std::set<std::string>{"a.csv", "b.csv", "producao.txt",
                                                             "vpl.txt", "lavra-tabelas.trava"}));
   }
+#endif
 }
 
 // A full standard output does not turn written tables into a failure.
 TEST(FileSafety, WrittenTablesAreASuccessThoughStandardOutputIsFull) {
+#ifdef _WIN32
+  GTEST_SKIP() << "needs /dev/full and fork";
+#else
   const int full = open("/dev/full", O_WRONLY);
   if (full < 0) {
     GTEST_SKIP() << "no /dev/full here";
@@ -379,11 +392,15 @@ TEST(FileSafety, WrittenTablesAreASuccessThoughStandardOutputIsFull) {
             std::string::npos)
       << said;
   EXPECT_EQ(read_file(directory + "/producao.txt"), pair_written_from(FIRST_EXPORT).first);
+#endif
 }
 
 // On a file system of 16 KiB (a tmpfs in a mount namespace of its own) an output that does not
 // fit leaves the old file whole, and no new file behind.
 TEST(FileSafety, AFullDiskLeavesTheOldFilesWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "mounts a tmpfs with unshare and mount";
+#else
   const std::string directory = make_temporary_directory();
   const std::string disk = directory + "/disco";
   std::filesystem::create_directory(disk);
@@ -428,8 +445,7 @@ TEST(FileSafety, AFullDiskLeavesTheOldFilesWhole) {
       << read_file(directory + "/erros-tabelas");
   EXPECT_EQ(read_file(directory + "/entradas-tabelas"),
             "lavra-tabelas.trava\nproducao.txt\ns.csv\nvpl.txt\n");
-}
-
 #endif
+}
 
 }  // namespace
