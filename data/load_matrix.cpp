@@ -6,6 +6,7 @@
 #include "data/table_failure_details.h"
 #include "data/table_reader.h"
 #include "platform/closing_key.h"
+#include "platform/input_file.h"
 #include "platform/quoted_text.h"
 #include "platform/standard_output.h"
 
@@ -76,12 +77,13 @@ void print_table_error(std::FILE* out, const char* path, int count, const TableR
 
 void load_matrix(const char* path, int rows, int cols, Matrix m, TableMessages messages) {
   std::FILE* out = messages.stream != nullptr ? messages.stream : stdout;
-  std::FILE* file = std::fopen(path, "r");
+  InputRefusal refusal = InputRefusal::none;
+  std::FILE* file = open_input_file(path, "r", &refusal);
   if (file == nullptr) {
     std::fprintf(out, "O Arquivo %s nao pode ser aberto.\n", path);
     // The message reaches the console before the details on standard error.
     std::fflush(out);
-    explain_open_failure(path);
+    explain_open_failure(path, refusal);
     fail(messages);
   }
   const TableReadResult result = read_table(file, rows, cols, m);

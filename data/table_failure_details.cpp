@@ -67,7 +67,7 @@ void explain_short_table(const char* path, int rows, int cols, long long numbers
 
 }  // namespace
 
-void explain_open_failure(const char* path) {
+void explain_open_failure(const char* path, InputRefusal refusal) {
   std::error_code error;
   const std::filesystem::path table(path);
   std::filesystem::path folder = std::filesystem::absolute(table, error).parent_path();
@@ -88,12 +88,9 @@ void explain_open_failure(const char* path) {
   std::sort(similar.begin(), similar.end());
   std::fprintf(stderr, "A pasta procurada foi ");
   print_name(utf8_of(folder), letters);
-  if (std::filesystem::exists(table, error)) {
-    // There, but closed to this user (its permissions) or held by another program.
-    std::fprintf(stderr,
-                 "; nela ha um %s, mas o sistema nao deixa abri-lo para leitura (confira as "
-                 "permissoes do arquivo, ou se outro programa o mantem aberto).\n",
-                 table_name.c_str());
+  if (refusal != InputRefusal::missing) {
+    std::fprintf(stderr, "; nela ha uma entrada de nome %s, mas ela %s.\n", table_name.c_str(),
+                 input_refusal_text(refusal));
     return;
   }
   if (similar.empty()) {

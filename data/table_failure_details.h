@@ -1,14 +1,16 @@
 #pragma once
 
 #include "data/table_reader.h"
+#include "platform/input_file.h"
 
 // What a planner needs beside a table's error message to mend the file, on standard error: the
 // message itself stays as it is wherever the program prints it.
 
 // After a table could not be opened: the folder where it was looked for and the files there whose
 // names differ from it only in case, accents or extension ("Producao.txt", "produção.txt",
-// "producao.csv", "producao.txt.txt"); or, when the table is there, that it may not be read.
-void explain_open_failure(const char* path);
+// "producao.csv", "producao.txt.txt"); or, when an entry of that name is there, why it was
+// refused (closed to the user, a folder, a FIFO, a link to nothing).
+void explain_open_failure(const char* path, InputRefusal refusal);
 
 // After a table could not be read: for a table that ends early, how many numbers it holds, on
 // how many lines, and what shape that suggests or which line lacks a number; for a word that is

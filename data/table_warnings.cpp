@@ -1,9 +1,8 @@
 #include "data/table_warnings.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
+#include "platform/input_file.h"
 #include "platform/quoted_text.h"
 
 namespace {
@@ -88,13 +87,8 @@ void warn_about_cause(const char* path, int rows, int cols, const TableLayout& l
 }  // namespace
 
 bool inspect_table_file(const char* path, int rows, int cols, TableLayout* layout) {
-  // stat rather than std::filesystem: a path object takes heap memory, and the check must not
-  // change which allocation of a run is which.
-  struct stat status {};
-  if (stat(path, &status) != 0 || (status.st_mode & S_IFMT) != S_IFREG) {
-    return false;
-  }
-  std::FILE* file = std::fopen(path, "r");
+  InputRefusal refusal = InputRefusal::none;
+  std::FILE* file = open_input_file(path, "r", &refusal);
   if (file == nullptr) {
     return false;
   }

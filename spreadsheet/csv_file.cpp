@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "spreadsheet/file_bytes.h"
 #include "spreadsheet/text_encoding.h"
 
 namespace {
@@ -59,22 +60,8 @@ std::string column_letters(int column) {
 
 bool read_csv_file(const char* path, CsvFile* file, std::string* error) {
   *file = CsvFile{};
-  std::FILE* stream = std::fopen(path, "rb");
-  if (stream == nullptr) {
-    *error = std::string("o arquivo ") + path + " nao pode ser aberto";
-    return false;
-  }
   std::string bytes;
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0 &&
-         bytes.size() <= static_cast<std::size_t>(CSV_BYTE_LIMIT)) {
-    bytes.append(buffer, got);
-  }
-  const bool failed = std::ferror(stream) != 0;
-  std::fclose(stream);
-  if (failed) {
-    *error = std::string("erro de leitura no arquivo ") + path;
+  if (!read_file_bytes(path, static_cast<std::size_t>(CSV_BYTE_LIMIT), &bytes, error)) {
     return false;
   }
   if (bytes.size() > static_cast<std::size_t>(CSV_BYTE_LIMIT)) {

@@ -6,6 +6,7 @@
 #include "archive/zip_reader.h"
 #include "data/table_number.h"
 #include "spreadsheet/csv_file.h"
+#include "spreadsheet/file_bytes.h"
 #include "spreadsheet/ods_sheet.h"
 #include "spreadsheet/xlsx_sheet.h"
 
@@ -58,34 +59,12 @@ bool read_csv_grid(const char* path, SheetGrid* grid, std::string* error) {
   return true;
 }
 
-// The first bytes of the file, enough to tell what it is; or the whole file, up to one byte past
-// `limit`, so that a larger one is seen to be.
-bool read_bytes(const char* path, std::size_t limit, std::string* bytes, std::string* error) {
-  std::FILE* stream = std::fopen(path, "rb");
-  if (stream == nullptr) {
-    *error = std::string("o arquivo ") + path + " nao pode ser aberto";
-    return false;
-  }
-  char buffer[65536];
-  std::size_t got = 0;
-  while (bytes->size() <= limit && (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-    bytes->append(buffer, got);
-  }
-  const bool failed = std::ferror(stream) != 0;
-  std::fclose(stream);
-  if (failed) {
-    *error = std::string("erro de leitura no arquivo ") + path;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool read_sheet_file(const char* path, const char* sheet, SheetGrid* grid, std::string* error) {
   *grid = SheetGrid{};
   std::string start;
-  if (!read_bytes(path, 7, &start, error)) {
+  if (!read_file_bytes(path, 7, &start, error)) {
     return false;
   }
   // The compound file of Excel 97-2003's .xls.
@@ -104,7 +83,7 @@ bool read_sheet_file(const char* path, const char* sheet, SheetGrid* grid, std::
     return read_csv_grid(path, grid, error);
   }
   std::string bytes;
-  if (!read_bytes(path, static_cast<std::size_t>(WORKBOOK_BYTE_LIMIT), &bytes, error)) {
+  if (!read_file_bytes(path, static_cast<std::size_t>(WORKBOOK_BYTE_LIMIT), &bytes, error)) {
     return false;
   }
   if (bytes.size() > static_cast<std::size_t>(WORKBOOK_BYTE_LIMIT)) {

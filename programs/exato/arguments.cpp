@@ -325,6 +325,9 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
         break;
       case sheets:
         while (k + 1 < argc && !is_option_name(argv[k + 1]) && arguments.sheet_count < 2) {
+          if (argv[k + 1][0] == '\0') {
+            return refused(arguments, "--planilha pede o nome de um arquivo, e recebeu \"\"");
+          }
           arguments.sheet_paths[arguments.sheet_count++] = argv[++k];
         }
         if (arguments.sheet_count == 0) {

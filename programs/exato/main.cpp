@@ -18,6 +18,7 @@
 #include "platform/seconds_since.h"
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
+#include "programs/exato/output_files.h"
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
 #include "programs/exato/trade_off.h"
@@ -35,9 +36,9 @@ struct RunStorage {
   unsigned char* allowed;  // nullptr: no constraints
   std::int32_t* best_plans;
   float* best_values;
-  Frontier frontier;  // built for --fronteira, --metas and the files, else empty
-  std::FILE* chart;   // --grafico's file, or nullptr
-  std::FILE* page;    // --relatorio's file, or nullptr
+  Frontier frontier;     // built for --fronteira, --metas and the files, else empty
+  OutputFiles outputs;   // --grafico's and --relatorio's
+  bool outputs_written;  // the outputs were written in full, to be put in place
 };
 
 // Every path that printed ends here: a report that never arrived must not pass for success.
@@ -149,33 +150,6 @@ unsigned char* allowed_options(const ExactArguments& arguments) {
   return allowed;
 }
 
-// A file asked for, opened before any search so that a path that cannot be written is told at
-// once; nullptr when none was asked for.
-bool open_output(const char* path, std::FILE** file) {
-  if (path == nullptr) {
-    return true;
-  }
-  *file = std::fopen(path, "wb");
-  if (*file == nullptr) {
-    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser gravado.\n", path);
-    return false;
-  }
-  return true;
-}
-
-// Closes a written file; false, with its message, when what was written did not all reach it.
-bool close_output(std::FILE* file, const char* path) {
-  if (file == nullptr) {
-    return true;
-  }
-  const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) {
-    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser gravado.\n", path);
-    return false;
-  }
-  return true;
-}
-
 // A target beyond the production of every plan leaves every plan paying for all the distance to
 // it, the nearest plan as much as any: a planner who typed 500 for 50 would not see it in the
 // report. The largest and the smallest production are those of the plans taking each mine's
@@ -278,6 +252,10 @@ bool console_proven(const ExactArguments& arguments, const ExactResults& results
 // main to release.
 int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point started,
         RunStorage* storage, ExactRequest* request) {
+  storage->outputs = requested_outputs(*arguments_read);
+  if (!outputs_allowed(storage->outputs, *arguments_read)) {
+    return 1;
+  }
   if (!load_tables(arguments_read, storage)) {
     return 1;
   }
@@ -324,19 +302,20 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   if (shows_trade_off(arguments) || files) {
     storage->frontier = built_frontier(problem);
   }
-  if (!open_output(arguments.chart_path, &storage->chart) ||
-      !open_output(arguments.html_path, &storage->page)) {
+  // Memory that may end the run is had before the outputs' new files, which an exit would leave
+  // in the folder.
+  const int best = listed_best_plans(arguments, plans);
+  storage->best_plans = static_cast<std::int32_t*>(
+      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
+  storage->best_values = static_cast<float*>(
+      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
+  if (!open_outputs(&storage->outputs)) {
     return 1;
   }
   const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
                                   ? target_optima(problem, arguments, storage->frontier)
                                   : TargetOptima{};
 
-  const int best = listed_best_plans(arguments, plans);
-  storage->best_plans = static_cast<std::int32_t*>(
-      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
-  storage->best_values = static_cast<float*>(
-      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
   request->started = started;
   request->progress = true;
   // Beyond a billion seconds there is no deadline to keep.
@@ -344,7 +323,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(arguments.time_limit));
   }
-  if (!shows_trade_off(arguments) || storage->page != nullptr) {
+  if (!shows_trade_off(arguments) || output_stream(storage->outputs, PAGE_OUTPUT) != nullptr) {
     stop_on_interrupt(&request->interrupted);  // only where a search will watch it
   }
   const ExactResults results = search_results(
@@ -354,24 +333,25 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   if (files) {
     write_trade_off_files(problem, arguments, storage->frontier,
                           arguments.check_plan ? arguments.plan : nullptr, plans, results, optima,
-                          storage->chart, storage->page);
+                          output_stream(storage->outputs, CHART_OUTPUT),
+                          output_stream(storage->outputs, PAGE_OUTPUT));
+    storage->outputs_written = true;
   }
   const bool says_it =
       print_console_view(problem, arguments, *storage, optima, plans, results, started);
   return status_after_search(results, console_proven(arguments, results), says_it, csv);
 }
 
-// Closes the files, then releases the memory; a file that could not be written turns the
-// status to 1.
-int release(const RunStorage& storage, const ExactArguments& arguments, int status) {
-  const bool chart_closed = close_output(storage.chart, arguments.chart_path);
-  const bool page_closed = close_output(storage.page, arguments.html_path);
-  free_frontier(storage.frontier);
-  std::free(storage.best_values);
-  std::free(storage.best_plans);
-  std::free(storage.allowed);
-  free_problem(storage.problem, storage.mines);
-  return chart_closed && page_closed ? status : 1;
+// Puts the files in place (or, for a run that did not write them, leaves the old ones), then
+// releases the memory; a file that could not be written turns the status to 1.
+int release(RunStorage* storage, int status) {
+  const bool written = finish_outputs(&storage->outputs, storage->outputs_written);
+  free_frontier(storage->frontier);
+  std::free(storage->best_values);
+  std::free(storage->best_plans);
+  std::free(storage->allowed);
+  free_problem(storage->problem, storage->mines);
+  return written ? status : 1;
 }
 
 }  // namespace
@@ -399,5 +379,5 @@ int main(int argc, char** argv) {
   // Ctrl-C reaches the search through `request` until the process ends, so it lives here.
   ExactRequest request;
   const int status = run(&arguments, started, &storage, &request);
-  return release(storage, arguments, status);
+  return release(&storage, status);
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/input_file.h"
+
 namespace {
 
 bool is_digit(char c) {
@@ -152,9 +154,15 @@ const char* report_name(const char* path) {
 
 ReportPlan load_report_plan(const char* path, int n, int m, std::int32_t* plan) {
   const bool from_input = std::strcmp(path, "-") == 0;
-  std::FILE* stream = from_input ? stdin : std::fopen(path, "rb");
+  InputRefusal refusal = InputRefusal::none;
+  std::FILE* stream = from_input ? stdin : open_input_file(path, "rb", &refusal);
   if (stream == nullptr) {
-    std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser aberto.\n", path);
+    if (refusal == InputRefusal::missing) {
+      std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser aberto.\n", path);
+    } else {
+      std::fprintf(stderr, "lavra-exato: o arquivo %s nao pode ser aberto: %s.\n", path,
+                   input_refusal_text(refusal));
+    }
     std::exit(1);
   }
   std::vector<char> text(REPORT_TEXT_LIMIT + 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console_ownership.h"
+#include "platform/file_identity.h"
 #include "platform/path_folder.h"
 #include "platform/standard_output.h"
 #include "spreadsheet/table_export.h"
@@ -15,6 +16,11 @@ namespace {
 
 constexpr int LAVRA_MINES = 7;
 constexpr int LAVRA_OPTIONS = 16;
+constexpr const char PRODUCTION_TABLE[] = "producao.txt";
+constexpr const char NPV_TABLE[] = "vpl.txt";
+// Held while the pair is replaced, so that runs into one folder take turns; it stays in the
+// folder.
+constexpr const char LOCK_FILE[] = "lavra-tabelas.trava";
 
 void print_usage(std::FILE* stream) {
   std::fprintf(stream,
@@ -81,6 +87,10 @@ int main(int argc, char** argv) {
         return 1;
       }
       sheet = argv[++k];
+    } else if (argv[k][0] == '\0') {
+      std::fprintf(stderr, "lavra-tabelas: um nome de arquivo vazio (\"\") foi dado.\n");
+      print_usage(stderr);
+      return 1;
     } else if (argv[k][0] != '-' && file_count < 2) {
       files[file_count++] = argv[k];
     } else {
@@ -94,6 +104,21 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Started by a file dropped on it, its working folder is whatever the system chose, not one the
+  // planner knows: the tables go where the file is, and lavra is started there.
+  const std::string folder =
+      owns_its_console() ? path_folder(files[0], SYSTEM_PATH_SEPARATORS) : "";
+  const std::string production_table = folder + PRODUCTION_TABLE;
+  const std::string npv_table = folder + NPV_TABLE;
+  // The export must still be there, whole, after the tables are written.
+  for (int k = 0; k < file_count; ++k) {
+    for (const std::string& table : {production_table, npv_table}) {
+      if (same_file(file_identity(files[k]), file_identity(table.c_str()))) {
+        return refuse(std::string(files[k]) + " e o arquivo " + table +
+                      ", que seria gravado por cima; nada foi gravado");
+      }
+    }
+  }
   ExportedTables tables{};
   std::string error;
   const bool read = file_count == 1 ? read_long_export(files[0], sheet, &tables, &error)
@@ -104,12 +129,8 @@ int main(int argc, char** argv) {
   for (const std::string& line : tables.found) {
     std::printf("%s.\n", line.c_str());
   }
-  // Started by a file dropped on it, its working folder is whatever the system chose, not one the
-  // planner knows: the tables go where the file is, and lavra is started there.
-  const std::string folder =
-      owns_its_console() ? path_folder(files[0], SYSTEM_PATH_SEPARATORS) : "";
-  if (!write_table_files(tables, (folder + "producao.txt").c_str(), (folder + "vpl.txt").c_str(),
-                         replace, &error)) {
+  if (!write_table_files(tables, production_table.c_str(), npv_table.c_str(),
+                         (folder + LOCK_FILE).c_str(), replace, &error)) {
     standard_output_written();
     return refuse(error);
   }
@@ -123,5 +144,13 @@ int main(int argc, char** argv) {
         "--opcoes %d.\n",
         LAVRA_MINES, LAVRA_OPTIONS, tables.mines, tables.options);
   }
-  return standard_output_written() ? 0 : 1;
+  // The status tells whether the tables were written: a run that wrote them and said 1 would
+  // send its user to a second run, which then refuses.
+  if (!standard_output_written()) {
+    std::fprintf(stderr,
+                 "lavra-tabelas: %s e %s foram gravados e conferidos; so esta mensagem nao "
+                 "chegou a saida padrao.\n",
+                 production_table.c_str(), npv_table.c_str());
+  }
+  return 0;
 }

@@ -296,14 +296,8 @@ TEST(EndToEnd, BadInputMatrix) {
        "\x01\x02\x7F\xC3\xA7" + EXAMPLE_PRODUCTION, EXAMPLE_NPV,
        bad_production + "o numero 1" + not_decimal + "\"\\x01\\x02\\x7F\\xC3\\xA7" +
            production_words[0] + "\".\n"},
-#ifdef _WIN32
-      // Windows opens no folder as a file.
       {"a directory named producao.txt", "(directory)", EXAMPLE_NPV,
        "O Arquivo producao.txt nao pode ser aberto.\n"},
-#else
-      {"a directory named producao.txt", "(directory)", EXAMPLE_NPV,
-       bad_production + "erro de leitura no numero 1 de 112.\n"},
-#endif
       {"both bad: the production table is reported", with_number(EXAMPLE_PRODUCTION, 2, "x"), "",
        bad_production + "o numero 2" + not_decimal + "\"x\".\n"},
       {"50 MB after the table", huge, EXAMPLE_NPV, ""},

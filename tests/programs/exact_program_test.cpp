@@ -451,37 +451,23 @@ TEST(ExactProgram, TableLayoutsThatSuggestAShiftedTableDrawAWarning) {
   }
 }
 
-// A pipe can be read once: the table check must not open it again and wait for a writer.
-TEST(ExactProgram, ATableFromAPipeIsReadOnceAndNotChecked) {
+// A pipe is no table: with no writer, a read from it would wait for ever, so it is refused
+// without one.
+TEST(ExactProgram, ATableThatIsAPipeIsRefusedWithoutWaiting) {
 #ifdef _WIN32
   GTEST_SKIP() << "makes a named pipe with mkfifo";
 #else
   const std::string directory = make_temporary_directory();
   write_file(directory + "/producao.txt", SMALL_PRODUCTION);
-  const std::string pipe = directory + "/vpl.txt";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  std::thread writer([&] {
-    // Opening without blocking fails until the program opens its end: wait for it a while.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int fd = -1;
-    while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
-      fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd < 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-    }
-    if (fd >= 0) {
-      EXPECT_EQ(write(fd, SMALL_NPV.data(), SMALL_NPV.size()),
-                static_cast<ssize_t>(SMALL_NPV.size()));
-      close(fd);
-    }
-  });
+  ASSERT_EQ(mkfifo((directory + "/vpl.txt").c_str(), 0600), 0);
   const ProgramResult run = run_program(LAVRA_EXATO_EXECUTABLE, SMALL, directory, {}, 30);
-  writer.join();
   EXPECT_FALSE(run.timed_out);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find("fo otimo =35.000000 \n"), std::string::npos) << run.output;
-  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors.substr(0, run.errors.find('\n') + 1),
+            "O Arquivo vpl.txt nao pode ser aberto.\n");
+  EXPECT_NE(run.errors.find("vpl.txt, mas ela nao e um arquivo comum"), std::string::npos)
+      << run.errors;
 #endif
 }
 

@@ -2,7 +2,9 @@
 // programs: each gets its message, or is read as the example.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/program_runner.h"
@@ -75,12 +77,16 @@ TEST(TableMessages, SpreadsheetAndEditorFormsGetTheirHint) {
   }
 }
 
+// A device such as /dev/zero is refused before it is read; a word as long as a terabyte of NUL
+// bytes (a sparse file) must still not be read to its end.
 TEST(TableMessages, AnEndlessWordIsReportedAtOnce) {
-#ifdef _WIN32
-  GTEST_SKIP() << "needs /dev/zero and symbolic links";
-#else
   const std::string directory = make_temporary_directory();
-  ASSERT_EQ(symlink("/dev/zero", (directory + "/producao.txt").c_str()), 0);
+  write_file(directory + "/producao.txt", "");
+  std::error_code error;
+  std::filesystem::resize_file(directory + "/producao.txt", 1ull << 40, error);
+  if (error) {
+    GTEST_SKIP() << "this file system holds no sparse file of a terabyte: " << error.message();
+  }
   write_file(directory + "/vpl.txt", EXAMPLE_NPV);
   std::string nul_bytes;
   for (int k = 0; k < 40; ++k) {
@@ -93,7 +99,6 @@ TEST(TableMessages, AnEndlessWordIsReportedAtOnce) {
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(table_message(program, run), NOT_DECIMAL + "\"" + nul_bytes + "...\".\n");
   }
-#endif
 }
 
 }  // namespace

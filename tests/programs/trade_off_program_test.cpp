@@ -322,7 +322,9 @@ TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
     const ProgramResult refused = run_exact({option, directory + "/sem-pasta/arquivo"}, directory);
     EXPECT_EQ(refused.exit_status, 1);
     EXPECT_EQ(refused.errors,
-              "lavra-exato: o arquivo " + directory + "/sem-pasta/arquivo nao pode ser gravado.\n");
+              "lavra-exato: o arquivo " + directory +
+                  "/sem-pasta/arquivo nao pode ser gravado.\nlavra-exato: nenhum arquivo foi "
+                  "gravado.\n");
   }
 }
 
@@ -581,7 +583,7 @@ TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
     EXPECT_EQ(run.exit_status, 2);
     EXPECT_EQ(run.errors,
               "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
-              "comprovados.\n");
+              "comprovados.\nlavra-exato: gravado r.html.\n");
     const ProgramResult without_page =
         run_exact(joined(joined(SMALL, c.view), {"--limite-tempo", "0"}), directory);
     EXPECT_EQ(without_time(run.output), without_time(without_page.output));
