@@ -17,3 +17,12 @@ FloatText float_text(float value);
 // The same with "%f" in place of "%g", for a column of figures that all print with six decimals:
 // "%f" where it reads back (90.000000, 9999992.000000), else float_text (1.0000001).
 FloatText fixed_float_text(float value);
+
+// The text a spreadsheet cell holds for a figure the console prints with "%f": the fewest
+// significant digits that read back to the same float and that, read as the double a
+// spreadsheet reads, round to the console's six decimals ("%.Ng" for N from 1 to 17; 45.299999
+// for the float nearest 45.3, which "%f" prints so, where 45.3 would show 45.300000). A float
+// that lies exactly halfway between two six-decimal texts is written a billionth of itself
+// toward the text "%f" rounded it to, so that a spreadsheet rounding halves away from zero shows
+// the console's text too. Empty for an infinity or a NaN, which a cell cannot hold as a number.
+FloatText cell_float_text(float value);

@@ -19,6 +19,7 @@
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
 #include "programs/exato/trade_off.h"
+#include "programs/exato/write_workbook.h"
 #include "reports/exact_report.h"
 #include "reports/problem_description.h"
 #include "search/objective.h"
@@ -36,6 +37,7 @@ struct RunStorage {
   Frontier frontier;  // built for --fronteira, --metas and the files, else empty
   std::FILE* chart;   // --grafico's file, or nullptr
   std::FILE* page;    // --relatorio's file, or nullptr
+  std::FILE* book;    // --xlsx's file, or nullptr
 };
 
 // Every path that printed ends here: a report that never arrived must not pass for success.
@@ -277,7 +279,8 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     storage->frontier = built_frontier(problem);
   }
   if (!open_output(arguments.chart_path, &storage->chart) ||
-      !open_output(arguments.html_path, &storage->page)) {
+      !open_output(arguments.html_path, &storage->page) ||
+      !open_output(arguments.xlsx_path, &storage->book)) {
     return 1;
   }
   const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
@@ -296,7 +299,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(arguments.time_limit));
   }
-  if (!shows_trade_off(arguments) || storage->page != nullptr) {
+  if (!shows_trade_off(arguments) || storage->page != nullptr || storage->book != nullptr) {
     stop_on_interrupt(&request->interrupted);  // only where a search will watch it
   }
   const ExactResults results = search_results(
@@ -308,6 +311,10 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                           arguments.check_plan ? arguments.plan : nullptr, plans, results, optima,
                           storage->chart, storage->page);
   }
+  if (storage->book != nullptr && !write_results_workbook(problem, arguments, storage->frontier,
+                                                          plans, results, optima, storage->book)) {
+    return 1;
+  }
   const bool says_it =
       print_console_view(problem, arguments, *storage, optima, plans, results, started);
   return status_after_search(results, console_proven(arguments, results), says_it, csv);
@@ -318,12 +325,13 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
 int release(const RunStorage& storage, const ExactArguments& arguments, int status) {
   const bool chart_closed = close_output(storage.chart, arguments.chart_path);
   const bool page_closed = close_output(storage.page, arguments.html_path);
+  const bool book_closed = close_output(storage.book, arguments.xlsx_path);
   free_frontier(storage.frontier);
   std::free(storage.best_values);
   std::free(storage.best_plans);
   std::free(storage.allowed);
   free_problem(storage.problem, storage.mines);
-  return chart_closed && page_closed ? status : 1;
+  return chart_closed && page_closed && book_closed ? status : 1;
 }
 
 }  // namespace
