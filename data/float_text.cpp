@@ -34,22 +34,15 @@ FloatText fixed_float_text(float value) {
 
 namespace {
 
-// Whether `value` lies exactly halfway between two multiples of a millionth: its decimal
-// expansion ends with a 5 in the seventh decimal. A float's expansion at that size ends long
-// before the fortieth decimal unless it is far smaller than a millionth.
-bool halfway_at_six_decimals(double value) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.40f", value);
-  const char* point = std::strchr(text, '.');
-  if (point == nullptr || point[7] != '5') {
-    return false;
-  }
-  for (const char* at = point + 8; *at != '\0'; ++at) {
-    if (*at != '0') {
-      return false;
-    }
-  }
-  return true;
+// Whether `value` lies clear of the midpoint between the two six-decimal texts around it, by more
+// than a spreadsheet's reading of 15 or 17 significant digits could move it: then every reading
+// and every rounding of it (halves to even or away from zero, from the binary value or from
+// its decimal text) shows the same six decimals as "%f".
+bool clear_of_midpoint(double value, double shown) {
+  // A figure the six decimals show exactly is clear whatever its size: every float from 2^24 on
+  // is whole, and below it the margin is a fiftieth of a millionth at most.
+  const double margin = 1e-15 * (1.0 + std::fabs(value));
+  return value == shown || std::fabs(value - shown) < 0.5e-6 - margin;
 }
 
 }  // namespace
@@ -61,20 +54,25 @@ FloatText cell_float_text(float value) {
   }
   char console[FLOAT_TEXT_CAPACITY];
   std::snprintf(console, sizeof console, "%f", static_cast<double>(value));
+  const double shown = std::strtod(console, nullptr);
   double written = value;
-  if (halfway_at_six_decimals(written)) {
-    // A billionth of the value is far below half a float's spacing (2^-25 of it at least), so
-    // the float read back stays the same.
-    const double toward = std::strtod(console, nullptr) > written ? 1.0 : -1.0;
-    written += toward * std::fabs(written) * 1e-9;
+  if (!clear_of_midpoint(written, shown)) {
+    // A tenth of a millionth moves it clear, and a quarter of the float's spacing keeps the
+    // float read back. Floats this near a midpoint lie below 2^17, where the spacing is 2^-7 or
+    // finer, so the nudge is at least 2^-26 of the value, far beyond the margin.
+    const float magnitude = std::fabs(value);
+    const double quarter_spacing =
+        (static_cast<double>(std::nextafter(magnitude, INFINITY)) - magnitude) / 4.0;
+    const double nudge = quarter_spacing < 1e-7 ? quarter_spacing : 1e-7;
+    written += shown > written ? nudge : -nudge;
   }
-  char shown[FLOAT_TEXT_CAPACITY];
+  char printed[FLOAT_TEXT_CAPACITY];
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(text.text, sizeof text.text, "%.*g", digits, written);
     const double read = std::strtod(text.text, nullptr);
-    std::snprintf(shown, sizeof shown, "%f", read);
-    if (std::strtof(text.text, nullptr) == value && std::strcmp(shown, console) == 0 &&
-        !halfway_at_six_decimals(read)) {
+    std::snprintf(printed, sizeof printed, "%f", read);
+    if (std::strtof(text.text, nullptr) == value && std::strcmp(printed, console) == 0 &&
+        clear_of_midpoint(read, shown)) {
       break;
     }
   }

@@ -19,10 +19,12 @@ FloatText float_text(float value);
 FloatText fixed_float_text(float value);
 
 // The text a spreadsheet cell holds for a figure the console prints with "%f": the fewest
-// significant digits that read back to the same float and that, read as the double a
-// spreadsheet reads, round to the console's six decimals ("%.Ng" for N from 1 to 17; 45.299999
-// for the float nearest 45.3, which "%f" prints so, where 45.3 would show 45.300000). A float
-// that lies exactly halfway between two six-decimal texts is written a billionth of itself
-// toward the text "%f" rounded it to, so that a spreadsheet rounding halves away from zero shows
-// the console's text too. Empty for an infinity or a NaN, which a cell cannot hold as a number.
+// significant digits ("%.Ng", N from 1 to 17) that read back to the same float and that a
+// spreadsheet shows as the console's six decimals however it rounds, so none at the midpoint
+// between two six-decimal texts (6.6788635, read back, is a whisker from it): 45.299999 for the
+// float nearest 45.3, which "%f" prints so, where 45.3 would show 45.300000; and, for a value at or
+// next to the midpoint between two six-decimal texts, a text nudged toward the one "%f" printed
+// (by a tenth of a millionth, or less where the floats lie closer), since a spreadsheet may round
+// halves away from zero where "%f" rounds them to even. Empty for an infinity or a NaN, which a
+// cell cannot hold as a number.
 FloatText cell_float_text(float value);
