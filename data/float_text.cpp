@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -66,13 +65,11 @@ FloatText cell_float_text(float value) {
     const double nudge = quarter_spacing < 1e-7 ? quarter_spacing : 1e-7;
     written += shown > written ? nudge : -nudge;
   }
-  char printed[FLOAT_TEXT_CAPACITY];
   for (int digits = 1; digits <= 17; ++digits) {
     std::snprintf(text.text, sizeof text.text, "%.*g", digits, written);
-    const double read = std::strtod(text.text, nullptr);
-    std::snprintf(printed, sizeof printed, "%f", read);
-    if (std::strtof(text.text, nullptr) == value && std::strcmp(printed, console) == 0 &&
-        clear_of_midpoint(read, shown)) {
+    // Clear of the midpoint, it rounds to the console's text, which "%f" of it prints.
+    if (std::strtof(text.text, nullptr) == value &&
+        clear_of_midpoint(std::strtod(text.text, nullptr), shown)) {
       break;
     }
   }
