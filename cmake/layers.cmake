@@ -37,10 +37,13 @@ lavra_layer(exact PATHS exact/ USES platform data objective
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)
 # lavra-exato's views: console reports, CSV, SVG, HTML.
 lavra_layer(reports PATHS reports/ USES platform data objective exact tradeoff)
-# Zip files, held in memory: the workbooks' container.
+# Zip files, held in memory: the workbooks' container, read and written.
 lavra_layer(archive PATHS archive/)
+# lavra-exato's results as an .xlsx workbook: its cells, its XML parts and its sheets.
+lavra_layer(workbook PATHS workbook/ USES platform data objective exact tradeoff reports archive)
 # The planners' spreadsheets: the CSV reader, the workbooks' readers and the tables' exports.
 lavra_layer(spreadsheet PATHS spreadsheet/ USES platform data archive)
 # lavra-exato and lavra-tabelas: their command lines and commands. Nothing includes them.
 lavra_layer(programs PATHS programs/
-            USES platform data random objective search driver exact tradeoff reports spreadsheet)
+            USES platform data random objective search driver exact tradeoff reports workbook
+                 spreadsheet)

@@ -17,3 +17,14 @@ FloatText float_text(float value);
 // The same with "%f" in place of "%g", for a column of figures that all print with six decimals:
 // "%f" where it reads back (90.000000, 9999992.000000), else float_text (1.0000001).
 FloatText fixed_float_text(float value);
+
+// The text a spreadsheet cell holds for a figure the console prints with "%f": the fewest
+// significant digits ("%.Ng", N from 1 to 17) that read back to the same float and that a
+// spreadsheet shows as the console's six decimals however it rounds, so none at the midpoint
+// between two six-decimal texts (6.6788635, read back, is a whisker from it): 45.299999 for the
+// float nearest 45.3, which "%f" prints so, where 45.3 would show 45.300000; and, for a value at or
+// next to the midpoint between two six-decimal texts, a text nudged toward the one "%f" printed
+// (by a tenth of a millionth, or less where the floats lie closer), since a spreadsheet may round
+// halves away from zero where "%f" rounds them to even. Empty for an infinity or a NaN, which a
+// cell cannot hold as a number.
+FloatText cell_float_text(float value);

@@ -43,6 +43,24 @@ bool read_constraint_word(const char* word, int* mine_from_one, int* option) {
   return arguments;
 }
 
+// Whether a file's name ends in .xlsx, in any case: Excel refuses to open a workbook whose name
+// says it is of another kind, so a name without it would only be found out at that moment.
+bool names_a_workbook(const char* name) {
+  const std::size_t length = std::strlen(name);
+  const char* const ending = ".xlsx";
+  if (length <= 5) {
+    return false;
+  }
+  for (std::size_t k = 0; k < 5; ++k) {
+    const char c = name[length - 5 + k];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != ending[k]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The value after a count option (--minas, --opcoes, --melhores): from 1 to `largest`.
 bool read_count_value(const char* value, int largest, int* count) {
   return read_command_line_count(value, largest, count) && *count >= 1;
@@ -169,6 +187,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   bool time_limit_given = false;
   bool chart_given = false;
   bool html_given = false;
+  bool xlsx_given = false;
   bool sheets_given = false;
   bool sheet_name_given = false;
   using enum OptionKind;
@@ -204,6 +223,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
        .path = &arguments.plan_report},
       {.name = "--grafico", .kind = file, .given = &chart_given, .path = &arguments.chart_path},
       {.name = "--relatorio", .kind = file, .given = &html_given, .path = &arguments.html_path},
+      {.name = "--xlsx", .kind = file, .given = &xlsx_given, .path = &arguments.xlsx_path},
       {.name = "--planilha", .kind = sheets, .given = &sheets_given},
       {.name = "--aba",
        .kind = file,
@@ -306,6 +326,10 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
         if (value == nullptr || *value == '\0') {
           return refused(arguments, "%s pede %s", word,
                          *option->expected != '\0' ? option->expected : "o nome de um arquivo");
+        }
+        if (option->path == &arguments.xlsx_path && !names_a_workbook(value)) {
+          return refused(arguments, "--xlsx pede um arquivo de nome terminado em .xlsx: \"%.60s\"",
+                         value);
         }
         *option->path = value;
         ++k;
@@ -462,6 +486,9 @@ void print_help() {
       "                     mudam de opcao de uma meta para a seguinte\n"
       "  --grafico F.svg    grava o grafico da curva, da meta, do otimo e do plano dado\n"
       "  --relatorio F.html grava um relatorio completo numa pagina HTML que se imprime em A4\n"
+      "  --xlsx F.xlsx      grava os resultados numa pasta de trabalho do Excel e do LibreOffice:\n"
+      "                     o plano otimo, os parametros e as restricoes, e os melhores planos,\n"
+      "                     a curva (com o seu grafico) e as metas quando pedidos\n"
       "  --planilha PLANILHA.csv | --planilha PRODUCAO.csv VPL.csv\n"
       "                     le as tabelas de uma planilha exportada em CSV ou gravada em .xlsx\n"
       "                     ou .ods (uma linha por mina e opcao, ou as duas tabelas na sua\n"

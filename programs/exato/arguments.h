@@ -45,6 +45,7 @@ struct ExactArguments {
                             // lavra report there; nullptr otherwise
   const char* chart_path;   // --grafico ARQUIVO.svg, or nullptr
   const char* html_path;    // --relatorio ARQUIVO.html, or nullptr
+  const char* xlsx_path;    // --xlsx ARQUIVO.xlsx, or nullptr
   // --planilha: one long-form export or two wide ones, read in place of the two tables; the
   // table's size is then the export's, and the checks that need it wait for it.
   const char* sheet_paths[2];

@@ -22,6 +22,7 @@
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
 #include "programs/exato/trade_off.h"
+#include "programs/exato/write_workbook.h"
 #include "reports/exact_report.h"
 #include "reports/problem_description.h"
 #include "search/objective.h"
@@ -37,7 +38,7 @@ struct RunStorage {
   std::int32_t* best_plans;
   float* best_values;
   Frontier frontier;     // built for --fronteira, --metas and the files, else empty
-  OutputFiles outputs;   // --grafico's and --relatorio's
+  OutputFiles outputs;   // --grafico's, --relatorio's and --xlsx's
   bool outputs_written;  // the outputs were written in full, to be put in place
 };
 
@@ -323,7 +324,8 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(arguments.time_limit));
   }
-  if (!shows_trade_off(arguments) || output_stream(storage->outputs, PAGE_OUTPUT) != nullptr) {
+  if (!shows_trade_off(arguments) || output_stream(storage->outputs, PAGE_OUTPUT) != nullptr ||
+      output_stream(storage->outputs, WORKBOOK_OUTPUT) != nullptr) {
     stop_on_interrupt(&request->interrupted);  // only where a search will watch it
   }
   const ExactResults results = search_results(
@@ -335,8 +337,13 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                           arguments.check_plan ? arguments.plan : nullptr, plans, results, optima,
                           output_stream(storage->outputs, CHART_OUTPUT),
                           output_stream(storage->outputs, PAGE_OUTPUT));
-    storage->outputs_written = true;
   }
+  std::FILE* book = output_stream(storage->outputs, WORKBOOK_OUTPUT);
+  if (book != nullptr &&
+      !write_results_workbook(problem, arguments, storage->frontier, plans, results, optima, book)) {
+    return 1;
+  }
+  storage->outputs_written = true;
   const bool says_it =
       print_console_view(problem, arguments, *storage, optima, plans, results, started);
   return status_after_search(results, console_proven(arguments, results), says_it, csv);

@@ -45,6 +45,7 @@ OutputFiles requested_outputs(const ExactArguments& arguments) {
   OutputFiles outputs{};
   outputs.paths[CHART_OUTPUT] = arguments.chart_path;
   outputs.paths[PAGE_OUTPUT] = arguments.html_path;
+  outputs.paths[WORKBOOK_OUTPUT] = arguments.xlsx_path;
   return outputs;
 }
 

@@ -7,7 +7,7 @@
 
 // The files a run of lavra-exato writes. Another output is one more kind here and one more line
 // in output_files.cpp's list of paths.
-enum OutputKind { CHART_OUTPUT, PAGE_OUTPUT, OUTPUT_KINDS };
+enum OutputKind { CHART_OUTPUT, PAGE_OUTPUT, WORKBOOK_OUTPUT, OUTPUT_KINDS };
 
 struct OutputFiles {
   const char* paths[OUTPUT_KINDS];      // nullptr: not asked for

@@ -51,17 +51,21 @@ ExactResults search_results(const ExactProblem& problem, const ExactArguments& a
                             ResultBuffers buffers, const ExactRequest* request) {
   ExactResults results{};
   const bool report = arguments.html_path != nullptr;
+  // The workbook's first sheet is the optimum, whatever the console shows.
+  const bool optimum_in_files = report || arguments.xlsx_path != nullptr;
   const int best = buffers.best_room;
   if (shows_trade_off(arguments)) {
-    if (report) {
+    if (optimum_in_files) {
       search_optimum(problem, buffers, request, &results);
+    }
+    if (report) {
       search_best(problem, best, buffers, request, &results);
     }
     return results;
   }
   if (arguments.best_count > 0) {
     search_best(problem, best, buffers, request, &results);
-    if (report) {
+    if (optimum_in_files) {
       search_optimum(problem, buffers, request, &results);
     }
     return results;

@@ -23,8 +23,8 @@ struct ResultBuffers {
 };
 
 // Searches, each once and under `request`, what the run shows: the optimum unless the console shows
-// only the best plans and there is no report; the best plans; the count of plans better than the
-// given one. The console view's results come first, so that a time limit spent on them leaves
-// the report's extra results unproven rather than the console's.
+// only the best plans or the curve and there is no report or workbook; the best plans; the count of
+// plans better than the given one. The console view's results come first, so that a time limit
+// spent on them leaves the report's extra results unproven rather than the console's.
 ExactResults search_results(const ExactProblem& problem, const ExactArguments& arguments,
                             ResultBuffers buffers, const ExactRequest* request);

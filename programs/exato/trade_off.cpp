@@ -23,6 +23,16 @@ ChartPlan chart_plan(const std::int32_t* plan, float production, float npv, floa
 
 }  // namespace
 
+TableSources table_sources(const ExactArguments& arguments) {
+  // A spreadsheet export's one file or two, or the two tables.
+  TableSources sources{};
+  sources.production = arguments.sheet_count > 0 ? arguments.sheet_paths[0] : PRODUCTION_FILE;
+  sources.npv = arguments.sheet_count == 2   ? arguments.sheet_paths[1]
+                : arguments.sheet_count == 1 ? arguments.sheet_paths[0]
+                                             : NPV_FILE;
+  return sources;
+}
+
 TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& arguments,
                            const Frontier& frontier) {
   TargetOptima optima;
@@ -97,11 +107,9 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
   const auto excess = static_cast<float>(problem.excess_weight);
   const int optimum_point = best_frontier_point(frontier, problem.target, shortfall, excess);
   ChartInput chart{};
-  // The files the tables came from: a spreadsheet export's one file or two, or the two tables.
-  chart.production_source = arguments.sheet_count > 0 ? arguments.sheet_paths[0] : PRODUCTION_FILE;
-  chart.npv_source = arguments.sheet_count == 2   ? arguments.sheet_paths[1]
-                     : arguments.sheet_count == 1 ? arguments.sheet_paths[0]
-                                                  : NPV_FILE;
+  const TableSources sources = table_sources(arguments);
+  chart.production_source = sources.production;
+  chart.npv_source = sources.npv;
   chart.frontier = &frontier;
   chart.target = problem.target;
   chart.shortfall_weight = shortfall;

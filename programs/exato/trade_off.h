@@ -15,6 +15,14 @@
 // process with status 1. Owned by the caller, released with free_frontier.
 Frontier built_frontier(const ExactProblem& problem);
 
+// The files the tables were read from: the two tables, the two files of a spreadsheet export, or
+// its one file (both then the same).
+struct TableSources {
+  const char* production;
+  const char* npv;
+};
+TableSources table_sources(const ExactArguments& arguments);
+
 // The targets a run shows the optimum at, those of --metas or, for the report alone, ten steps of
 // 1 either side of the target, with the curve's best point at each.
 struct TargetOptima {

@@ -71,6 +71,13 @@ memcheck exact-targets 0 0 "$build/lavra-exato" --metas 85:95:1 --grafico g.svg
 tables exact-files
 memcheck exact-files 0 0 "$build/lavra-exato" --grafico g.svg --relatorio r.html \
   --plano 11 11 15 5 9 7 15
+# The workbook of every sheet it may have: the best plans, and the curve with the targets.
+tables exact-workbook-best
+memcheck exact-workbook-best 0 0 "$build/lavra-exato" --melhores 3 --xlsx r.xlsx
+tables exact-workbook-curve
+memcheck exact-workbook-curve 0 0 "$build/lavra-exato" --fronteira --fixar 2=3 --xlsx r.xlsx
+tables exact-workbook-targets
+memcheck exact-workbook-targets 0 0 "$build/lavra-exato" --metas 85:95:1 --xlsx r.xlsx
 # A lavra report of other tables: refused once the tables are read.
 tables exact-report-of-other-tables lavra.txt="$(printf 'Mina %s=0 \n' 1 2 3 4 5 6 7)
 fo =1.000000 "

@@ -1,0 +1,179 @@
+#include "workbook/results_workbook.h"
+
+#include <vector>
+
+#include "reports/changed_mines_text.h"
+#include "reports/constraint_words.h"
+#include "search/objective.h"
+#include "workbook/workbook_file.h"
+
+namespace {
+
+using Row = std::vector<Cell>;
+
+// A plan's totals, penalty and fo as `objective` forms them, as the console's reports print them.
+struct PlanFigures {
+  SelectionTotals totals;
+  float penalty;
+  float value;
+};
+
+PlanFigures plan_figures(const ExactProblem& problem, const std::int32_t* plan) {
+  PlanFigures figures{};
+  figures.totals = selection_totals(plan, problem.production, problem.npv, problem.n);
+  figures.penalty = production_penalty(figures.totals.production, problem.target,
+                                       problem.shortfall_weight, problem.excess_weight);
+  figures.value = value_less_penalty(figures.totals.npv, figures.totals.production, problem.target,
+                                     problem.shortfall_weight, problem.excess_weight);
+  return figures;
+}
+
+Row labelled(const char* label, Cell value) {
+  return {text_cell(label), std::move(value)};
+}
+
+// The headings of a table of plans: its own columns, then one a mine.
+Row plan_headings(std::vector<const char*> columns, int n) {
+  Row row;
+  for (const char* column : columns) {
+    row.push_back(heading_cell(column));
+  }
+  for (int i = 0; i < n; ++i) {
+    row.push_back(heading_cell("mina " + std::to_string(i + 1)));
+  }
+  return row;
+}
+
+void append_options(Row* row, const std::int32_t* plan, int n) {
+  for (int i = 0; i < n; ++i) {
+    row->push_back(whole_cell(plan[i]));
+  }
+}
+
+Sheet plan_sheet(const WorkbookInput& input) {
+  const ExactProblem& problem = input.problem;
+  const ExactResults& results = input.results;
+  const std::int32_t* plan = results.optimum_plan;
+  const PlanFigures figures = plan_figures(problem, plan);
+  Sheet sheet{PLAN_SHEET, {}, false, {}};
+  sheet.rows.push_back(
+      {heading_cell("mina"), heading_cell("opcao"), heading_cell("producao"), heading_cell("vpl")});
+  for (int i = 0; i < problem.n; ++i) {
+    sheet.rows.push_back({whole_cell(i + 1), whole_cell(plan[i]),
+                          real_cell(problem.production[i][plan[i]]),
+                          real_cell(problem.npv[i][plan[i]])});
+  }
+  sheet.rows.push_back({heading_cell("total"),
+                        {CellKind::blank, ""},
+                        real_cell(figures.totals.production),
+                        real_cell(figures.totals.npv)});
+  sheet.rows.push_back({});
+  sheet.rows.push_back(labelled("penalidade", real_cell(figures.penalty)));
+  // The console's "fo otimo" is the search's value, which is the plan's fo to the bit.
+  sheet.rows.push_back(labelled("fo", real_cell(results.optimum.value)));
+  sheet.rows.push_back(labelled("planos com esse valor", count_cell(results.optimum.count)));
+  sheet.rows.push_back(labelled("planos", count_cell(input.plan_count)));
+  sheet.rows.push_back(
+      labelled("otimo comprovado", text_cell(results.optimum_proven ? "sim" : "nao")));
+  if (!results.optimum_proven) {
+    sheet.rows.push_back(labelled("limite superior comprovado", double_cell(results.upper_bound)));
+  }
+  return sheet;
+}
+
+Sheet parameters_sheet(const WorkbookInput& input) {
+  const ExactProblem& problem = input.problem;
+  Sheet sheet{PARAMETERS_SHEET, {}, false, {}};
+  sheet.rows.push_back({heading_cell("parametro"), heading_cell("valor")});
+  sheet.rows.push_back(labelled("tabela de producao", text_cell(input.production_source)));
+  sheet.rows.push_back(labelled("tabela de VPL", text_cell(input.npv_source)));
+  sheet.rows.push_back(labelled("minas", whole_cell(problem.n)));
+  sheet.rows.push_back(labelled("opcoes", whole_cell(problem.m)));
+  sheet.rows.push_back(labelled("meta", real_cell(problem.target)));
+  sheet.rows.push_back(labelled("peso da falta", real_cell(problem.shortfall_weight)));
+  sheet.rows.push_back(labelled("peso do excesso", real_cell(problem.excess_weight)));
+  const std::string constraints = constraint_words(problem.allowed, problem.n, problem.m, false);
+  sheet.rows.push_back(
+      labelled("restricoes", text_cell(constraints.empty() ? "nenhuma" : constraints)));
+  return sheet;
+}
+
+Sheet best_plans_sheet(const WorkbookInput& input) {
+  const ExactProblem& problem = input.problem;
+  const ExactResults& results = input.results;
+  Sheet sheet{BEST_PLANS_SHEET, {}, false, {}};
+  sheet.rows.push_back(
+      plan_headings({"posicao", "fo", "producao", "vpl", "penalidade"}, problem.n));
+  for (int j = 0; j < results.best_count; ++j) {
+    const std::int32_t* plan = results.best_plans + static_cast<std::size_t>(j) * problem.n;
+    const PlanFigures figures = plan_figures(problem, plan);
+    Row row{whole_cell(j + 1), real_cell(results.best_values[j]),
+            real_cell(figures.totals.production), real_cell(figures.totals.npv),
+            real_cell(figures.penalty)};
+    append_options(&row, plan, problem.n);
+    sheet.rows.push_back(std::move(row));
+  }
+  if (!results.best_proven) {
+    sheet.rows.push_back({text_cell("busca interrompida: a lista nao esta comprovada")});
+  }
+  return sheet;
+}
+
+Sheet curve_sheet(const WorkbookInput& input) {
+  const ExactProblem& problem = input.problem;
+  const Frontier& frontier = *input.frontier;
+  Sheet sheet{CURVE_SHEET, {}, true, {}};
+  sheet.rows.push_back(plan_headings({"producao", "vpl", "penalidade", "fo"}, frontier.n));
+  for (int k = 0; k < frontier.count; ++k) {
+    Row row{real_cell(frontier.production[k]), real_cell(frontier.npv[k]),
+            real_cell(frontier_penalty(frontier, k, problem.target, problem.shortfall_weight,
+                                       problem.excess_weight)),
+            real_cell(frontier_value(frontier, k, problem.target, problem.shortfall_weight,
+                                     problem.excess_weight))};
+    append_options(&row, frontier_plan(frontier, k), frontier.n);
+    sheet.rows.push_back(std::move(row));
+  }
+  sheet.chart = {"Curva de producao e VPL", "producao", "vpl", 0, 1, 1, frontier.count};
+  return sheet;
+}
+
+Sheet targets_sheet(const WorkbookInput& input) {
+  const ExactProblem& problem = input.problem;
+  const Frontier& frontier = *input.frontier;
+  Sheet sheet{TARGETS_SHEET, {}, false, {}};
+  sheet.rows.push_back(plan_headings(
+      {"meta", "fo", "producao", "vpl", "penalidade", "minas que mudam"}, frontier.n));
+  for (int t = 0; t < input.target_count; ++t) {
+    const int k = input.target_points[t];
+    const float target = input.targets[t];
+    Row row{real_cell(target),
+            real_cell(frontier_value(frontier, k, target, problem.shortfall_weight,
+                                     problem.excess_weight)),
+            real_cell(frontier.production[k]),
+            real_cell(frontier.npv[k]),
+            real_cell(frontier_penalty(frontier, k, target, problem.shortfall_weight,
+                                       problem.excess_weight)),
+            text_cell(changed_mines_text(frontier, input.target_points, t, "-"))};
+    append_options(&row, frontier_plan(frontier, k), frontier.n);
+    sheet.rows.push_back(std::move(row));
+  }
+  return sheet;
+}
+
+}  // namespace
+
+std::string results_workbook(const WorkbookInput& input) {
+  std::vector<Sheet> sheets;
+  sheets.push_back(plan_sheet(input));
+  sheets.push_back(parameters_sheet(input));
+  if (input.results.has_best) {
+    sheets.push_back(best_plans_sheet(input));
+  }
+  if (input.frontier != nullptr && input.shows_curve) {
+    sheets.push_back(curve_sheet(input));
+  }
+  if (input.frontier != nullptr && input.target_count > 0) {
+    sheets.push_back(targets_sheet(input));
+  }
+  return workbook_bytes(sheets.data(), static_cast<int>(sheets.size()));
+}
