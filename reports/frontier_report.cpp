@@ -1,5 +1,6 @@
 #include "reports/frontier_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/float_text.h"
@@ -43,9 +44,11 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
               static_cast<double>(frontier.production[frontier.count - 1]));
 
   float targets[2 * SUMMARY_STEPS + 1];
-  const int target_count = targets_in_range(static_cast<double>(target) - SUMMARY_STEPS,
-                                            static_cast<double>(target) + SUMMARY_STEPS, 1.0,
-                                            targets, 2 * SUMMARY_STEPS + 1);
+  // Far from 0 the steps of 1 are lost in the target and fewer targets remain; never more.
+  const int target_count = std::min(targets_in_range(static_cast<double>(target) - SUMMARY_STEPS,
+                                                     static_cast<double>(target) + SUMMARY_STEPS,
+                                                     1.0, targets, 2 * SUMMARY_STEPS + 1),
+                                    2 * SUMMARY_STEPS + 1);
   int target_points[2 * SUMMARY_STEPS + 1];
   best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight,
                           target_points);

@@ -1,20 +1,18 @@
 #include "tradeoff/sensitivity.h"
 
 int targets_in_range(double first, double last, double step, float* targets, int capacity) {
+  const double span = last - first + step * 1e-6;
   int count = 0;
-  for (long long k = 0;; ++k) {
-    const double target = first + static_cast<double>(k) * step;
-    if (target > last + step * 1e-6) {
-      return count;
+  for (long long k = 0; static_cast<double>(k) * step <= span; ++k) {
+    if (count == capacity) {
+      return capacity + 1;
     }
-    if (count < capacity) {
-      targets[count] = static_cast<float>(target);
+    if (targets != nullptr) {
+      targets[count] = static_cast<float>(first + static_cast<double>(k) * step);
     }
     ++count;
-    if (count > capacity) {
-      return count;
-    }
   }
+  return count;
 }
 
 void best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,

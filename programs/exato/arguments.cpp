@@ -10,6 +10,7 @@
 #include "data/command_line_number.h"
 #include "data/table_number.h"
 #include "driver/run_parameters.h"
+#include "tradeoff/sensitivity.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ bool parse_target_range(const char* text, double* first, double* last, double* s
       !read_range_field(second + 1, second + std::strlen(second), step)) {
     return false;
   }
-  return *first <= *last && *step > 0.0 && (*last - *first) / *step < MAX_TARGETS;
+  return *first <= *last && *step > 0.0 &&
+         targets_in_range(*first, *last, *step, nullptr, MAX_TARGETS) <= MAX_TARGETS;
 }
 
 bool is_option_name(const char* word) {

@@ -1,5 +1,6 @@
 #include "programs/exato/trade_off.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -26,14 +27,15 @@ ChartPlan chart_plan(const std::int32_t* plan, float production, float npv, floa
 TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& arguments,
                            const Frontier& frontier) {
   TargetOptima optima;
-  optima.targets.resize(MAX_TARGETS + 1);
+  optima.targets.resize(MAX_TARGETS);
   const double target = problem.target;
-  optima.count =
+  const int count =
       arguments.sensitivity
           ? targets_in_range(arguments.targets_first, arguments.targets_last,
-                             arguments.targets_step, optima.targets.data(), MAX_TARGETS + 1)
-          : targets_in_range(target - 10.0, target + 10.0, 1.0, optima.targets.data(),
-                             MAX_TARGETS + 1);
+                             arguments.targets_step, optima.targets.data(), MAX_TARGETS)
+          : targets_in_range(target - 10.0, target + 10.0, 1.0, optima.targets.data(), MAX_TARGETS);
+  // The arguments were refused past MAX_TARGETS targets; the bound keeps to what was written.
+  optima.count = std::min(count, MAX_TARGETS);
   optima.points.resize(static_cast<std::size_t>(optima.count));
   best_points_for_targets(frontier, optima.targets.data(), optima.count, problem.shortfall_weight,
                           problem.excess_weight, optima.points.data());

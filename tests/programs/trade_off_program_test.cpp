@@ -120,6 +120,31 @@ TEST(TradeOffProgram, TargetsNearTenMillionPrintApart) {
   EXPECT_EQ(rows[3].substr(0, rows[3].find(',')), "9999993.000000");
 }
 
+// Targets so far from 0 that a step of 1 or of 10 is lost in them: the curve's summary once
+// wrote one target past its array of 21 (its last target printed as garbage) and --metas read
+// past its targets and printed 10002 rows.
+TEST(TradeOffProgram, TargetsFarFromZeroStayWithinTheirRangeAndCount) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult summary =
+      run_exact(joined(SMALL, {"--meta", "1e18", "--fronteira"}), directory);
+  ASSERT_EQ(summary.exit_status, 0) << summary.errors;
+  EXPECT_NE(summary.output.find("PONTOS OTIMOS PARA ALGUMA META DE 1e+18 A 1e+18 "),
+            std::string::npos)
+      << summary.output;
+
+  const ProgramResult csv = run_exact(
+      joined(SMALL, {"--metas", "1e18:1000000000000100000:10.00001", "--csv"}), directory);
+  ASSERT_EQ(csv.exit_status, 0) << csv.errors;
+  const std::vector<std::string> rows = split_lines(csv.output);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_LE(rows.size() - 1, 10000u);
+  for (const std::string& row : {rows[1], rows.back()}) {
+    const double target = std::stod(row.substr(0, row.find(',')));
+    EXPECT_GE(target, static_cast<double>(1e18f)) << row;
+    EXPECT_LE(target, static_cast<double>(static_cast<float>(1000000000000100000.0))) << row;
+  }
+}
+
 // Every CSV output in its Portuguese form: the same text, semicolons between the columns and
 // decimal commas.
 TEST(TradeOffProgram, EachCsvHasASemicolonAndDecimalCommaForm) {
