@@ -99,8 +99,8 @@ void print_frontier_csv(const Frontier& frontier, float target, float shortfall_
 }
 
 void print_sensitivity_report(const Frontier& frontier, const float* targets,
-                              const int* target_points, int target_count, float shortfall_weight,
-                              float excess_weight, double seconds) {
+                              const int* target_points, int target_count, int asked,
+                              float shortfall_weight, float excess_weight, double seconds) {
   std::printf("O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina %d)\n", frontier.n);
   for (int t = 0; t < target_count; ++t) {
     const int k = target_points[t];
@@ -115,6 +115,12 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets,
     std::printf(" | minas que mudam: ");
     std::printf("%s", changed_mines_text(frontier, target_points, t, "-").c_str());
     std::printf(" \n");
+  }
+  if (target_count < asked) {
+    std::printf(
+        "Metas interrompidas (pelo limite de tempo ou por Ctrl-C): %d de %d calculadas; "
+        "as metas a partir de %s ficaram sem o otimo \n",
+        target_count, asked, float_text(targets[target_count]).text);
   }
   print_seconds(seconds);
 }

@@ -15,11 +15,16 @@ int targets_in_range(double first, double last, double step, float* targets, int
   return count;
 }
 
-void best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
-                             float shortfall_weight, float excess_weight, int* target_points) {
+int best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
+                            float shortfall_weight, float excess_weight, int* target_points,
+                            const FrontierStop& stop) {
   for (int t = 0; t < target_count; ++t) {
+    if (frontier_stop_came(stop)) {
+      return t;
+    }
     target_points[t] = best_frontier_point(frontier, targets[t], shortfall_weight, excess_weight);
   }
+  return target_count;
 }
 
 int changed_mines(const std::int32_t* before, const std::int32_t* after, int n, int* mines) {

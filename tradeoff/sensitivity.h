@@ -13,9 +13,12 @@
 // when there are more: never more than capacity + 1, so that a caller may size by it.
 int targets_in_range(double first, double last, double step, float* targets, int capacity);
 
-// The optimum at each target: target_points[t] is the curve's best point at targets[t].
-void best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
-                             float shortfall_weight, float excess_weight, int* target_points);
+// The optimum at each target: target_points[t] is the curve's best point at targets[t], for the
+// targets in order until the stop comes (looked at before each target). Returns how many targets
+// were done: target_count, or fewer when stopped.
+int best_points_for_targets(const Frontier& frontier, const float* targets, int target_count,
+                            float shortfall_weight, float excess_weight, int* target_points,
+                            const FrontierStop& stop = {});
 
 // The mines (from 0) whose options differ between two plans of n mines, written to `mines`;
 // returns how many.

@@ -56,9 +56,25 @@ int status_after_search(const ExactResults& results, bool console_proven, bool r
         "Busca interrompida antes do fim: o otimo, os planos e as contagens acima nao "
         "estao comprovados \n");
   }
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
   std::fprintf(stderr,
                "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
                "comprovados.\n");
+  return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+}
+
+// A curve or its targets that the stop cut short: the view said what was reached; the files
+// need the whole curve and are left as they were.
+int status_after_stopped_curve(bool files) {
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
+  std::fprintf(stderr,
+               "lavra-exato: a curva foi interrompida antes do fim; o que foi mostrado e so a "
+               "parte alcancada.\n");
+  if (files) {
+    std::fprintf(stderr,
+                 "lavra-exato: o grafico e o relatorio nao foram gravados: pedem a curva "
+                 "inteira.\n");
+  }
   return standard_output_written() ? EXIT_NOT_PROVEN : 1;
 }
 
@@ -271,24 +287,6 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     print_problem_description(problem, usual);
   }
   const bool files = arguments.chart_path != nullptr || arguments.html_path != nullptr;
-  // The curve before the files: a curve refused ends the run, which must leave a file of the
-  // same name as it was.
-  if (shows_trade_off(arguments) || files) {
-    storage->frontier = built_frontier(problem);
-  }
-  if (!open_output(arguments.chart_path, &storage->chart) ||
-      !open_output(arguments.html_path, &storage->page)) {
-    return 1;
-  }
-  const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
-                                  ? target_optima(problem, arguments, storage->frontier)
-                                  : TargetOptima{};
-
-  const int best = listed_best_plans(arguments, plans);
-  storage->best_plans = static_cast<std::int32_t*>(
-      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
-  storage->best_values = static_cast<float*>(
-      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
   request->started = started;
   request->progress = true;
   // Beyond a billion seconds there is no deadline to keep.
@@ -296,9 +294,39 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(arguments.time_limit));
   }
-  if (!shows_trade_off(arguments) || storage->page != nullptr) {
-    stop_on_interrupt(&request->interrupted);  // only where a search will watch it
+  stop_on_interrupt(&request->interrupted);
+  // The curve of --fronteira and --metas is the run's answer and keeps the same stop as a
+  // search; the curve of the files alone is drawn whole, as the page's searches are what stop.
+  const FrontierStop stop = shows_trade_off(arguments)
+                                ? FrontierStop{&request->interrupted, request->deadline}
+                                : FrontierStop{};
+  // The curve and its targets before the files: a curve refused or stopped ends the run, which
+  // must leave a file of the same name as it was.
+  int stopped_at_mine = -1;
+  if (shows_trade_off(arguments) || files) {
+    storage->frontier = built_frontier(problem, stop, &stopped_at_mine);
   }
+  if (stopped_at_mine >= 0) {
+    print_stopped_trade_off_view(problem, arguments, stopped_at_mine, seconds_since(started));
+    return status_after_stopped_curve(files);
+  }
+  const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
+                                  ? target_optima(problem, arguments, storage->frontier, stop)
+                                  : TargetOptima{};
+  if (optima.count < optima.asked) {
+    print_trade_off_view(problem, arguments, storage->frontier, optima, started);
+    return status_after_stopped_curve(files);
+  }
+  if (!open_output(arguments.chart_path, &storage->chart) ||
+      !open_output(arguments.html_path, &storage->page)) {
+    return 1;
+  }
+
+  const int best = listed_best_plans(arguments, plans);
+  storage->best_plans = static_cast<std::int32_t*>(
+      allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
+  storage->best_values = static_cast<float*>(
+      allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
   const ExactResults results = search_results(
       problem, arguments,
       {storage->problem.selection, storage->best_plans, storage->best_values, best}, request);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -303,6 +305,50 @@ TEST(Sensitivity, TargetsStayWithinTheirCapacityWhereTheStepIsLostInTheSum) {
                 static_cast<double>(static_cast<float>(c.last)));
     }
   }
+}
+
+// A stop already come ends the build at its first mine with no curve, and the targets before
+// their first; the same stop not come, or none, lets both finish.
+TEST(Frontier, TheStopEndsTheBuildAndTheTargets) {
+  const ExampleMatrices tables(EXAMPLES_DIRECTORY);
+  const auto now = std::chrono::steady_clock::now();
+  const std::atomic<bool> set{true};
+  const std::atomic<bool> unset{false};
+  struct Case {
+    const char* name;
+    FrontierStop stop;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"Ctrl-C", {&set, now + std::chrono::hours(1)}, true},
+      {"deadline passed", {&unset, now - std::chrono::seconds(1)}, true},
+      {"deadline to come", {&unset, now + std::chrono::hours(1)}, false},
+      {"none", {}, false},
+  };
+  const FrontierResult whole = build_frontier(tables.production.data(), tables.npv.data(), 7, 16,
+                                              nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
+  ASSERT_EQ(whole.status, FrontierStatus::built);
+  float targets[21];
+  ASSERT_EQ(targets_in_range(80, 100, 1, targets, 21), 21);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrontierResult built = build_frontier(tables.production.data(), tables.npv.data(), 7, 16,
+                                                nullptr, FRONTIER_PARTIAL_PLAN_LIMIT, c.stop);
+    int points[21];
+    const int done =
+        best_points_for_targets(whole.frontier, targets, 21, 3.0f, 15.0f, points, c.stop);
+    if (c.stops) {
+      EXPECT_EQ(built.status, FrontierStatus::stopped);
+      EXPECT_EQ(built.mine, 0);
+      EXPECT_EQ(done, 0);
+    } else {
+      ASSERT_EQ(built.status, FrontierStatus::built);
+      EXPECT_EQ(built.frontier.count, whole.frontier.count);
+      EXPECT_EQ(done, 21);
+      free_frontier(built.frontier);
+    }
+  }
+  free_frontier(whole.frontier);
 }
 
 }  // namespace
