@@ -44,8 +44,8 @@ int status_after_output() {
 }
 
 // A run whose searches stopped before their proof says so, and ends with its own status. A
-// console report that does not say it itself (those of --plano and --melhores) gets a last line
-// saying it.
+// console report that does not say it itself (that of the curve's views with a page whose
+// searches stopped) gets a last line saying it.
 int status_after_search(const ExactResults& results, bool console_proven, bool report_says_it,
                         bool csv) {
   if (all_proven(results)) {
@@ -205,6 +205,11 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
   if (arguments.best_count > 0) {
     if (csv) {
       print_best_plans_csv(problem, results.best_plans, results.best_count, style);
+    } else if (!results.best_proven) {
+      print_stopped_best_plans_report(problem, results.best_plans, results.best_values,
+                                      results.best_count, results.best_bound, plans,
+                                      seconds_since(started));
+      return true;
     } else {
       print_best_plans_report(problem, results.best_plans, results.best_values, results.best_count,
                               plans, seconds_since(started));
@@ -215,6 +220,12 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
     if (csv) {
       print_plan_check_csv(problem, arguments.plan, results.optimum_plan, results.optimum,
                            results.better, style);
+    } else if (!results.optimum_proven || !results.better_proven) {
+      print_stopped_plan_check_report(
+          problem, arguments.plan, results.optimum_plan, results.optimum, results.better,
+          {results.optimum_proven, results.upper_bound, results.better_proven}, plans,
+          seconds_since(started));
+      return true;
     } else {
       print_plan_check_report(problem, arguments.plan, results.optimum_plan, results.optimum,
                               results.better, plans, seconds_since(started));

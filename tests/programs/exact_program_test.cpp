@@ -245,16 +245,56 @@ TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
   EXPECT_EQ(run.errors,
             "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
             "comprovados.\n");
-  for (const std::vector<std::string>& more :
-       {std::vector<std::string>{"--melhores", "2"}, {"--plano", "0", "0"}}) {
-    const ProgramResult other =
-        run_exact(joined(joined(SMALL, more), {"--limite-tempo", "0"}), directory);
-    EXPECT_EQ(other.exit_status, 2);
-    EXPECT_NE(other.output.find("\nBusca interrompida antes do fim: o otimo, os planos e as "
-                                "contagens acima nao estao comprovados \n"),
-              std::string::npos)
-        << other.output;
-  }
+}
+
+// Stopped before they start, --melhores and --plano say that what they print are bounds, and each
+// bound holds on the small table, whose every plan is valued by hand in small_exact_table.h: no
+// plan is better than 35, the bound of the plans not listed is at least that, and 4 plans beat
+// the given 0 0 (fo 10), of which the optimum's search met at least its own, 1 0.
+TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult best =
+      run_exact(joined(SMALL, {"--melhores", "2", "--limite-tempo", "0"}), directory);
+  EXPECT_EQ(best.exit_status, 2);
+  EXPECT_EQ(best.output.find("OS 0 MELHORES"), std::string::npos) << best.output;
+  EXPECT_NE(best.output.find(" ACHADO"), std::string::npos) << best.output;
+  EXPECT_NE(best.output.find("(busca interrompida: a lista nao foi comprovada"), std::string::npos)
+      << best.output;
+  std::smatch outside;
+  ASSERT_TRUE(std::regex_search(
+      best.output, outside,
+      std::regex("\nLimite superior comprovado para o fo de um plano fora da lista = "
+                 "([0-9.-]+) \n")))
+      << best.output;
+  EXPECT_GE(std::stod(outside[1]), 35.0);
+  EXPECT_EQ(best.output.find("Busca interrompida antes do fim"), std::string::npos);
+
+  const ProgramResult check =
+      run_exact(joined(SMALL, {"--plano", "0", "0", "--limite-tempo", "0"}), directory);
+  EXPECT_EQ(check.exit_status, 2);
+  EXPECT_NE(check.output.find("PLANO DADO (busca interrompida: os resultados abaixo sao limites, "
+                              "nao o otimo comprovado)\n"),
+            std::string::npos)
+      << check.output;
+  std::smatch gap;
+  ASSERT_TRUE(std::regex_search(check.output, gap,
+                                std::regex("\nfo do melhor plano achado =([0-9.-]+) \n"
+                                           "Limite superior comprovado para o fo otimo = "
+                                           "([0-9.-]+) \nDiferenca para o otimo = de ([0-9.-]+) "
+                                           "a ([0-9.-]+) \n")))
+      << check.output;
+  EXPECT_LE(std::stod(gap[1]), 35.0);
+  EXPECT_GE(std::stod(gap[2]), 35.0);
+  EXPECT_LE(std::stod(gap[3]), 35.0 - 10.0);  // the true gap lies in the range printed
+  EXPECT_GE(std::stod(gap[4]), 35.0 - 10.0);
+  std::smatch better;
+  ASSERT_TRUE(std::regex_search(check.output, better,
+                                std::regex("\nPlanos melhores que o dado = pelo menos ([0-9]+) de "
+                                           "9 \\(achados ate a parada; pode haver mais\\) \n")))
+      << check.output;
+  EXPECT_GE(std::stoi(better[1]), 1);
+  EXPECT_LE(std::stoi(better[1]), 4);
+  EXPECT_EQ(check.output.find("Busca interrompida antes do fim"), std::string::npos);
 }
 
 TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {
