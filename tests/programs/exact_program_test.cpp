@@ -297,6 +297,31 @@ TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
   EXPECT_EQ(check.output.find("Busca interrompida antes do fim"), std::string::npos);
 }
 
+// 13 mines of 16 options, every plan of NPV 0: a count of 16 digits reads as a power of the
+// options on the console and keeps every digit in the CSV; the ties, of 14 digits, stay digits.
+TEST(ExactProgram, LargeCountsReadAsAPowerOnTheConsoleAndInFullInTheCsv) {
+  std::string production;
+  std::string npv;
+  for (int i = 0; i < 13; ++i) {
+    for (int j = 0; j < 16; ++j) {
+      production += std::to_string(j) + " ";
+      npv += "0 ";
+    }
+    production += "\n";
+    npv += "\n";
+  }
+  const std::string directory = directory_with(production, npv);
+  const ProgramResult report = run_exact({"--minas", "13"}, directory);
+  ASSERT_EQ(report.exit_status, 0) << report.errors;
+  EXPECT_NE(report.output.find("\nPlanos com esse valor = 96930278265548 de 16^13 (cerca de "
+                               "4.5e+15) \n"),
+            std::string::npos)
+      << report.output;
+  const ProgramResult csv = run_exact({"--minas", "13", "--csv"}, directory);
+  ASSERT_EQ(csv.exit_status, 0) << csv.errors;
+  EXPECT_NE(csv.output.find(",96930278265548,4503599627370496,"), std::string::npos) << csv.output;
+}
+
 TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {
   // One mine: option 0 produces exactly 90 for nothing, option 1 nothing at a loss of 300.
   const std::string directory = directory_with("90 0\n", "0 -300\n");

@@ -767,6 +767,31 @@ TEST(TradeOffProgram, CtrlCStopsTheCurve) {
   EXPECT_LT(mine, 32) << printed;
   EXPECT_EQ(read_file(errors_path), STOPPED_CURVE_ERROR);
 }
+
+// Where standard output and standard error reach one place, as on a terminal, the stop's message
+// comes after the report's lines, not among them: the report is flushed before it.
+TEST(TradeOffProgram, TheStopsMessageFollowsTheReport) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const std::vector<std::string>& view :
+       {std::vector<std::string>{}, {"--fronteira"}, {"--melhores", "2"}}) {
+    SCOPED_TRACE(testing::PrintToString(view));
+    const std::string both_path = directory + "/both.txt";
+    const int both = open(both_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(both, 0);
+    const pid_t pid =
+        start_program(LAVRA_EXATO_EXECUTABLE, joined(joined(SMALL, view), {"--limite-tempo", "0"}),
+                      directory, {}, -1, both, both, {});
+    close(both);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::vector<std::string> lines = split_lines(read_file(both_path));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Tempo de execucao = ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("lavra-exato: a ", 0), 0u) << lines.back();
+  }
+}
 #endif
 
 // The page says the constraints in the console's words, with the page's accents: one excluded
