@@ -320,6 +320,26 @@ TEST(ExactProgram, LargeCountsReadAsAPowerOnTheConsoleAndInFullInTheCsv) {
   const ProgramResult csv = run_exact({"--minas", "13", "--csv"}, directory);
   ASSERT_EQ(csv.exit_status, 0) << csv.errors;
   EXPECT_NE(csv.output.find(",96930278265548,4503599627370496,"), std::string::npos) << csv.output;
+
+  // Every production 0 as well: every plan ties, and the ties are 16^13 too.
+  std::string zeros;
+  for (int i = 0; i < 13; ++i) {
+    for (int j = 0; j < 16; ++j) {
+      zeros += "0 ";
+    }
+    zeros += "\n";
+  }
+  const std::string tied = directory_with(zeros, zeros);
+  const ProgramResult all_tie = run_exact({"--minas", "13"}, tied);
+  ASSERT_EQ(all_tie.exit_status, 0) << all_tie.errors;
+  EXPECT_NE(all_tie.output.find("\nPlanos com esse valor = 16^13 (cerca de 4.5e+15) de 16^13 "
+                                "(cerca de 4.5e+15) \n"),
+            std::string::npos)
+      << all_tie.output;
+  const ProgramResult all_tie_csv = run_exact({"--minas", "13", "--csv"}, tied);
+  ASSERT_EQ(all_tie_csv.exit_status, 0) << all_tie_csv.errors;
+  EXPECT_NE(all_tie_csv.output.find(",4503599627370496,4503599627370496,"), std::string::npos)
+      << all_tie_csv.output;
 }
 
 TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {
