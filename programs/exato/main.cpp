@@ -44,8 +44,7 @@ int status_after_output() {
 }
 
 // A run whose searches stopped before their proof says so, and ends with its own status. A
-// console report that does not say it itself (that of the curve's views with a page whose
-// searches stopped) gets a last line saying it.
+// console report of unproven results that does not say it itself gets a last line saying it.
 int status_after_search(const ExactResults& results, bool console_proven, bool report_says_it,
                         bool csv) {
   if (all_proven(results)) {
