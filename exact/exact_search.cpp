@@ -114,6 +114,14 @@ int best_plans(const ExactProblem& problem, ExactBounds bounds, int threads, int
     write_plan(all[static_cast<std::size_t>(j)].plan,
                plans + static_cast<std::ptrdiff_t>(j) * problem.n);
   }
+  if (!run.summary->completed) {
+    // A plan not written lies in a task not settled, or was pruned or dropped below the floor
+    // (the k-th best of k real plans), or was kept by a thread yet ranked after the k written.
+    const double below_written =
+        written == run.shared.k ? static_cast<double>(values[written - 1]) : -INFINITY;
+    run.summary->upper_bound =
+        std::max(settled(run.shared, run.shared.floor.load()).upper_bound, below_written);
+  }
   return written;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // What an exact search had settled when it returned: true when every plan was settled; else the
-// least upper bound it can prove on the values of the plans it did not settle, at least the best
-// value it found (written by the optimum's search alone).
+// least upper bound it can prove: for the optimum, on the values of the plans it did not settle,
+// at least the best value it found; for the k best, on the value of every plan it did not write.
+// The count of better plans writes no bound.
 struct ExactSummary {
   bool completed = true;
   double upper_bound = 0.0;

@@ -78,8 +78,9 @@ void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan
   print_selection(optimum_plan, problem.n);
   print_mine_figures(problem, optimum_plan, "OTIMO", plan_figures(problem, optimum_plan));
   std::printf("fo otimo =%f \n", static_cast<double>(optimum.value));
-  std::printf("Planos com esse valor = %s de %s \n", plan_count_text(optimum.count).c_str(),
-              plan_count_text(plan_count).c_str());
+  std::printf("Planos com esse valor = %s de %s \n",
+              readable_plan_count_text(optimum.count, problem.m).c_str(),
+              readable_plan_count_text(plan_count, problem.m).c_str());
   print_seconds(seconds);
 }
 
@@ -87,10 +88,10 @@ void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, co
                              int count, const PlanCount& plan_count, double seconds) {
   if (count == 1) {
     std::printf("O MELHOR PLANO DE %s (opcoes da mina 1 a mina %d)\n",
-                plan_count_text(plan_count).c_str(), problem.n);
+                readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
   } else {
     std::printf("OS %d MELHORES PLANOS DE %s (opcoes da mina 1 a mina %d)\n", count,
-                plan_count_text(plan_count).c_str(), problem.n);
+                readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
   }
   for (int j = 0; j < count; ++j) {
     const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
@@ -122,8 +123,9 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
   } else {
     std::printf("Diferenca para o otimo = %f (sem percentual: o fo otimo e 0) \n", gap.value);
   }
-  std::printf("Planos melhores que o dado = %s de %s \n", plan_count_text(better).c_str(),
-              plan_count_text(plan_count).c_str());
+  std::printf("Planos melhores que o dado = %s de %s \n",
+              readable_plan_count_text(better, problem.m).c_str(),
+              readable_plan_count_text(plan_count, problem.m).c_str());
   print_seconds(seconds);
 }
 
@@ -191,6 +193,86 @@ void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* foun
     std::printf("Diferenca maxima para o otimo = %f \n", gap);
   }
   std::printf("Planos com esse valor achados ate a parada = %s de %s (pode haver mais) \n",
-              plan_count_text(found.count).c_str(), plan_count_text(plan_count).c_str());
+              readable_plan_count_text(found.count, problem.m).c_str(),
+              readable_plan_count_text(plan_count, problem.m).c_str());
+  print_seconds(seconds);
+}
+
+void print_stopped_best_plans_report(ExactProblem problem, const std::int32_t* plans,
+                                     const float* values, int count, double outside_bound,
+                                     const PlanCount& plan_count, double seconds) {
+  if (count == 0) {
+    std::printf(
+        "NENHUM PLANO ACHADO ATE A PARADA, DE %s (busca interrompida: a lista nao foi "
+        "comprovada)\n",
+        readable_plan_count_text(plan_count, problem.m).c_str());
+  } else {
+    std::printf(
+        "OS %d MELHORES PLANOS ACHADOS ATE A PARADA, DE %s (busca interrompida: a lista "
+        "nao foi comprovada; opcoes da mina 1 a mina %d)\n",
+        count, readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
+  }
+  for (int j = 0; j < count; ++j) {
+    const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
+    const PlanFigures figures = plan_figures(problem, plan);
+    std::printf("%d) ", j + 1);
+    print_options(plan, problem.n);
+    std::printf(" | fo =%f | producao %f | VPL %f \n", static_cast<double>(values[j]),
+                static_cast<double>(figures.totals.production),
+                static_cast<double>(figures.totals.npv));
+  }
+  if (count > 0) {
+    std::printf("O n-esimo melhor plano tem fo de pelo menos o do n-esimo da lista \n");
+  }
+  std::printf("Limite superior comprovado para o fo de um plano fora da lista = %f \n",
+              outside_bound);
+  print_seconds(seconds);
+}
+
+void print_stopped_plan_check_report(ExactProblem problem, const std::int32_t* plan,
+                                     const std::int32_t* optimum_plan, Optimum optimum,
+                                     const PlanCount& better, PlanCheckBounds bounds,
+                                     const PlanCount& plan_count, double seconds) {
+  const PlanFigures figures = plan_figures(problem, plan);
+  std::printf(
+      "PLANO DADO (busca interrompida: os resultados abaixo sao limites, nao o otimo "
+      "comprovado)\n");
+  print_selection(plan, problem.n);
+  print_mine_figures(problem, plan, "DADO", figures);
+  std::printf("fo =%f \n", static_cast<double>(figures.value));
+  const double given = static_cast<double>(figures.value);
+  const double found = static_cast<double>(optimum.value);
+  if (bounds.optimum_proven) {
+    std::printf("Plano otimo: ");
+    print_options(optimum_plan, problem.n);
+    std::printf(" \n");
+    std::printf("fo otimo =%f \n", found);
+    const Gap gap = gap_to_optimum(figures.value, optimum.value);
+    if (gap.has_per_cent) {
+      std::printf("Diferenca para o otimo = %f (%.2f %%) \n", gap.value, gap.per_cent);
+    } else {
+      std::printf("Diferenca para o otimo = %f (sem percentual: o fo otimo e 0) \n", gap.value);
+    }
+  } else {
+    std::printf("Melhor plano achado ate a parada: ");
+    print_options(optimum_plan, problem.n);
+    std::printf(" \n");
+    std::printf("fo do melhor plano achado =%f \n", found);
+    std::printf("Limite superior comprovado para o fo otimo = %f \n", bounds.upper_bound);
+    // The optimum lies between the best fo met (or the given plan's own) and the bound.
+    const double least = found > given ? found - given : 0.0;
+    std::printf("Diferenca para o otimo = de %f a %f \n", least, bounds.upper_bound - given);
+  }
+  if (bounds.better_proven) {
+    std::printf("Planos melhores que o dado = %s de %s \n",
+                readable_plan_count_text(better, problem.m).c_str(),
+                readable_plan_count_text(plan_count, problem.m).c_str());
+  } else {
+    std::printf(
+        "Planos melhores que o dado = pelo menos %s de %s (achados ate a parada; pode "
+        "haver mais) \n",
+        readable_plan_count_text(better, problem.m).c_str(),
+        readable_plan_count_text(plan_count, problem.m).c_str());
+  }
   print_seconds(seconds);
 }

@@ -45,3 +45,23 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
 void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* found_plan,
                                   Optimum found, double upper_bound, const PlanCount& plan_count,
                                   double seconds);
+
+// The best plans a search stopped before its proof had met (perhaps none, perhaps fewer than
+// asked): each is a real plan with its exact fo, and the j-th best plan of all has at least the
+// fo of the j-th listed; `outside_bound` is the proven bound on the fo of every plan not listed.
+void print_stopped_best_plans_report(ExactProblem problem, const std::int32_t* plans,
+                                     const float* values, int count, double outside_bound,
+                                     const PlanCount& plan_count, double seconds);
+
+// A given plan checked by searches that may have stopped: the optimum (proven, or the best fo
+// met with the proven bound on it, and so the gap as a range) and the plans strictly better
+// (proven, or the lower bound met before the stop).
+struct PlanCheckBounds {
+  bool optimum_proven;
+  double upper_bound;  // when the optimum is not proven
+  bool better_proven;
+};
+void print_stopped_plan_check_report(ExactProblem problem, const std::int32_t* plan,
+                                     const std::int32_t* optimum_plan, Optimum optimum,
+                                     const PlanCount& better, PlanCheckBounds bounds,
+                                     const PlanCount& plan_count, double seconds);

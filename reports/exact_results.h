@@ -21,8 +21,10 @@ struct ExactResults {
   const float* best_values;
   bool best_proven;
   bool has_better;
-  PlanCount better;  // plans better than the given one
+  PlanCount better;  // plans better than the given one; not proven, a lower bound on them
   bool better_proven;
+  double best_bound;  // when the best plans are not proven: a proven bound on every plan not
+                      // among them
 };
 
 // Whether every result searched is proven.

@@ -1,5 +1,6 @@
 #include "reports/frontier_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/float_text.h"
@@ -43,9 +44,11 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
               static_cast<double>(frontier.production[frontier.count - 1]));
 
   float targets[2 * SUMMARY_STEPS + 1];
-  const int target_count = targets_in_range(static_cast<double>(target) - SUMMARY_STEPS,
-                                            static_cast<double>(target) + SUMMARY_STEPS, 1.0,
-                                            targets, 2 * SUMMARY_STEPS + 1);
+  // Far from 0 the steps of 1 are lost in the target and fewer targets remain; never more.
+  const int target_count = std::min(targets_in_range(static_cast<double>(target) - SUMMARY_STEPS,
+                                                     static_cast<double>(target) + SUMMARY_STEPS,
+                                                     1.0, targets, 2 * SUMMARY_STEPS + 1),
+                                    2 * SUMMARY_STEPS + 1);
   int target_points[2 * SUMMARY_STEPS + 1];
   best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight,
                           target_points);
@@ -96,8 +99,8 @@ void print_frontier_csv(const Frontier& frontier, float target, float shortfall_
 }
 
 void print_sensitivity_report(const Frontier& frontier, const float* targets,
-                              const int* target_points, int target_count, float shortfall_weight,
-                              float excess_weight, double seconds) {
+                              const int* target_points, int target_count, int asked,
+                              float shortfall_weight, float excess_weight, double seconds) {
   std::printf("O PLANO OTIMO PARA CADA META (opcoes da mina 1 a mina %d)\n", frontier.n);
   for (int t = 0; t < target_count; ++t) {
     const int k = target_points[t];
@@ -112,6 +115,12 @@ void print_sensitivity_report(const Frontier& frontier, const float* targets,
     std::printf(" | minas que mudam: ");
     std::printf("%s", changed_mines_text(frontier, target_points, t, "-").c_str());
     std::printf(" \n");
+  }
+  if (target_count < asked) {
+    std::printf(
+        "Metas interrompidas (pelo limite de tempo ou por Ctrl-C): %d de %d calculadas; "
+        "as metas a partir de %s ficaram sem o otimo \n",
+        target_count, asked, float_text(targets[target_count]).text);
   }
   print_seconds(seconds);
 }

@@ -16,10 +16,11 @@ void print_frontier_csv(const Frontier& frontier, float target, float shortfall_
                         float excess_weight, CsvStyle style);
 
 // The optimum at each target (target_points[t] the curve's point for targets[t]): its fo, totals,
-// penalty and plan, and the mines whose option changed from the line before.
+// penalty and plan, and the mines whose option changed from the line before. When the stop left
+// only target_count of the `asked` targets done, a line says how many and which were not.
 void print_sensitivity_report(const Frontier& frontier, const float* targets,
-                              const int* target_points, int target_count, float shortfall_weight,
-                              float excess_weight, double seconds);
+                              const int* target_points, int target_count, int asked,
+                              float shortfall_weight, float excess_weight, double seconds);
 void print_sensitivity_csv(const Frontier& frontier, const float* targets, const int* target_points,
                            int target_count, float shortfall_weight, float excess_weight,
                            CsvStyle style);

@@ -141,7 +141,8 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   file_definition(out, "VPL", chart.npv_source);
   definition(out, "Tamanho",
              std::to_string(report.n) + " minas \u00d7 " + std::to_string(report.m) +
-                 " op\u00e7\u00f5es (" + plan_count_text(report.plan_count) + " planos)");
+                 " op\u00e7\u00f5es (" + readable_plan_count_text(report.plan_count, report.m) +
+                 " planos)");
   definition(out, "Meta de produ\u00e7\u00e3o", float_text(chart.target).text);
   definition(out, "Penalidade",
              std::string(float_text(chart.shortfall_weight).text) +
@@ -164,7 +165,8 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
       "=%f</span>. %s: %s de %s%s.</p>\n",
       static_cast<double>(optimum_penalty), static_cast<double>(results.optimum.value),
       proven ? "Planos com esse valor" : "Planos com esse valor achados at\u00e9 a parada",
-      plan_count_text(results.optimum.count).c_str(), plan_count_text(report.plan_count).c_str(),
+      readable_plan_count_text(results.optimum.count, report.m).c_str(),
+      readable_plan_count_text(report.plan_count, report.m).c_str(),
       proven ? "" : " (pode haver mais)");
   mine_table(out, report, optimum_plan, "plano-otimo");
 
@@ -184,8 +186,8 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     std::fprintf(out, ". %s: %s de %s%s.</p>\n",
                  results.better_proven ? "Planos melhores que o dado"
                                        : "Planos melhores que o dado achados at\u00e9 a parada",
-                 plan_count_text(results.better).c_str(),
-                 plan_count_text(report.plan_count).c_str(),
+                 readable_plan_count_text(results.better, report.m).c_str(),
+                 readable_plan_count_text(report.plan_count, report.m).c_str(),
                  results.better_proven ? "" : " (pode haver mais)");
     mine_table(out, report, chart.given.plan, "tabela-plano-dado");
   }

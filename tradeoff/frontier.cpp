@@ -1,6 +1,7 @@
 #include "tradeoff/frontier.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,10 +47,20 @@ double tie_margin(int remaining, double magnitude) {
   return 0x1p-22 * remaining * magnitude;
 }
 
+// Partial plans made between two looks at the stop: the clock is read far less often than a
+// plan is made, yet a look comes every few milliseconds.
+constexpr std::size_t PLANS_BETWEEN_LOOKS = 4096;
+
 }  // namespace
 
+bool frontier_stop_came(const FrontierStop& stop) {
+  return (stop.interrupted != nullptr && stop.interrupted->load()) ||
+         std::chrono::steady_clock::now() >= stop.deadline;
+}
+
 FrontierResult build_frontier(const float* const* production, const float* const* npv, int n, int m,
-                              const unsigned char* allowed, std::int64_t partial_plan_limit) {
+                              const unsigned char* allowed, std::int64_t partial_plan_limit,
+                              const FrontierStop& stop) {
   FrontierResult result{};
   std::vector<double> largest_npv_after(static_cast<std::size_t>(n) + 1, 0.0);
   for (int i = n - 1; i >= 0; --i) {
@@ -96,6 +107,11 @@ FrontierResult build_frontier(const float* const* production, const float* const
       chains.clear();
       chains.reserve(kept.size() * 2);
       for (std::size_t parent = 0; parent < kept.size(); ++parent) {
+        if (parent % PLANS_BETWEEN_LOOKS == 0 && frontier_stop_came(stop)) {
+          result.status = FrontierStatus::stopped;
+          result.mine = i;
+          return result;
+        }
         for (int j = 0; j < m; ++j) {
           if (!is_allowed(allowed, m, i, j)) {
             continue;

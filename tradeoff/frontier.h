@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,11 +35,13 @@ enum class FrontierStatus {
   too_large,  // a mine would keep more partial plans than the limit
   no_plan,    // some mine has no allowed option
   no_memory,
+  stopped,  // the stop came before the last mine was done
 };
 
 struct FrontierResult {
   FrontierStatus status;
-  int mine;           // too_large: the mine (from 0) where the limit was passed
+  int mine;           // too_large: the mine (from 0) where the limit was passed; stopped: the
+                      // mine being worked on (mines before it were done)
   Frontier frontier;  // built: owned by the caller, released with free_frontier
 };
 
@@ -45,11 +49,23 @@ struct FrontierResult {
 // limit the work takes under a gigabyte.
 inline constexpr std::int64_t FRONTIER_PARTIAL_PLAN_LIMIT = 12'000'000;
 
+// When a piece of work on the curve must end before it is done: once *interrupted is set (Ctrl-C
+// sets it; nullptr, never) or `deadline` has passed, as the exact search ends.
+struct FrontierStop {
+  const std::atomic<bool>* interrupted = nullptr;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+};
+
+// Whether the stop has come.
+bool frontier_stop_came(const FrontierStop& stop);
+
 // Builds the curve over the plans whose every option is allowed (allowed[i * m + j] != 0 for
 // mine i, option j; nullptr allows every option). partial_plan_limit caps the partial plans
-// made for one mine.
+// made for one mine. The stop is watched between mines and every few thousand partial plans;
+// once it comes the build ends with status stopped and no curve.
 FrontierResult build_frontier(const float* const* production, const float* const* npv, int n, int m,
-                              const unsigned char* allowed, std::int64_t partial_plan_limit);
+                              const unsigned char* allowed, std::int64_t partial_plan_limit,
+                              const FrontierStop& stop = {});
 
 void free_frontier(Frontier frontier);
 

@@ -14,6 +14,7 @@
 #include "data/word_hint.h"
 #include "driver/run_parameters.h"
 #include "platform/quoted_text.h"
+#include "tradeoff/sensitivity.h"
 
 namespace {
 
@@ -129,7 +130,8 @@ bool parse_target_range(const char* text, double* first, double* last, double* s
       !read_range_field(second + 1, second + std::strlen(second), step)) {
     return false;
   }
-  return *first <= *last && *step > 0.0 && (*last - *first) / *step < MAX_TARGETS;
+  return *first <= *last && *step > 0.0 &&
+         targets_in_range(*first, *last, *step, nullptr, MAX_TARGETS) <= MAX_TARGETS;
 }
 
 bool is_option_name(const char* word) {

@@ -39,6 +39,7 @@ struct RunStorage {
   float* best_values;
   Frontier frontier;     // built for --fronteira, --metas and the files, else empty
   OutputFiles outputs;   // --grafico's, --relatorio's and --xlsx's
+  bool outputs_opened;   // false: the run ended before the outputs' new files were made
   bool outputs_written;  // the outputs were written in full, to be put in place
 };
 
@@ -48,8 +49,7 @@ int status_after_output() {
 }
 
 // A run whose searches stopped before their proof says so, and ends with its own status. A
-// console report that does not say it itself (those of --plano and --melhores) gets a last line
-// saying it.
+// console report of unproven results that does not say it itself gets a last line saying it.
 int status_after_search(const ExactResults& results, bool console_proven, bool report_says_it,
                         bool csv) {
   if (all_proven(results)) {
@@ -60,9 +60,25 @@ int status_after_search(const ExactResults& results, bool console_proven, bool r
         "Busca interrompida antes do fim: o otimo, os planos e as contagens acima nao "
         "estao comprovados \n");
   }
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
   std::fprintf(stderr,
                "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
                "comprovados.\n");
+  return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+}
+
+// A curve or its targets that the stop cut short: the view said what was reached; the files
+// need the whole curve and are left as they were.
+int status_after_stopped_curve(bool files) {
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
+  std::fprintf(stderr,
+               "lavra-exato: a curva foi interrompida antes do fim; o que foi mostrado e so a "
+               "parte alcancada.\n");
+  if (files) {
+    std::fprintf(stderr,
+                 "lavra-exato: o grafico e o relatorio nao foram gravados: pedem a curva "
+                 "inteira.\n");
+  }
   return standard_output_written() ? EXIT_NOT_PROVEN : 1;
 }
 
@@ -209,6 +225,11 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
   if (arguments.best_count > 0) {
     if (csv) {
       print_best_plans_csv(problem, results.best_plans, results.best_count, style);
+    } else if (!results.best_proven) {
+      print_stopped_best_plans_report(problem, results.best_plans, results.best_values,
+                                      results.best_count, results.best_bound, plans,
+                                      seconds_since(started));
+      return true;
     } else {
       print_best_plans_report(problem, results.best_plans, results.best_values, results.best_count,
                               plans, seconds_since(started));
@@ -219,6 +240,12 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
     if (csv) {
       print_plan_check_csv(problem, arguments.plan, results.optimum_plan, results.optimum,
                            results.better, style);
+    } else if (!results.optimum_proven || !results.better_proven) {
+      print_stopped_plan_check_report(
+          problem, arguments.plan, results.optimum_plan, results.optimum, results.better,
+          {results.optimum_proven, results.upper_bound, results.better_proven}, plans,
+          seconds_since(started));
+      return true;
     } else {
       print_plan_check_report(problem, arguments.plan, results.optimum_plan, results.optimum,
                               results.better, plans, seconds_since(started));
@@ -298,10 +325,35 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     print_problem_description(problem, usual);
   }
   const bool files = arguments.chart_path != nullptr || arguments.html_path != nullptr;
-  // The curve before the files: a curve refused ends the run, which must leave a file of the
-  // same name as it was.
+  request->started = started;
+  request->progress = true;
+  // Beyond a billion seconds there is no deadline to keep.
+  if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
+    request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(arguments.time_limit));
+  }
+  stop_on_interrupt(&request->interrupted);
+  // The curve of --fronteira and --metas is the run's answer and keeps the same stop as a
+  // search; the curve of the files alone is drawn whole, as the page's searches are what stop.
+  const FrontierStop stop = shows_trade_off(arguments)
+                                ? FrontierStop{&request->interrupted, request->deadline}
+                                : FrontierStop{};
+  // The curve and its targets before the files: a curve refused or stopped ends the run, which
+  // must leave a file of the same name as it was.
+  int stopped_at_mine = -1;
   if (shows_trade_off(arguments) || files) {
-    storage->frontier = built_frontier(problem);
+    storage->frontier = built_frontier(problem, stop, &stopped_at_mine);
+  }
+  if (stopped_at_mine >= 0) {
+    print_stopped_trade_off_view(problem, arguments, stopped_at_mine, seconds_since(started));
+    return status_after_stopped_curve(files);
+  }
+  const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
+                                  ? target_optima(problem, arguments, storage->frontier, stop)
+                                  : TargetOptima{};
+  if (optima.count < optima.asked) {
+    print_trade_off_view(problem, arguments, storage->frontier, optima, started);
+    return status_after_stopped_curve(files);
   }
   // Memory that may end the run is had before the outputs' new files, which an exit would leave
   // in the folder.
@@ -313,21 +365,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   if (!open_outputs(&storage->outputs)) {
     return 1;
   }
-  const TargetOptima optima = arguments.sensitivity || arguments.html_path != nullptr
-                                  ? target_optima(problem, arguments, storage->frontier)
-                                  : TargetOptima{};
-
-  request->started = started;
-  request->progress = true;
-  // Beyond a billion seconds there is no deadline to keep.
-  if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
-    request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(arguments.time_limit));
-  }
-  if (!shows_trade_off(arguments) || output_stream(storage->outputs, PAGE_OUTPUT) != nullptr ||
-      output_stream(storage->outputs, WORKBOOK_OUTPUT) != nullptr) {
-    stop_on_interrupt(&request->interrupted);  // only where a search will watch it
-  }
+  storage->outputs_opened = true;
   const ExactResults results = search_results(
       problem, arguments,
       {storage->problem.selection, storage->best_plans, storage->best_values, best}, request);
@@ -339,8 +377,8 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                           output_stream(storage->outputs, PAGE_OUTPUT));
   }
   std::FILE* book = output_stream(storage->outputs, WORKBOOK_OUTPUT);
-  if (book != nullptr &&
-      !write_results_workbook(problem, arguments, storage->frontier, plans, results, optima, book)) {
+  if (book != nullptr && !write_results_workbook(problem, arguments, storage->frontier, plans,
+                                                 results, optima, book)) {
     return 1;
   }
   storage->outputs_written = true;
@@ -358,7 +396,9 @@ int release(RunStorage* storage, int status) {
   std::free(storage->best_plans);
   std::free(storage->allowed);
   free_problem(storage->problem, storage->mines);
-  return written ? status : 1;
+  // A run that ended before it made the outputs' new files, as a stopped curve does, has said so
+  // with its own status.
+  return written || !storage->outputs_opened ? status : 1;
 }
 
 }  // namespace

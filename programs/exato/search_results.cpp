@@ -26,6 +26,7 @@ void search_best(const ExactProblem& problem, int count, ResultBuffers buffers,
   results->best_plans = buffers.best_plans;
   results->best_values = buffers.best_values;
   results->best_proven = summary.completed;
+  results->best_bound = summary.upper_bound;
 }
 
 void search_better(const ExactProblem& problem, const std::int32_t* given,
@@ -36,6 +37,13 @@ void search_better(const ExactProblem& problem, const std::int32_t* given,
   results->has_better = true;
   results->better = count_better_plans(problem, ExactBounds{}, 0, value, request, &summary);
   results->better_proven = summary.completed;
+  // Stopped, the plans counted are only some of the better ones; the optimum's search may have
+  // met more plans above the given one, all of its value, and the larger of two lower bounds is
+  // one too.
+  if (!results->better_proven && results->has_optimum && results->optimum.value > value &&
+      results->better < results->optimum.count) {
+    results->better = results->optimum.count;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "programs/exato/trade_off.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "driver/run_parameters.h"
 #include "platform/seconds_since.h"
 #include "reports/csv_style.h"
+#include "reports/exact_report.h"
 #include "reports/frontier_report.h"
 #include "reports/html_report.h"
 #include "reports/svg_chart.h"
@@ -34,28 +36,37 @@ TableSources table_sources(const ExactArguments& arguments) {
 }
 
 TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& arguments,
-                           const Frontier& frontier) {
+                           const Frontier& frontier, const FrontierStop& stop) {
   TargetOptima optima;
-  optima.targets.resize(MAX_TARGETS + 1);
+  optima.targets.resize(MAX_TARGETS);
   const double target = problem.target;
-  optima.count =
+  const int count =
       arguments.sensitivity
           ? targets_in_range(arguments.targets_first, arguments.targets_last,
-                             arguments.targets_step, optima.targets.data(), MAX_TARGETS + 1)
-          : targets_in_range(target - 10.0, target + 10.0, 1.0, optima.targets.data(),
-                             MAX_TARGETS + 1);
-  optima.points.resize(static_cast<std::size_t>(optima.count));
-  best_points_for_targets(frontier, optima.targets.data(), optima.count, problem.shortfall_weight,
-                          problem.excess_weight, optima.points.data());
+                             arguments.targets_step, optima.targets.data(), MAX_TARGETS)
+          : targets_in_range(target - 10.0, target + 10.0, 1.0, optima.targets.data(), MAX_TARGETS);
+  // The arguments were refused past MAX_TARGETS targets; the bound keeps to what was written.
+  optima.asked = std::min(count, MAX_TARGETS);
+  optima.points.resize(static_cast<std::size_t>(optima.asked));
+  optima.count = frontier.count == 0
+                     ? 0
+                     : best_points_for_targets(frontier, optima.targets.data(), optima.asked,
+                                               problem.shortfall_weight, problem.excess_weight,
+                                               optima.points.data(), stop);
   return optima;
 }
 
-Frontier built_frontier(const ExactProblem& problem) {
+Frontier built_frontier(const ExactProblem& problem, const FrontierStop& stop,
+                        int* stopped_at_mine) {
+  *stopped_at_mine = -1;
   const FrontierResult built = build_frontier(problem.production, problem.npv, problem.n, problem.m,
-                                              problem.allowed, FRONTIER_PARTIAL_PLAN_LIMIT);
+                                              problem.allowed, FRONTIER_PARTIAL_PLAN_LIMIT, stop);
   switch (built.status) {
     case FrontierStatus::built:
       break;
+    case FrontierStatus::stopped:
+      *stopped_at_mine = built.mine;
+      return Frontier{0, problem.n, nullptr, nullptr, nullptr};
     case FrontierStatus::too_large:
       std::fprintf(stderr,
                    "lavra-exato: a curva de producao e VPL passaria de %lld planos parciais na "
@@ -93,7 +104,7 @@ void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arg
                             shortfall, excess, style);
     } else {
       print_sensitivity_report(frontier, optima.targets.data(), optima.points.data(), optima.count,
-                               shortfall, excess, seconds_since(started));
+                               optima.asked, shortfall, excess, seconds_since(started));
     }
   }
 }
@@ -143,4 +154,28 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
   report.target_points = optima.points.data();
   report.chart = chart;
   write_html_report(page_file, report);
+}
+
+void print_stopped_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
+                                  int stopped_at_mine, double seconds) {
+  // A CSV keeps its header and no rows: its reader learns of the stop from the status and the
+  // line on standard error, as for a stopped search.
+  if (writes_csv(arguments)) {
+    const Frontier none{0, problem.n, nullptr, nullptr, nullptr};
+    const auto shortfall = static_cast<float>(problem.shortfall_weight);
+    const auto excess = static_cast<float>(problem.excess_weight);
+    if (arguments.frontier) {
+      print_frontier_csv(none, problem.target, shortfall, excess, csv_style(arguments));
+    } else {
+      print_sensitivity_csv(none, nullptr, nullptr, 0, shortfall, excess, csv_style(arguments));
+    }
+    return;
+  }
+  std::printf(
+      "%s INTERROMPIDA (pelo limite de tempo ou por Ctrl-C) na mina %d de %d: nenhum plano "
+      "completo foi formado, %s \n",
+      arguments.frontier ? "CURVA DE PRODUCAO E VPL" : "CURVA DO OTIMO DE CADA META",
+      stopped_at_mine + 1, problem.n,
+      arguments.frontier ? "nenhum ponto da curva e dado" : "nenhuma meta e dada");
+  print_seconds(seconds);
 }

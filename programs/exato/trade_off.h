@@ -12,8 +12,11 @@
 
 // The curve of the problem's tables, for --fronteira, --metas and the chart and report. A curve
 // too large to build, or no memory for it, gets its message on standard error and ends the
-// process with status 1. Owned by the caller, released with free_frontier.
-Frontier built_frontier(const ExactProblem& problem);
+// process with status 1. Owned by the caller, released with free_frontier. Ended by the stop,
+// the curve is empty (no points) and *stopped_at_mine is the mine (from 0) it was working on;
+// else *stopped_at_mine is -1.
+Frontier built_frontier(const ExactProblem& problem, const FrontierStop& stop,
+                        int* stopped_at_mine);
 
 // The files the tables were read from: the two tables, the two files of a spreadsheet export, or
 // its one file (both then the same).
@@ -24,17 +27,24 @@ struct TableSources {
 TableSources table_sources(const ExactArguments& arguments);
 
 // The targets a run shows the optimum at, those of --metas or, for the report alone, ten steps of
-// 1 either side of the target, with the curve's best point at each.
+// 1 either side of the target, with the curve's best point at each: the first `count` of the
+// `asked`, fewer when the stop came first.
 struct TargetOptima {
   std::vector<float> targets;
   std::vector<int> points;
   int count;
+  int asked;
 };
 TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& arguments,
-                           const Frontier& frontier);
+                           const Frontier& frontier, const FrontierStop& stop);
+
+// The console view of a curve the stop ended before its last mine: what was reached, said to be
+// no curve yet.
+void print_stopped_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
+                                  int stopped_at_mine, double seconds);
 
 // --fronteira and --metas: the curve, or the optimum at each target (`optima`, for --metas), on
-// the console or as CSV.
+// the console or as CSV; targets the stop left undone are said to be so on the console.
 void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
                           const Frontier& frontier, const TargetOptima& optima,
                           std::chrono::steady_clock::time_point started);

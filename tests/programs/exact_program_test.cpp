@@ -245,16 +245,101 @@ TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
   EXPECT_EQ(run.errors,
             "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
             "comprovados.\n");
-  for (const std::vector<std::string>& more :
-       {std::vector<std::string>{"--melhores", "2"}, {"--plano", "0", "0"}}) {
-    const ProgramResult other =
-        run_exact(joined(joined(SMALL, more), {"--limite-tempo", "0"}), directory);
-    EXPECT_EQ(other.exit_status, 2);
-    EXPECT_NE(other.output.find("\nBusca interrompida antes do fim: o otimo, os planos e as "
-                                "contagens acima nao estao comprovados \n"),
-              std::string::npos)
-        << other.output;
+}
+
+// Stopped before they start, --melhores and --plano say that what they print are bounds, and each
+// bound holds on the small table, whose every plan is valued by hand in small_exact_table.h: no
+// plan is better than 35, the bound of the plans not listed is at least that, and 4 plans beat
+// the given 0 0 (fo 10), of which the optimum's search met at least its own, 1 0.
+TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult best =
+      run_exact(joined(SMALL, {"--melhores", "2", "--limite-tempo", "0"}), directory);
+  EXPECT_EQ(best.exit_status, 2);
+  EXPECT_EQ(best.output.find("OS 0 MELHORES"), std::string::npos) << best.output;
+  EXPECT_NE(best.output.find(" ACHADO"), std::string::npos) << best.output;
+  EXPECT_NE(best.output.find("(busca interrompida: a lista nao foi comprovada"), std::string::npos)
+      << best.output;
+  std::smatch outside;
+  ASSERT_TRUE(std::regex_search(
+      best.output, outside,
+      std::regex("\nLimite superior comprovado para o fo de um plano fora da lista = "
+                 "([0-9.-]+) \n")))
+      << best.output;
+  EXPECT_GE(std::stod(outside[1]), 35.0);
+  EXPECT_EQ(best.output.find("Busca interrompida antes do fim"), std::string::npos);
+
+  const ProgramResult check =
+      run_exact(joined(SMALL, {"--plano", "0", "0", "--limite-tempo", "0"}), directory);
+  EXPECT_EQ(check.exit_status, 2);
+  EXPECT_NE(check.output.find("PLANO DADO (busca interrompida: os resultados abaixo sao limites, "
+                              "nao o otimo comprovado)\n"),
+            std::string::npos)
+      << check.output;
+  std::smatch gap;
+  ASSERT_TRUE(std::regex_search(check.output, gap,
+                                std::regex("\nfo do melhor plano achado =([0-9.-]+) \n"
+                                           "Limite superior comprovado para o fo otimo = "
+                                           "([0-9.-]+) \nDiferenca para o otimo = de ([0-9.-]+) "
+                                           "a ([0-9.-]+) \n")))
+      << check.output;
+  EXPECT_LE(std::stod(gap[1]), 35.0);
+  EXPECT_GE(std::stod(gap[2]), 35.0);
+  EXPECT_LE(std::stod(gap[3]), 35.0 - 10.0);  // the true gap lies in the range printed
+  EXPECT_GE(std::stod(gap[4]), 35.0 - 10.0);
+  std::smatch better;
+  ASSERT_TRUE(std::regex_search(check.output, better,
+                                std::regex("\nPlanos melhores que o dado = pelo menos ([0-9]+) de "
+                                           "9 \\(achados ate a parada; pode haver mais\\) \n")))
+      << check.output;
+  EXPECT_GE(std::stoi(better[1]), 1);
+  EXPECT_LE(std::stoi(better[1]), 4);
+  EXPECT_EQ(check.output.find("Busca interrompida antes do fim"), std::string::npos);
+}
+
+// 13 mines of 16 options, every plan of NPV 0: a count of 16 digits reads as a power of the
+// options on the console and keeps every digit in the CSV; the ties, of 14 digits, stay digits.
+TEST(ExactProgram, LargeCountsReadAsAPowerOnTheConsoleAndInFullInTheCsv) {
+  std::string production;
+  std::string npv;
+  for (int i = 0; i < 13; ++i) {
+    for (int j = 0; j < 16; ++j) {
+      production += std::to_string(j) + " ";
+      npv += "0 ";
+    }
+    production += "\n";
+    npv += "\n";
   }
+  const std::string directory = directory_with(production, npv);
+  const ProgramResult report = run_exact({"--minas", "13"}, directory);
+  ASSERT_EQ(report.exit_status, 0) << report.errors;
+  EXPECT_NE(report.output.find("\nPlanos com esse valor = 96930278265548 de 16^13 (cerca de "
+                               "4.5e+15) \n"),
+            std::string::npos)
+      << report.output;
+  const ProgramResult csv = run_exact({"--minas", "13", "--csv"}, directory);
+  ASSERT_EQ(csv.exit_status, 0) << csv.errors;
+  EXPECT_NE(csv.output.find(",96930278265548,4503599627370496,"), std::string::npos) << csv.output;
+
+  // Every production 0 as well: every plan ties, and the ties are 16^13 too.
+  std::string zeros;
+  for (int i = 0; i < 13; ++i) {
+    for (int j = 0; j < 16; ++j) {
+      zeros += "0 ";
+    }
+    zeros += "\n";
+  }
+  const std::string tied = directory_with(zeros, zeros);
+  const ProgramResult all_tie = run_exact({"--minas", "13"}, tied);
+  ASSERT_EQ(all_tie.exit_status, 0) << all_tie.errors;
+  EXPECT_NE(all_tie.output.find("\nPlanos com esse valor = 16^13 (cerca de 4.5e+15) de 16^13 "
+                                "(cerca de 4.5e+15) \n"),
+            std::string::npos)
+      << all_tie.output;
+  const ProgramResult all_tie_csv = run_exact({"--minas", "13", "--csv"}, tied);
+  ASSERT_EQ(all_tie_csv.exit_status, 0) << all_tie_csv.errors;
+  EXPECT_NE(all_tie_csv.output.find(",4503599627370496,4503599627370496,"), std::string::npos)
+      << all_tie_csv.output;
 }
 
 TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {

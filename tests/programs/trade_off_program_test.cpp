@@ -2,15 +2,26 @@
 // lavra report.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/program_runner.h"
+#ifndef _WIN32
+#include "tests/support/posix_process.h"
+#endif
 #include "tests/support/report_time.h"
 #include "tests/support/small_exact_table.h"
 #include "tests/support/table_folders.h"
@@ -118,6 +129,31 @@ TEST(TradeOffProgram, TargetsNearTenMillionPrintApart) {
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[1].substr(0, rows[1].find(',')), "9999991.000000");
   EXPECT_EQ(rows[3].substr(0, rows[3].find(',')), "9999993.000000");
+}
+
+// Targets so far from 0 that a step of 1 or of 10 is lost in them: the curve's summary once
+// wrote one target past its array of 21 (its last target printed as garbage) and --metas read
+// past its targets and printed 10002 rows.
+TEST(TradeOffProgram, TargetsFarFromZeroStayWithinTheirRangeAndCount) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  const ProgramResult summary =
+      run_exact(joined(SMALL, {"--meta", "1e18", "--fronteira"}), directory);
+  ASSERT_EQ(summary.exit_status, 0) << summary.errors;
+  EXPECT_NE(summary.output.find("PONTOS OTIMOS PARA ALGUMA META DE 1e+18 A 1e+18 "),
+            std::string::npos)
+      << summary.output;
+
+  const ProgramResult csv = run_exact(
+      joined(SMALL, {"--metas", "1e18:1000000000000100000:10.00001", "--csv"}), directory);
+  ASSERT_EQ(csv.exit_status, 0) << csv.errors;
+  const std::vector<std::string> rows = split_lines(csv.output);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_LE(rows.size() - 1, 10000u);
+  for (const std::string& row : {rows[1], rows.back()}) {
+    const double target = std::stod(row.substr(0, row.find(',')));
+    EXPECT_GE(target, static_cast<double>(1e18f)) << row;
+    EXPECT_LE(target, static_cast<double>(static_cast<float>(1000000000000100000.0))) << row;
+  }
 }
 
 // Every CSV output in its Portuguese form: the same text, semicolons between the columns and
@@ -558,7 +594,8 @@ TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotPro
   EXPECT_EQ(html.find("Plano \u00f3timo comprovado"), std::string::npos);
 }
 
-// A time limit already past stops every search of the run before it starts: in each view the
+// A time limit already past stops every search of the run before it starts (the curve's views
+// stop before their curve, and so have no page: TradeOffProgram.ACurveStopped*): in each view the
 // page says first that the optimum is not proven, and names as found before the stop what the
 // search met, while the console keeps its own view and the status is 2.
 TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
@@ -572,7 +609,6 @@ TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
       {{"--plano", "0", "0"},
        {"Diferen\u00e7a para o melhor plano encontrado = ",
         "Planos melhores que o dado achados at\u00e9 a parada: "}},
-      {{"--fronteira"}, {}},
   };
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   for (const Case& c : cases) {
@@ -599,6 +635,167 @@ TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
     }
   }
 }
+
+// 300 mines whose productions have one decimal: the curve's partial plans grow mine by mine
+// until, after a second or two, they pass the limit of the curve near mine 32 and the run is
+// refused. A stop that comes before then must end the build where it is.
+void write_tables_of_a_long_curve(const std::string& directory) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  std::string production;
+  std::string npv;
+  for (int i = 0; i < 300; ++i) {
+    double total = 0.0;
+    for (int k = 0; k < 16; ++k) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.1f ", std::round(10.0 * total) / 10.0);
+      production += text;
+      std::snprintf(text, sizeof text, "%.2f ", -5.0 + 1.6 * total - 0.04 * total * total);
+      npv += text;
+      total += 1.2 * (0.5 + unit(random));
+    }
+    production += "\n";
+    npv += "\n";
+  }
+  write_file(directory + "/producao.txt", production);
+  write_file(directory + "/vpl.txt", npv);
+}
+
+// The mine a stopped curve's console view names, from 1; 0 when there is no such line.
+int stopped_curve_mine(const std::string& output) {
+  std::smatch match;
+  if (!std::regex_search(output, match,
+                         std::regex(" INTERROMPIDA \\(pelo limite de tempo ou por "
+                                    "Ctrl-C\\) na mina ([0-9]+) de 300: "))) {
+    return 0;
+  }
+  return std::stoi(match[1]);
+}
+
+const char* const STOPPED_CURVE_ERROR =
+    "lavra-exato: a curva foi interrompida antes do fim; o que foi mostrado e so a parte "
+    "alcancada.\n";
+
+// --fronteira and --metas keep the time limit as a search does: stopped before their curve,
+// they say where it stopped and that no point or target is given, a CSV keeps its header alone,
+// the status is 2, and the files asked for are left as they were.
+TEST(TradeOffProgram, ACurveStoppedSaysHowFarItCameAndEndsWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> view;
+    std::string expected;  // the whole output, the time as "?"
+  };
+  const Case cases[] = {
+      {{"--fronteira"},
+       "CURVA DE PRODUCAO E VPL INTERROMPIDA (pelo limite de tempo ou por Ctrl-C) na mina 1 de 2: "
+       "nenhum plano completo foi formado, nenhum ponto da curva e dado \n"
+       "Tempo de execucao = ? \n"},
+      {{"--metas", "80:100:5"},
+       "CURVA DO OTIMO DE CADA META INTERROMPIDA (pelo limite de tempo ou por Ctrl-C) na mina 1 "
+       "de 2: nenhum plano completo foi formado, nenhuma meta e dada \n"
+       "Tempo de execucao = ? \n"},
+      {{"--fronteira", "--csv"}, "producao,vpl,penalidade,fo,mina_1,mina_2\n"},
+      {{"--metas", "80:100:5", "--csv"},
+       "meta,fo,producao,vpl,penalidade,minas_que_mudam,mina_1,mina_2\n"},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.view));
+    const ProgramResult run =
+        run_exact(joined(joined(SMALL, c.view), {"--limite-tempo", "0"}), directory);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(without_time(run.output), c.expected);
+    EXPECT_EQ(run.errors, STOPPED_CURVE_ERROR);
+
+    write_file(directory + "/r.html", "before");
+    const ProgramResult page = run_exact(
+        joined(joined(SMALL, c.view), {"--limite-tempo", "0", "--relatorio", "r.html"}), directory);
+    EXPECT_EQ(page.exit_status, 2);
+    EXPECT_EQ(without_time(page.output), c.expected);
+    EXPECT_EQ(page.errors, std::string(STOPPED_CURVE_ERROR) +
+                               "lavra-exato: o grafico e o relatorio nao foram gravados: pedem a "
+                               "curva inteira.\n"
+                               "lavra-exato: nenhum arquivo foi gravado.\n");
+    EXPECT_EQ(read_file(directory + "/r.html"), "before");
+  }
+}
+
+// On a curve too long for the limit the stop comes mid-way: before the mine where the whole run
+// would be refused, well within the time a whole run takes.
+TEST(TradeOffProgram, ACurveStoppedByTheTimeLimitEndsWhereItIs) {
+  const std::string directory = make_temporary_directory();
+  write_tables_of_a_long_curve(directory);
+  for (const std::vector<std::string>& view :
+       {std::vector<std::string>{"--fronteira"}, {"--metas", "3800:3900:1"}}) {
+    SCOPED_TRACE(testing::PrintToString(view));
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramResult run =
+        run_exact(joined({"--minas", "300", "--limite-tempo", "0.2"}, view), directory);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(run.exit_status, 2) << run.errors;
+    EXPECT_EQ(run.errors, STOPPED_CURVE_ERROR);
+    const int mine = stopped_curve_mine(run.output);
+    EXPECT_GE(mine, 1) << run.output;
+    EXPECT_LT(mine, 32) << run.output;
+    EXPECT_LT(took.count(), 0.2 + 30.0);  // generous: the margin is for a loaded machine
+  }
+}
+
+#ifndef _WIN32
+// Ctrl-C (SIGINT) stops the curve as it stops a search: once ended by the signal with nothing
+// printed, the run now says where the curve stopped and ends with status 2.
+TEST(TradeOffProgram, CtrlCStopsTheCurve) {
+  const std::string directory = make_temporary_directory();
+  write_tables_of_a_long_curve(directory);
+  const std::string output_path = directory + "/output.txt";
+  const std::string errors_path = directory + "/errors.txt";
+  const int output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int errors = open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(output, 0);
+  ASSERT_GE(errors, 0);
+  const pid_t pid = start_program(LAVRA_EXATO_EXECUTABLE, {"--minas", "300", "--fronteira"},
+                                  directory, {}, -1, output, errors, {});
+  close(output);
+  close(errors);
+  // The process sets its handler at once and its curve runs for a second or more.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string printed = read_file(output_path);
+  const int mine = stopped_curve_mine(printed);
+  EXPECT_GE(mine, 1) << printed;
+  EXPECT_LT(mine, 32) << printed;
+  EXPECT_EQ(read_file(errors_path), STOPPED_CURVE_ERROR);
+}
+
+// Where standard output and standard error reach one place, as on a terminal, the stop's message
+// comes after the report's lines, not among them: the report is flushed before it.
+TEST(TradeOffProgram, TheStopsMessageFollowsTheReport) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const std::vector<std::string>& view :
+       {std::vector<std::string>{}, {"--fronteira"}, {"--melhores", "2"}}) {
+    SCOPED_TRACE(testing::PrintToString(view));
+    const std::string both_path = directory + "/both.txt";
+    const int both = open(both_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(both, 0);
+    const pid_t pid =
+        start_program(LAVRA_EXATO_EXECUTABLE, joined(joined(SMALL, view), {"--limite-tempo", "0"}),
+                      directory, {}, -1, both, both, {});
+    close(both);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::vector<std::string> lines = split_lines(read_file(both_path));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Tempo de execucao = ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("lavra-exato: a ", 0), 0u) << lines.back();
+  }
+}
+#endif
 
 // The page says the constraints in the console's words, with the page's accents: one excluded
 // option, two, and a mine held to one.

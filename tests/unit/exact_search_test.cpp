@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -585,6 +586,91 @@ TEST(ExactSearch, AgreesWithThePlainEnumerationOnConstrainedHardTables) {
 // no more than the enumeration's when the value is the optimum, and its bound at least the
 // optimum. When it did finish, the answer is the enumeration's. One interrupted before it starts
 // settles nothing, and a deadline leaves the caller's Ctrl-C flag as it was.
+// Stopped wherever it is, the k best plans met are real plans, the j-th of them no better than
+// the j-th best of all, and the bound holds every plan not listed; the count of better plans met
+// is no more than the true count. Each checked against every plan valued.
+TEST(ExactSearch, StoppedBestPlansAndCountsAreBoundsOfTheTruth) {
+  constexpr int M = 7;
+  constexpr int K = 20;
+  for (const HardCase& c : HARD_CASES) {
+    SCOPED_TRACE(c.name);
+    Problem p = hard_problem(c.kind, M, 23u);
+    TestMatrix production(p.production);
+    TestMatrix npv(p.npv);
+    std::vector<float> every;
+    std::vector<std::int32_t> plan(7, 0);
+    for (std::int64_t index = 0; index < selection_count(p); ++index) {
+      std::int64_t rest = index;
+      for (int i = 6; i >= 0; --i) {
+        plan[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(rest % M);
+        rest /= M;
+      }
+      every.push_back(objective(plan.data(), production.get(), npv.get(), 7, p.target,
+                                p.shortfall_weight, p.excess_weight));
+    }
+    std::sort(every.begin(), every.end(), std::greater<>());
+    const float threshold = every[every.size() / 3];
+    const PlanCount truly_better =
+        plain_count_above(production.get(), npv.get(), 7, M, p.target, p.shortfall_weight,
+                          p.excess_weight, threshold);
+    const ExactProblem problem = exact_problem(p, production, npv);
+    for (const int stop_after_microseconds : {-1, 0, 200, 3000}) {
+      for (const int threads : {1, 4}) {
+        SCOPED_TRACE("stop after " + std::to_string(stop_after_microseconds) +
+                     " us, threads=" + std::to_string(threads));
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(stop_after_microseconds);
+        ExactRequest best_request;
+        ExactRequest count_request;
+        if (stop_after_microseconds < 0) {
+          best_request.interrupted = true;
+          count_request.interrupted = true;
+        } else {
+          best_request.deadline = deadline;
+          count_request.deadline = deadline;
+        }
+        ExactSummary summary;
+        std::vector<std::int32_t> plans(static_cast<std::size_t>(K) * 7);
+        std::vector<float> values(K);
+        const int written = best_plans(problem, ExactBounds{}, threads, K, plans.data(),
+                                       values.data(), &best_request, &summary);
+        std::vector<float> listed_values(values.begin(), values.begin() + written);
+        for (int j = 0; j < written; ++j) {
+          const std::int32_t* listed = plans.data() + static_cast<std::ptrdiff_t>(j) * 7;
+          EXPECT_EQ(bits(values[static_cast<std::size_t>(j)]),
+                    bits(objective(listed, production.get(), npv.get(), 7, p.target,
+                                   p.shortfall_weight, p.excess_weight)));
+          EXPECT_LE(values[static_cast<std::size_t>(j)], every[static_cast<std::size_t>(j)]) << j;
+        }
+        if (!summary.completed) {
+          // The best value of a plan not listed: the first of all the values, best first, that
+          // the listed ones (a part of them) do not account for.
+          std::sort(listed_values.begin(), listed_values.end(), std::greater<>());
+          std::size_t next_listed = 0;
+          float best_unlisted = -INFINITY;
+          for (const float value : every) {
+            if (next_listed < listed_values.size() && value == listed_values[next_listed]) {
+              ++next_listed;
+            } else {
+              best_unlisted = value;
+              break;
+            }
+          }
+          EXPECT_GE(summary.upper_bound, static_cast<double>(best_unlisted));
+        }
+
+        ExactSummary count_summary;
+        const PlanCount better = count_better_plans(problem, ExactBounds{}, threads, threshold,
+                                                    &count_request, &count_summary);
+        EXPECT_FALSE(truly_better < better);
+        if (count_summary.completed) {
+          EXPECT_EQ(better, truly_better);
+        }
+      }
+    }
+  }
+}
+
 TEST(ExactSearch, AStoppedSearchGivesARealPlanAndABoundAboveTheOptimum) {
   for (const HardCase& c : HARD_CASES) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -266,6 +269,86 @@ TEST(Sensitivity, TargetsRunFromTheFirstToTheLastInSteps) {
   }
   float few[5];
   EXPECT_GT(targets_in_range(0, 100, 1, few, 5), 5);
+}
+
+// A caller sizes its arrays by the count returned, so it must never pass capacity + 1, nor may
+// a target be written past capacity. Far from 0 a step of 1 is lost in first + k step, which
+// once stayed at or below the last target long enough to pass any capacity.
+TEST(Sensitivity, TargetsStayWithinTheirCapacityWhereTheStepIsLostInTheSum) {
+  struct Case {
+    double first, last, step;
+    int capacity;
+    int count;
+  };
+  const Case cases[] = {
+      {1e18 - 10, 1e18 + 10, 1, 21, 1},  // both ends round to 1e18: one target
+      {1e17, 1e17, 1, 21, 1},
+      {1e18, 1000000000000100000.0, 10.00001, 10000, 9997},  // the span rounds to 99968
+      {0, 100, 1, 5, 6},
+      {0, 4, 1, 5, 5},
+  };
+  constexpr float UNTOUCHED = -7.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ":" + std::to_string(c.last) + ":" +
+                 std::to_string(c.step));
+    std::vector<float> targets(static_cast<std::size_t>(c.capacity) + 3, UNTOUCHED);
+    EXPECT_EQ(targets_in_range(c.first, c.last, c.step, targets.data(), c.capacity), c.count);
+    EXPECT_EQ(targets_in_range(c.first, c.last, c.step, nullptr, c.capacity), c.count);
+    for (std::size_t t = static_cast<std::size_t>(c.capacity); t < targets.size(); ++t) {
+      EXPECT_EQ(targets[t], UNTOUCHED) << t;
+    }
+    const int written = std::min(c.count, c.capacity);
+    for (int t = 0; t < written; ++t) {
+      EXPECT_GE(static_cast<double>(targets[static_cast<std::size_t>(t)]),
+                static_cast<double>(static_cast<float>(c.first)));
+      EXPECT_LE(static_cast<double>(targets[static_cast<std::size_t>(t)]),
+                static_cast<double>(static_cast<float>(c.last)));
+    }
+  }
+}
+
+// A stop already come ends the build at its first mine with no curve, and the targets before
+// their first; the same stop not come, or none, lets both finish.
+TEST(Frontier, TheStopEndsTheBuildAndTheTargets) {
+  const ExampleMatrices tables(EXAMPLES_DIRECTORY);
+  const auto now = std::chrono::steady_clock::now();
+  const std::atomic<bool> set{true};
+  const std::atomic<bool> unset{false};
+  struct Case {
+    const char* name;
+    FrontierStop stop;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"Ctrl-C", {&set, now + std::chrono::hours(1)}, true},
+      {"deadline passed", {&unset, now - std::chrono::seconds(1)}, true},
+      {"deadline to come", {&unset, now + std::chrono::hours(1)}, false},
+      {"none", {}, false},
+  };
+  const FrontierResult whole = build_frontier(tables.production.data(), tables.npv.data(), 7, 16,
+                                              nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
+  ASSERT_EQ(whole.status, FrontierStatus::built);
+  float targets[21];
+  ASSERT_EQ(targets_in_range(80, 100, 1, targets, 21), 21);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FrontierResult built = build_frontier(tables.production.data(), tables.npv.data(), 7, 16,
+                                                nullptr, FRONTIER_PARTIAL_PLAN_LIMIT, c.stop);
+    int points[21];
+    const int done =
+        best_points_for_targets(whole.frontier, targets, 21, 3.0f, 15.0f, points, c.stop);
+    if (c.stops) {
+      EXPECT_EQ(built.status, FrontierStatus::stopped);
+      EXPECT_EQ(built.mine, 0);
+      EXPECT_EQ(done, 0);
+    } else {
+      ASSERT_EQ(built.status, FrontierStatus::built);
+      EXPECT_EQ(built.frontier.count, whole.frontier.count);
+      EXPECT_EQ(done, 21);
+      free_frontier(built.frontier);
+    }
+  }
+  free_frontier(whole.frontier);
 }
 
 }  // namespace

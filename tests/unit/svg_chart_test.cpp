@@ -365,7 +365,8 @@ TEST(HtmlReport, SaysWhichResultsAStoppedSearchLeftUnproven) {
                       c.best,
                       true,
                       plan_count_of(5),
-                      c.better};
+                      c.better,
+                      0.0};
     report.targets = &target;
     report.target_points = &target_point;
     report.target_count = 1;

@@ -140,6 +140,8 @@ TEST(TradeOffArguments, RefusedCommandLinesSayWhatIsWrong) {
       {{"--metas", "80,5:100:1"}, range_error},
       {{"--metas", "80:100:1:2"}, range_error},
       {{"--metas", "0:10000:1"}, range_error},  // 10001 targets
+      // 10001 targets too, the last within the millionth of a step that 80:100:0.1 needs.
+      {{"--metas", "0:9999.99999999:1"}, range_error},
       // Bounds past the tables' limit, which went on to targets of inf.
       {{"--metas", "1" + std::string(40, '0') + ":1" + std::string(40, '0') + ":1"}, range_error},
       {{"--metas", "80:1e39:1e36"}, range_error},
