@@ -41,8 +41,8 @@ std::string find_soffice() {
 
 #define REQUIRE_SOFFICE(soffice)                                                  \
   if ((soffice).empty()) {                                                        \
-    if (std::getenv("LAVRA_REQUIRE_SOFFICE") != nullptr) {                    \
-      FAIL() << "no soffice on PATH, and LAVRA_REQUIRE_SOFFICE is set";       \
+    if (std::getenv("LAVRA_REQUIRE_SOFFICE") != nullptr) {                        \
+      FAIL() << "no soffice on PATH, and LAVRA_REQUIRE_SOFFICE is set";           \
     }                                                                             \
     GTEST_SKIP() << "no soffice (LibreOffice) on PATH to read the workbook back"; \
   }
