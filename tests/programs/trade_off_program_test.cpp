@@ -565,12 +565,14 @@ TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotPro
   const std::string directory = make_temporary_directory();
   write_hard_tables(directory);
   const auto start = std::chrono::steady_clock::now();
+  // The page's curve of 300 mines is drawn before the search starts, and under a sanitizer on a
+  // loaded machine that takes seconds: the limit leaves the search time for its progress lines.
   const ProgramResult run = run_exact(
-      {"--minas", "300", "--meta", "2200", "--limite-tempo", "2", "--relatorio", "r.html"},
+      {"--minas", "300", "--meta", "2200", "--limite-tempo", "6", "--relatorio", "r.html"},
       directory);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(run.exit_status, 2) << run.errors;
-  EXPECT_LT(took.count(), 2.0 + 30.0);  // generous: the searches outside the limit took minutes
+  EXPECT_LT(took.count(), 6.0 + 30.0);  // generous: the searches outside the limit took minutes
   EXPECT_NE(run.errors.find("% da arvore resolvida\n"), std::string::npos) << run.errors;
   EXPECT_NE(
       run.output.find("MELHOR PLANO ENCONTRADO (busca interrompida: o otimo nao foi comprovado)\n"),
