@@ -2,32 +2,10 @@
 
 #include <vector>
 
+#include "exact/enumeration_order.h"
 #include "search/objective.h"
 
 namespace {
-
-bool is_allowed(const std::vector<std::int32_t>& plan, const ExactProblem& problem) {
-  bool taken = true;
-  for (int i = 0; i < problem.n && problem.allowed != nullptr; ++i) {
-    taken = taken && problem.allowed[static_cast<std::ptrdiff_t>(i) * problem.m + plan[i]] != 0;
-  }
-  return taken;
-}
-
-// The next plan in lexicographic order, the last mine counting fastest; false after the
-// last one.
-bool next_plan(std::vector<std::int32_t>* plan, int n, int m) {
-  int i = n - 1;
-  while (i >= 0 && (*plan)[i] == m - 1) {
-    (*plan)[i] = 0;
-    --i;
-  }
-  if (i < 0) {
-    return false;
-  }
-  ++(*plan)[i];
-  return true;
-}
 
 float float_value(const ExactProblem& problem, const std::int32_t* plan) {
   return objective(plan, problem.production, problem.npv, problem.n, problem.target,
@@ -47,7 +25,7 @@ ExactOptimum exact_enumeration(const ExactProblem& problem, const ExactTables& t
   ExactOptimum optimum{};
   std::vector<std::int32_t> plan(static_cast<std::size_t>(problem.n), 0);
   do {
-    if (!is_allowed(plan, problem)) {
+    if (!is_allowed(plan, problem.n, problem.m, problem.allowed)) {
       continue;
     }
     const ExactValue value = exact_value(tables, plan.data());
@@ -71,7 +49,7 @@ int exact_k_best(const ExactProblem& problem, const ExactTables& tables, int k, 
   int kept = 0;
   std::vector<std::int32_t> plan(static_cast<std::size_t>(n), 0);
   do {
-    if (!is_allowed(plan, problem)) {
+    if (!is_allowed(plan, problem.n, problem.m, problem.allowed)) {
       continue;
     }
     const ExactValue value = exact_value(tables, plan.data());
@@ -108,7 +86,7 @@ PlanCount exact_count_better(const ExactProblem& problem, const ExactTables& tab
   PlanCount count;
   std::vector<std::int32_t> other(static_cast<std::size_t>(problem.n), 0);
   do {
-    if (is_allowed(other, problem) &&
+    if (is_allowed(other, problem.n, problem.m, problem.allowed) &&
         compare_exact(tables, exact_value(tables, other.data()), given) > 0) {
       add_one_plan(&count);
     }

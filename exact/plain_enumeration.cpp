@@ -2,34 +2,8 @@
 
 #include <vector>
 
+#include "exact/enumeration_order.h"
 #include "search/objective.h"
-
-namespace {
-
-bool is_allowed(const std::vector<std::int32_t>& plan, int n, int m, const unsigned char* allowed) {
-  bool taken = true;
-  for (int i = 0; i < n && allowed != nullptr; ++i) {
-    taken = taken && allowed[static_cast<std::ptrdiff_t>(i) * m + plan[i]] != 0;
-  }
-  return taken;
-}
-
-// The next plan in lexicographic order, the last mine counting fastest; false after the
-// last one.
-bool next_plan(std::vector<std::int32_t>* plan, int n, int m) {
-  int i = n - 1;
-  while (i >= 0 && (*plan)[i] == m - 1) {
-    (*plan)[i] = 0;
-    --i;
-  }
-  if (i < 0) {
-    return false;
-  }
-  ++(*plan)[i];
-  return true;
-}
-
-}  // namespace
 
 Optimum plain_enumeration(const float* const* production, const float* const* npv, int n, int m,
                           float target, float shortfall_weight, float excess_weight,

@@ -8,28 +8,11 @@
 #include "exact/gap.h"
 #include "reports/csv_style.h"
 #include "reports/plan_count_text.h"
+#include "reports/plan_figures.h"
 #include "reports/plan_text.h"
 #include "search/objective.h"
 
 namespace {
-
-// A plan's totals and penalty as `objective` forms them, so that the fo printed from them is bit
-// for bit the one lavra prints for the same plan.
-struct PlanFigures {
-  SelectionTotals totals;
-  float penalty;
-  float value;
-};
-
-PlanFigures plan_figures(ExactProblem problem, const std::int32_t* plan) {
-  PlanFigures figures{};
-  figures.totals = selection_totals(plan, problem.production, problem.npv, problem.n);
-  figures.penalty = production_penalty(figures.totals.production, problem.target,
-                                       problem.shortfall_weight, problem.excess_weight);
-  figures.value = value_less_penalty(figures.totals.npv, figures.totals.production, problem.target,
-                                     problem.shortfall_weight, problem.excess_weight);
-  return figures;
-}
 
 void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const char* which,
                         PlanFigures figures) {

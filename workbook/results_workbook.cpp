@@ -4,6 +4,7 @@
 
 #include "reports/changed_mines_text.h"
 #include "reports/constraint_words.h"
+#include "reports/plan_figures.h"
 #include "search/objective.h"
 #include "workbook/workbook_file.h"
 
@@ -12,22 +13,6 @@ namespace {
 using Row = std::vector<Cell>;
 
 // A plan's totals, penalty and fo as `objective` forms them, as the console's reports print them.
-struct PlanFigures {
-  SelectionTotals totals;
-  float penalty;
-  float value;
-};
-
-PlanFigures plan_figures(const ExactProblem& problem, const std::int32_t* plan) {
-  PlanFigures figures{};
-  figures.totals = selection_totals(plan, problem.production, problem.npv, problem.n);
-  figures.penalty = production_penalty(figures.totals.production, problem.target,
-                                       problem.shortfall_weight, problem.excess_weight);
-  figures.value = value_less_penalty(figures.totals.npv, figures.totals.production, problem.target,
-                                     problem.shortfall_weight, problem.excess_weight);
-  return figures;
-}
-
 Row labelled(const char* label, Cell value) {
   return {text_cell(label), std::move(value)};
 }
