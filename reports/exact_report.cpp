@@ -67,15 +67,11 @@ void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan
   print_seconds(seconds);
 }
 
-void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
-                             int count, const PlanCount& plan_count, double seconds) {
-  if (count == 1) {
-    std::printf("O MELHOR PLANO DE %s (opcoes da mina 1 a mina %d)\n",
-                readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
-  } else {
-    std::printf("OS %d MELHORES PLANOS DE %s (opcoes da mina 1 a mina %d)\n", count,
-                readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
-  }
+namespace {
+
+// The listed plans, one a line: rank, options, fo, production and NPV.
+void print_listed_plans(const ExactProblem& problem, const std::int32_t* plans, const float* values,
+                        int count) {
   for (int j = 0; j < count; ++j) {
     const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
     const PlanFigures figures = plan_figures(problem, plan);
@@ -85,6 +81,20 @@ void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, co
                 static_cast<double>(figures.totals.production),
                 static_cast<double>(figures.totals.npv));
   }
+}
+
+}  // namespace
+
+void print_best_plans_report(ExactProblem problem, const std::int32_t* plans, const float* values,
+                             int count, const PlanCount& plan_count, double seconds) {
+  if (count == 1) {
+    std::printf("O MELHOR PLANO DE %s (opcoes da mina 1 a mina %d)\n",
+                readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
+  } else {
+    std::printf("OS %d MELHORES PLANOS DE %s (opcoes da mina 1 a mina %d)\n", count,
+                readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
+  }
+  print_listed_plans(problem, plans, values, count);
   print_seconds(seconds);
 }
 
@@ -195,15 +205,7 @@ void print_stopped_best_plans_report(ExactProblem problem, const std::int32_t* p
         "nao foi comprovada; opcoes da mina 1 a mina %d)\n",
         count, readable_plan_count_text(plan_count, problem.m).c_str(), problem.n);
   }
-  for (int j = 0; j < count; ++j) {
-    const std::int32_t* plan = plans + static_cast<long long>(j) * problem.n;
-    const PlanFigures figures = plan_figures(problem, plan);
-    std::printf("%d) ", j + 1);
-    print_options(plan, problem.n);
-    std::printf(" | fo =%f | producao %f | VPL %f \n", static_cast<double>(values[j]),
-                static_cast<double>(figures.totals.production),
-                static_cast<double>(figures.totals.npv));
-  }
+  print_listed_plans(problem, plans, values, count);
   if (count > 0) {
     std::printf("O n-esimo melhor plano tem fo de pelo menos o do n-esimo da lista \n");
   }
