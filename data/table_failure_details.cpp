@@ -88,6 +88,14 @@ void explain_open_failure(const char* path, InputRefusal refusal) {
   std::sort(similar.begin(), similar.end());
   std::fprintf(stderr, "A pasta procurada foi ");
   print_name(utf8_of(folder), letters);
+  if (refusal == InputRefusal::denied) {
+    // There, but closed to this user (its permissions) or held by another program.
+    std::fprintf(stderr,
+                 "; nela ha um %s, mas o sistema nao deixa abri-lo para leitura (confira as "
+                 "permissoes do arquivo, ou se outro programa o mantem aberto).\n",
+                 table_name.c_str());
+    return;
+  }
   if (refusal != InputRefusal::missing) {
     std::fprintf(stderr, "; nela ha uma entrada de nome %s, mas ela %s.\n", table_name.c_str(),
                  input_refusal_text(refusal));
