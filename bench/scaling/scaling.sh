@@ -11,7 +11,7 @@
 # Times are wall seconds of whole runs, start to exit: reading the tables or the LP included.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-exato=$(realpath "${1:-build/release/lavra-exato}")
+exato=$(realpath -m "${1:-build/release/lavra-exato}")
 limit=${2:-60}
 if [ ! -x "$exato" ]; then
   echo "scaling.sh: no lavra-exato at $exato (build it with: cmake --workflow --preset build)" >&2
