@@ -1,46 +1,111 @@
 #!/usr/bin/env bash
-# The scaling table: lavra-exato on generated tables, one processor and all, beside CBC (Debian's
-# coinor-cbc, when installed; a measuring stick only) on the same problem, one thread.
+# The scaling table: lavra-exato on generated tables beside CBC (Debian's coinor-cbc) and GLPK
+# (Debian's glpk-utils), each given the same problem as an LP file. Both solvers are measuring
+# sticks only: never linked, never a test oracle. All three run in turn on one processor, so
+# lavra-exato runs one thread and the solvers their single-threaded searches.
 #
 # usage: bench/scaling/scaling.sh [LAVRA_EXATO] [SECONDS]
-#        defaults: build/release/lavra-exato, 30 (a run cut at the limit shows "> 30")
+#        defaults: build/release/lavra-exato, 60 s a run (a run cut at the limit shows "> 60")
+#        LAVRA_PROCESSOR=K runs on processor K (default: the last one)
 # The tables are written under build/scaling/ from fixed seeds, so every run measures the same.
+# Times are wall seconds of whole runs, start to exit: reading the tables or the LP included.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-exato=$(realpath "${1:-build/release/lavra-exato}")
-limit=${2:-30}
+exato=$(realpath -m "${1:-build/release/lavra-exato}")
+limit=${2:-60}
+if [ ! -x "$exato" ]; then
+  echo "scaling.sh: no lavra-exato at $exato (build it with: cmake --workflow --preset build)" >&2
+  exit 1
+fi
+if ! [[ "$limit" =~ ^[0-9]+$ ]] || [ "$limit" -eq 0 ]; then
+  echo "scaling.sh: the limit is a whole number of seconds above 0, not \"$limit\"" >&2
+  exit 1
+fi
+processor=${LAVRA_PROCESSOR:-$(($(nproc) - 1))}
 work=$(pwd)/build/scaling
 mkdir -p "$work"
-one_processor=$(( $(nproc) - 1 ))
 
-seconds() {  # COMMAND...: wall seconds, or "> limit"
-  local start end
+# COMMAND...: runs it cut at the limit and prints its wall seconds; its output is in $work/out.txt.
+# The caller decides from the output whether the run proved its optimum.
+timed() {
+  local start end status=0
   start=$(date +%s.%N)
-  if timeout "$limit" "$@" >"$work/out.txt" 2>/dev/null || [ $? -eq 2 ]; then
-    end=$(date +%s.%N)
-    if [ "$(grep -c '^fo otimo\|^Objective value' "$work/out.txt")" -eq 0 ]; then
-      echo "> $limit"
-    else
-      printf '%.2f\n' "$(echo "$end - $start" | bc)"
-    fi
+  timeout "$limit" taskset -c "$processor" "$@" >"$work/out.txt" 2>&1 || status=$?
+  end=$(date +%s.%N)
+  if [ "$status" -eq 124 ]; then
+    echo cut
+  elif [ "$status" -ne 0 ]; then
+    echo "failed (status $status)"
   else
-    echo "> $limit"
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
   fi
 }
 
-echo "| table | N x M | one processor | all processors | CBC, one thread | fo otimo |"
-echo "|---|---|---|---|---|---|"
+# SECONDS_OR_CUT PROVEN: the cell of a time; a run that ended without its proof is shown as
+# failed with its output's last line, so that a broken run is never read as a slow one.
+cell() {
+  if [ "$1" = cut ]; then
+    echo "> $limit"
+  elif [[ "$1" == failed* ]] || [ "$2" != yes ]; then
+    echo "failed: $(tail -n 1 "$work/out.txt" | tr -d '|' | cut -c1-60)"
+  else
+    echo "$1"
+  fi
+}
+
+# LAVRA_CELL SOLVER_CELL: lavra-exato's time over the solver's; "> x" or "< x" where one is cut.
+ratio() {
+  awk -v a="$1" -v b="$2" -v limit="$limit" 'BEGIN {
+    if (a ~ /^failed/ || b ~ /^failed/) { print "-"; exit }
+    cut_a = (a ~ /^>/); cut_b = (b ~ /^>/)
+    if (cut_a && cut_b) { print "both cut"; exit }
+    if (cut_a) { printf "> %.3g\n", limit / (b > 0.001 ? b : 0.001); exit }
+    if (cut_b) { printf "< %.3g\n", a / limit; exit }
+    printf "%.3g\n", a / (b > 0.001 ? b : 0.001)
+  }'
+}
+
+have_cbc=false have_glpk=false
+command -v cbc >/dev/null && have_cbc=true
+command -v glpsol >/dev/null && have_glpk=true
+
+echo "| table | N x M | target | lavra-exato | CBC | GLPK | lavra / CBC | lavra / GLPK | fo otimo | CBC objective | GLPK objective |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|"
 while read -r kind n m; do
   folder="$work/$kind-${n}x$m"
   target=$(python3 bench/scaling/tables.py "$kind" "$n" "$m" 1 "$folder")
-  one=$(cd "$folder" && seconds taskset -c "$one_processor" "$exato" --minas "$n" --opcoes "$m" --meta "$target")
-  value=$(grep '^fo otimo' "$work/out.txt" | sed 's/^fo otimo =//;s/ *$//' || true)
-  all=$(cd "$folder" && seconds "$exato" --minas "$n" --opcoes "$m" --meta "$target")
-  cbc_time=-
-  if command -v cbc >/dev/null; then
-    cbc_time=$(seconds taskset -c "$one_processor" cbc "$folder/plano.lp" threads 1 solve)
+
+  seconds=$(cd "$folder" && timed "$exato" --minas "$n" --opcoes "$m" --meta "$target")
+  fo=$(sed -n 's/^fo otimo *= *//p' "$work/out.txt" | tr -d ' ' | head -n 1)
+  exato_cell=$(cell "$seconds" "$([ -n "$fo" ] && echo yes)")
+  [ -n "$fo" ] && [ "$seconds" != cut ] || fo="not proven"
+
+  cbc_cell=- cbc_value=- cbc_ratio=-
+  if $have_cbc; then
+    seconds=$(timed cbc "$folder/plano.lp" threads 1 solve)
+    proven=$(grep -q '^Result - Optimal solution found' "$work/out.txt" && echo yes || true)
+    cbc_cell=$(cell "$seconds" "$proven")
+    cbc_value="not proven"
+    if [ "$cbc_cell" = "$seconds" ]; then
+      cbc_value=$(sed -n 's/^Objective value: *//p' "$work/out.txt" | head -n 1)
+    fi
+    cbc_ratio=$(ratio "$exato_cell" "$cbc_cell")
   fi
-  echo "| $kind | $n x $m | $one | $all | $cbc_time | $value |"
+
+  glpk_cell=- glpk_value=- glpk_ratio=-
+  if $have_glpk; then
+    rm -f "$work/glpk.txt"
+    seconds=$(timed glpsol --lp "$folder/plano.lp" -o "$work/glpk.txt")
+    proven=$(grep -q '^INTEGER OPTIMAL SOLUTION FOUND' "$work/out.txt" && echo yes || true)
+    glpk_cell=$(cell "$seconds" "$proven")
+    glpk_value="not proven"
+    if [ "$glpk_cell" = "$seconds" ]; then
+      glpk_value=$(sed -n 's/^Objective: *obj = *\([^ ]*\).*/\1/p' "$work/glpk.txt" | head -n 1)
+    fi
+    glpk_ratio=$(ratio "$exato_cell" "$glpk_cell")
+  fi
+
+  echo "| $kind | $n x $m | $target | $exato_cell | $cbc_cell | $glpk_cell | $cbc_ratio | $glpk_ratio | $fo | $cbc_value | $glpk_value |"
 done <<'TABLES'
 realistic 7 16
 realistic 15 16
@@ -49,8 +114,14 @@ realistic 50 16
 realistic 100 16
 realistic 200 16
 realistic 300 16
+realistic 500 16
+realistic 1000 16
 realistic 7 100
+realistic 50 100
 realistic 6 1000
+realistic 200 1000
+noise 100 16
+tenths 200 16
 exact90 10 16
 tradeoff 10 16
 magnitudes 15 16
