@@ -10,9 +10,22 @@
 #include "data/table_reader.h"
 #include "platform/folder_lock.h"
 #include "platform/input_file.h"
+#include "platform/path_folder.h"
 #include "platform/replacement_file.h"
 
 namespace {
+
+// Where the file lies, for a message: the working folder, or the folder its path names (a file
+// dropped on the program on Windows is converted into its own folder).
+std::string folder_words(const char* path) {
+  const std::string folder = path_folder(path, SYSTEM_PATH_SEPARATORS);
+  return folder.empty() ? "na pasta atual" : "na pasta " + folder;
+}
+
+// The file's own name, without the folder that folder_words gives.
+std::string path_name(const char* path) {
+  return path + path_folder(path, SYSTEM_PATH_SEPARATORS).size();
+}
 
 // The shortest "%.Ng" that strtof takes back to the same value, without an exponent where one
 // of at most nine digits does without.
@@ -124,8 +137,8 @@ bool replace_pair(const ExportedTables& tables, const char* production_path, con
                   bool replace, std::string* error) {
   for (const char* path : {production_path, npv_path}) {
     if (!replace && entry_exists(path)) {
-      *error = std::string("ja existe ") + path +
-               " na pasta atual; nada foi gravado (use --substituir para gravar por cima)";
+      *error = std::string("ja existe ") + path_name(path) + " " + folder_words(path) +
+               "; nada foi gravado (use --substituir para gravar por cima)";
       return false;
     }
   }
@@ -139,7 +152,8 @@ bool replace_pair(const ExportedTables& tables, const char* production_path, con
     discard_replacement(&production);
     *error = written ? "as tabelas gravadas nao foram lidas de volta com os mesmos valores; nada "
                        "foi gravado"
-                     : "nao foi possivel gravar as tabelas na pasta atual; nada foi gravado";
+                     : "nao foi possivel gravar as tabelas " + folder_words(production_path) +
+                           "; nada foi gravado";
     return false;
   }
   const bool had_production = entry_exists(production_path);
@@ -194,8 +208,8 @@ bool write_table_files(const ExportedTables& tables, const char* production_path
                        std::string* error) {
   FolderLock lock{};
   if (!lock_folder(lock_path, &lock)) {
-    *error = std::string("nao foi possivel usar o arquivo de trava ") + lock_path +
-             " na pasta atual; nada foi gravado";
+    *error = std::string("nao foi possivel usar o arquivo de trava ") + path_name(lock_path) + " " +
+             folder_words(lock_path) + "; nada foi gravado";
     return false;
   }
   const bool replaced = replace_pair(tables, production_path, npv_path, replace, error);
