@@ -140,15 +140,6 @@ void expect_example_tables_in(const std::string& directory) {
   }
 }
 
-std::vector<std::string> files_in(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 struct Export {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;  // the files given, in order

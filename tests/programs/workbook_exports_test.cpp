@@ -25,15 +25,6 @@ std::string workbooks_directory() {
   return fresh != nullptr && *fresh != '\0' ? fresh : WORKBOOKS_DIRECTORY;
 }
 
-std::vector<std::string> files_in(const std::string& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A file given to the programs: a workbook of the fixtures copied under `name`, or `contents`.
 struct Given {
   std::string name;

@@ -38,5 +38,8 @@ void write_file(const std::string& path, const std::string& contents);
 std::FILE* file_holding(const std::string& contents);
 std::string read_file(const std::string& path);
 
+// The names of the entries of a folder, sorted.
+std::vector<std::string> files_in(const std::string& directory);
+
 // Splits text into lines, dropping the line breaks; a last line without one is kept.
 std::vector<std::string> split_lines(const std::string& text);

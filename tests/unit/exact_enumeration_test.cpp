@@ -10,6 +10,7 @@
 
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
+#include "tests/support/objective_in_double.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
@@ -24,17 +25,6 @@ ExactProblem problem_of(TestMatrix& production, TestMatrix& npv, float target, f
           shortfall,
           excess,
           allowed};
-}
-
-// A plan's objective in double, for tables on which it is exact (each test says why).
-double objective_in_double(const ExactProblem& problem, const std::vector<std::int32_t>& plan) {
-  double npv = 0.0;
-  double production = 0.0;
-  for (int i = 0; i < problem.n; ++i) {
-    npv += problem.npv[i][plan[i]];
-    production += problem.production[i][plan[i]];
-  }
-  return value_in_double(problem, npv, production);
 }
 
 struct Valued {
@@ -61,7 +51,7 @@ std::vector<Valued> ranked_in_double(const ExactProblem& problem) {
                       problem.allowed[static_cast<std::size_t>(i) * problem.m + plan[i]] != 0);
     }
     if (allowed) {
-      all.push_back({objective_in_double(problem, plan), plan});
+      all.push_back({objective_in_double(problem, plan.data()), plan});
     }
   }
   std::sort(all.begin(), all.end(), [](const Valued& a, const Valued& b) {
@@ -102,8 +92,7 @@ TEST(ExactEnumeration, FindsTheExactOptimumWhereTheFloatOneIsAnotherPlan) {
   // The float fo of the exact optimum, beside the float optimum's, which the rounding puts above.
   EXPECT_EQ(exact.float_value, float_fo(problem, exact_best));
   EXPECT_GT(in_float.value, exact.float_value);
-  EXPECT_LT(objective_in_double(problem, std::vector<std::int32_t>(float_best, float_best + 3)),
-            ranked[0].value);
+  EXPECT_LT(objective_in_double(problem, float_best), ranked[0].value);
 }
 
 // Tables whose sums tie often: entries whole multiples of 1/4 below 16, a target of a multiple

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/objective_in_double.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
@@ -159,19 +160,9 @@ TEST(ExactValues, TellsApartObjectivesThatDifferOnlyInTheLowestDigitOfAWideProdu
   }
 }
 
-// A plan's objective in double, exact for the tables below: entries whole multiples of 2^-6
-// below 2^10, sums of 4 below 2^12, the target a multiple of 2^-8 below 2^10, the weights
-// multiples of 2^-2 below 2^4: a penalty has at most 26 digits and the objective at most 28.
-double objective_in_double(const ExactProblem& problem, const std::int32_t* plan) {
-  double npv = 0.0;
-  double production = 0.0;
-  for (int i = 0; i < problem.n; ++i) {
-    npv += problem.npv[i][plan[i]];
-    production += problem.production[i][plan[i]];
-  }
-  return value_in_double(problem, npv, production);
-}
-
+// objective_in_double is exact for the tables below: entries whole multiples of 2^-6 below 2^10,
+// sums of 4 below 2^12, the target a multiple of 2^-8 below 2^10, the weights multiples of 2^-2
+// below 2^4: a penalty has at most 26 digits and the objective at most 28.
 TEST(ExactValues, OrdersEveryPairOfPlansAsAnExactDoubleDoes) {
   std::mt19937 random(5);
   const int n = 4;

@@ -63,12 +63,7 @@ TEST(ReplacementFile, ADiscardedFileLeavesTheOldOneAsItWas) {
   discard_replacement(&file);
   EXPECT_EQ(file.stream, nullptr);
   EXPECT_EQ(read_file(path), "antigo\n");
-  int entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    EXPECT_EQ(entry.path().filename().string(), "r.html");
-    ++entries;
-  }
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(files_in(directory), std::vector<std::string>{"r.html"});
   EXPECT_FALSE(create_replacement((directory + "/sem-pasta/r.html").c_str(), "novo", "w+b", &file));
   EXPECT_EQ(file.stream, nullptr);
 }
