@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "exact/exact_optimum.h"
 #include "exact/exact_problem.h"
 #include "exact/exact_values.h"
 #include "exact/plan_count.h"
@@ -14,12 +15,6 @@
 
 // The exact optimum, how many plans tie it exactly, and the first of them in lexicographic order
 // (written to best_plan, n entries), as the float enumeration breaks its ties.
-struct ExactOptimum {
-  ExactValue value;
-  PlanCount count;
-  float float_value;  // the float fo of best_plan
-};
-
 ExactOptimum exact_enumeration(const ExactProblem& problem, const ExactTables& tables,
                                std::int32_t* best_plan);
 

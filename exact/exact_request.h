@@ -13,4 +13,7 @@ struct ExactRequest {
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   bool progress = false;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  // The exact arithmetic's count of ties, after its proof, ends this long after the proof at the
+  // latest: a table whose optimum ties by the trillion is proven in a moment and counted forever.
+  std::chrono::steady_clock::duration tie_count_limit = std::chrono::steady_clock::duration::max();
 };

@@ -155,6 +155,10 @@ ExactValue exact_value(const ExactTables& tables, const std::int32_t* plan) {
     npv = sum128_add(npv, tables.npv[cell]);
     production = sum128_add(production, tables.production[cell]);
   }
+  return exact_value_of_sums(tables, npv, production);
+}
+
+ExactValue exact_value_of_sums(const ExactTables& tables, Sum128 npv, Sum128 production) {
   // Below the target the shortfall weight, above it the excess weight, at it nothing, as the
   // float objective has it, but with the exact total in place of the float one.
   Wide256 penalty{};

@@ -64,6 +64,8 @@ struct ExactValue {
 };
 
 ExactValue exact_value(const ExactTables& tables, const std::int32_t* plan);
+// The same from a plan's totals.
+ExactValue exact_value_of_sums(const ExactTables& tables, Sum128 npv, Sum128 production);
 
 // -1, 0 or 1 as a's objective is below, equal to or above b's, exactly.
 int compare_exact(const ExactTables& tables, const ExactValue& a, const ExactValue& b);

@@ -77,6 +77,17 @@ inline bool sum128_less(Sum128 a, Sum128 b) {
 }
 #endif
 
+// The nearest double to a, or within two units of its last place where it takes two roundings:
+// for bounds that allow for it, never for a comparison.
+inline double sum128_approximation(Sum128 a) {
+#if defined(__SIZEOF_INT128__) && !defined(LAVRA_PORTABLE)
+  return static_cast<double>(sum128_wide(a));
+#else
+  return static_cast<double>(static_cast<std::int64_t>(a.high)) * 0x1p64 +
+         static_cast<double>(a.low);
+#endif
+}
+
 inline Sum128 sum128_negate(Sum128 a) {
   return sum128_subtract(sum128_of(0), a);
 }

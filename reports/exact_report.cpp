@@ -1,5 +1,6 @@
 #include "reports/exact_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -55,8 +56,10 @@ void print_csv_mine_columns(int n, CsvStyle style) {
   std::printf("\n");
 }
 
-void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
-                          const PlanCount& plan_count, double seconds) {
+namespace {
+
+void print_float_optimum(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+                         const PlanCount& plan_count) {
   std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva)\n");
   print_selection(optimum_plan, problem.n);
   print_mine_figures(problem, optimum_plan, "OTIMO", plan_figures(problem, optimum_plan));
@@ -64,6 +67,86 @@ void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan
   std::printf("Planos com esse valor = %s de %s \n",
               readable_plan_count_text(optimum.count, problem.m).c_str(),
               readable_plan_count_text(plan_count, problem.m).c_str());
+}
+
+double approximately(long double value) {
+  return static_cast<double>(value);
+}
+
+// The exact optimum's value and its count, proven or met before the stop.
+void print_exact_value_and_count(ExactProblem problem, const ExactArithmeticResult& exact,
+                                 const PlanCount& plan_count) {
+  if (exact.summary.optimum_proven) {
+    std::printf("fo otimo na aritmetica exata =%f \n", approximately(exact.value));
+  } else {
+    std::printf("fo na aritmetica exata =%f \n", approximately(exact.value));
+    std::printf("Limite superior comprovado para o fo otimo exato = %f \n",
+                exact.summary.upper_bound);
+    std::printf("Diferenca maxima para o otimo exato = %f \n",
+                exact.summary.upper_bound - approximately(exact.value));
+  }
+  if (exact.summary.ties_proven) {
+    std::printf("Planos com esse valor exato = %s de %s \n",
+                readable_plan_count_text(exact.optimum.count, problem.m).c_str(),
+                readable_plan_count_text(plan_count, problem.m).c_str());
+  } else {
+    std::printf("Planos com esse valor exato achados ate a parada = %s de %s (pode haver mais) \n",
+                readable_plan_count_text(exact.optimum.count, problem.m).c_str(),
+                readable_plan_count_text(plan_count, problem.m).c_str());
+  }
+}
+
+}  // namespace
+
+void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+                          const PlanCount& plan_count, double seconds) {
+  print_float_optimum(problem, optimum_plan, optimum, plan_count);
+  print_seconds(seconds);
+}
+
+void print_optimum_report_with_exact(ExactProblem problem, const std::int32_t* optimum_plan,
+                                     Optimum optimum, const ExactArithmeticResult& exact,
+                                     const PlanCount& plan_count, double seconds) {
+  print_float_optimum(problem, optimum_plan, optimum, plan_count);
+  std::printf("Otimo comprovado na aritmetica float do lavra (o fo que o lavra calcula) \n");
+  const bool same = std::equal(optimum_plan, optimum_plan + problem.n, exact.plan);
+  if (same) {
+    std::printf("Na aritmetica exata das mesmas tabelas, o mesmo plano: \n");
+  } else {
+    std::printf("Na aritmetica exata das mesmas tabelas, outro plano: %s(fo float %f) \n",
+                plan_text(exact.plan, problem.n, ' ').c_str(),
+                static_cast<double>(exact.optimum.float_value));
+  }
+  print_exact_value_and_count(problem, exact, plan_count);
+  print_seconds(seconds);
+}
+
+void print_exact_arithmetic_report(ExactProblem problem, const ExactArithmeticResult& exact,
+                                   FloatProof float_proof, const PlanCount& plan_count,
+                                   double seconds) {
+  if (exact.summary.optimum_proven) {
+    std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva, aritmetica exata)\n");
+  } else {
+    std::printf(
+        "MELHOR PLANO ENCONTRADO (busca interrompida, aritmetica exata: o otimo nao foi "
+        "comprovado)\n");
+  }
+  print_selection(exact.plan, problem.n);
+  print_mine_figures(problem, exact.plan, exact.summary.optimum_proven ? "OTIMO" : "ENCONTRADO",
+                     plan_figures(problem, exact.plan));
+  std::printf("Total sem arredondamento: producao %f, VPL %f, penalidade %f \n",
+              approximately(exact.production), approximately(exact.npv),
+              approximately(exact.penalty));
+  print_exact_value_and_count(problem, exact, plan_count);
+  std::printf("fo desse plano na aritmetica float do lavra =%f \n",
+              static_cast<double>(exact.optimum.float_value));
+  std::printf(
+      "%s; o arredondamento float pode por o fo de um plano ate %g acima do seu valor "
+      "exato \n",
+      float_proof == FloatProof::not_asked
+          ? "O otimo na aritmetica float do lavra nao foi pedido"
+          : "O otimo na aritmetica float do lavra nao foi comprovado no tempo dado",
+      exact.float_room);
   print_seconds(seconds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "exact/exact_arithmetic_search.h"
 #include "exact/exact_search.h"
 #include "reports/csv_style.h"
 
@@ -16,6 +17,35 @@ void print_csv_mine_columns(int n, CsvStyle style);
 // the seconds taken.
 void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
                           const PlanCount& plan_count, double seconds);
+
+// The optimum of the exact arithmetic (exact/exact_arithmetic_search.h) as the reports show it:
+// the search's answer, with the figures of its plan in that arithmetic to the nearest double.
+struct ExactArithmeticResult {
+  ExactOptimum optimum;
+  ExactArithmeticSummary summary;
+  const std::int32_t* plan;  // n options
+  long double value;         // the exact objective, npv and production, and penalty, rounded
+  long double npv;
+  long double production;
+  long double penalty;
+  double float_room;  // how far float rounding can put a plan's fo above its exact value
+};
+
+// The float optimum's report as print_optimum_report has it, then which arithmetic it is proven
+// in and the exact arithmetic's optimum beside it: the same plan or another, its value and ties.
+void print_optimum_report_with_exact(ExactProblem problem, const std::int32_t* optimum_plan,
+                                     Optimum optimum, const ExactArithmeticResult& exact,
+                                     const PlanCount& plan_count, double seconds);
+
+// Whether a float proof was asked for beside the exact one.
+enum class FloatProof { not_asked, stopped };
+
+// The exact arithmetic's optimum as the first result: its plan, the plan's figures, its value
+// (or, stopped, the best met with the proven bound), its ties, the plan's float fo and how far
+// float rounding can put any plan above its exact value, with why the float optimum is not shown.
+void print_exact_arithmetic_report(ExactProblem problem, const ExactArithmeticResult& exact,
+                                   FloatProof float_proof, const PlanCount& plan_count,
+                                   double seconds);
 
 // The `count` best plans (plans[j * n] ... for plan j, best first, values[j] its fo), each with
 // its fo and totals, then the seconds taken.

@@ -9,6 +9,8 @@ namespace {
 // Far more lambdas than any table of real mines has kinks; beyond this the kinks are thinned
 // evenly, which keeps every bound sound and the table small.
 constexpr int LAMBDA_LIMIT = 512;
+// A focused table keeps more: its lambdas near the focus are the ones whose kinks matter.
+constexpr int FOCUS_LAMBDA_LIMIT = 4096;
 
 // The lambdas in (low, high) where the best option of one mine changes: the kinks of the upper
 // envelope of the lines npv[k] + lambda production[k].
@@ -51,7 +53,7 @@ void add_kinks(const float* production, const float* npv, const unsigned char* a
 
 LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
                                        const unsigned char* allowed, int n, int m,
-                                       float shortfall_weight, float excess_weight) {
+                                       float shortfall_weight, float excess_weight, double focus) {
   const double low = -static_cast<double>(excess_weight);
   const double high = static_cast<double>(shortfall_weight);
   std::vector<double> kinks;
@@ -65,9 +67,34 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
   LagrangianTable table;
   table.lambda.push_back(low);
   const std::size_t inner = kinks.size();
-  const std::size_t keep = std::min<std::size_t>(inner, LAMBDA_LIMIT);
-  for (std::size_t i = 0; i < keep; ++i) {
-    table.lambda.push_back(kinks[i * inner / keep]);
+  const std::size_t limit = std::isnan(focus) ? LAMBDA_LIMIT : FOCUS_LAMBDA_LIMIT;
+  if (inner <= limit || std::isnan(focus)) {
+    const std::size_t keep = std::min<std::size_t>(inner, limit);
+    for (std::size_t i = 0; i < keep; ++i) {
+      table.lambda.push_back(kinks[i * inner / keep]);
+    }
+  } else {
+    // Three quarters of the table for the kinks around the focus, a quarter for the rest.
+    const std::size_t window = limit * 3 / 4;
+    const auto at = static_cast<std::size_t>(std::lower_bound(kinks.begin(), kinks.end(), focus) -
+                                             kinks.begin());
+    const std::size_t first = std::min(at - std::min(at, window / 2), inner - window);
+    const std::size_t sparse = limit - window;
+    for (std::size_t i = 0; i < sparse; ++i) {
+      const std::size_t k = i * inner / sparse;
+      if (k < first) {
+        table.lambda.push_back(kinks[k]);
+      }
+    }
+    for (std::size_t k = first; k < first + window; ++k) {
+      table.lambda.push_back(kinks[k]);
+    }
+    for (std::size_t i = 0; i < sparse; ++i) {
+      const std::size_t k = i * inner / sparse;
+      if (k >= first + window) {
+        table.lambda.push_back(kinks[k]);
+      }
+    }
   }
   if (high > low) {
     table.lambda.push_back(high);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // The Lagrangian bound. With non-negative weights s (shortfall) and e (excess) the penalty is
@@ -26,10 +27,14 @@ struct LagrangianTable {
 };
 
 // Over the options `allowed` (n x m, 1 where allowed, each mine with one at least). Needs
-// shortfall_weight and excess_weight >= 0.
+// shortfall_weight and excess_weight >= 0. Where the mines have more kinks than the table holds,
+// it keeps them evenly thinned, or, given a `focus` (not NaN), every kink nearest to it and the
+// rest thinned: the search's bounds take their lambdas near the root's best one, and there a
+// thinned table leaves them loose by the kinks it skipped.
 LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
                                        const unsigned char* allowed, int n, int m,
-                                       float shortfall_weight, float excess_weight);
+                                       float shortfall_weight, float excess_weight,
+                                       double focus = NAN);
 
 // A bound and the lambda that gives it, the table's lambda number `index`.
 struct LagrangianValue {
@@ -39,18 +44,19 @@ struct LagrangianValue {
 };
 
 // The bound at the table's lambda number `index` alone, which holds as well as the least.
-inline double lagrangian_bound_at(const LagrangianTable& table, int index, int depth, float npv,
-                                  float production, float target) {
-  const double excess = static_cast<double>(production) - static_cast<double>(target);
-  return static_cast<double>(npv) + table.lambda[index] * excess +
+inline double lagrangian_bound_at(const LagrangianTable& table, int index, int depth, double npv,
+                                  double production, double target) {
+  const double excess = production - target;
+  return npv + table.lambda[index] * excess +
          table.value[static_cast<std::size_t>(depth) * table.count + index];
 }
 
-// The least bound over the table's lambdas for a partial plan with float sums npv and
-// production at depth d (mines d ... n-1 still to choose), before the rounding margin.
-inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth, float npv,
-                                        float production, float target) {
-  const double excess = static_cast<double>(production) - static_cast<double>(target);
+// The least bound over the table's lambdas for a partial plan with sums npv and production at
+// depth d (mines d ... n-1 still to choose), before the rounding margin: the float sums of the
+// float search, or the exact sums of the exact arithmetic to the nearest double.
+inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth, double npv,
+                                        double production, double target) {
+  const double excess = production - target;
   // The bound as a function of lambda has slope excess + F_d'(lambda): its least value is at the
   // first lambda where the slope of F_d reaches -excess.
   const double* slope = table.slope.data() + static_cast<std::size_t>(depth) * (table.count - 1);
@@ -64,7 +70,7 @@ inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth,
       low = middle + 1;
     }
   }
-  return {static_cast<double>(npv) + table.lambda[low] * excess +
+  return {npv + table.lambda[low] * excess +
               table.value[static_cast<std::size_t>(depth) * table.count + low],
           table.lambda[low], low};
 }

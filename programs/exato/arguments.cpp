@@ -192,6 +192,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   bool xlsx_given = false;
   bool sheets_given = false;
   bool sheet_name_given = false;
+  bool arithmetic_given = false;
   using enum OptionKind;
   const OptionEntry options[] = {
       {.name = "--help", .kind = ends_reading, .given = nullptr, .status = ArgumentsStatus::help},
@@ -252,6 +253,11 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
        .given = &time_limit_given,
        .real = &arguments.time_limit,
        .expected = "um numero de segundos de 0 em diante, como 10 ou 0.5"},
+      {.name = "--aritmetica",
+       .kind = file,
+       .given = &arithmetic_given,
+       .expected = "exata, float ou ambas",
+       .path = &arguments.arithmetic_word},
       {.name = "--fixar",
        .kind = constraint,
        .given = nullptr,
@@ -381,6 +387,20 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   arguments.size_given = mines_given || options_given;
   arguments.target_given = target_given;
   arguments.plan_length = plan_length;
+  arguments.arithmetic = Arithmetic::lavra_float;
+  if (arithmetic_given) {
+    const std::string word = arguments.arithmetic_word;
+    if (word == "exata") {
+      arguments.arithmetic = Arithmetic::exact;
+    } else if (word == "float") {
+      arguments.arithmetic = Arithmetic::lavra_float;
+    } else if (word == "ambas") {
+      arguments.arithmetic = Arithmetic::both;
+    } else {
+      return refused(arguments, "--aritmetica pede exata, float ou ambas, e recebeu \"%.40s\"",
+                     shown_word(arguments.arithmetic_word).c_str());
+    }
+  }
   if (sheet_name_given && arguments.sheet_count == 0) {
     return refused(arguments, "--aba escolhe a aba da planilha de --planilha, que nao foi dada");
   }
@@ -423,6 +443,17 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
       (arguments.best_count != 0 || arguments.check_plan)) {
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
+  }
+  // The exact arithmetic answers the optimum of the console report; the other views value plans
+  // in lavra's float arithmetic.
+  if (arguments.arithmetic == Arithmetic::exact &&
+      (arguments.best_count != 0 || arguments.check_plan || arguments.frontier ||
+       arguments.sensitivity || arguments.csv || arguments.csv_semicolons_decimal_commas ||
+       arguments.chart_path != nullptr || arguments.html_path != nullptr ||
+       arguments.xlsx_path != nullptr)) {
+    return refused(arguments,
+                   "--aritmetica exata da o plano otimo do relatorio; --melhores, --plano, "
+                   "--fronteira, --metas, o CSV e os arquivos usam a aritmetica float do lavra");
   }
   if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
@@ -508,6 +539,13 @@ void print_help() {
       "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
       "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
       "                     o status 2: o otimo nao foi comprovado\n"
+      "  --aritmetica A     em que aritmetica o plano otimo do relatorio e comprovado: float (sem\n"
+      "                     ela), o fo que o lavra calcula; exata, as mesmas tabelas somadas sem\n"
+      "                     arredondamento, como um solver de programacao inteira as aproxima;\n"
+      "                     ambas, a exata e depois a float (sem --limite-tempo, a float e a\n"
+      "                     contagem dos empates tem 10 s cada). Status: 0 tudo comprovado,\n"
+      "                     2 nada comprovado, 3 o otimo de uma aritmetica sem a outra ou sem\n"
+      "                     a contagem dos empates\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
       "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"

@@ -17,6 +17,18 @@ inline constexpr int MAX_TARGETS = 10000;
 
 // The exit status of a run stopped by --limite-tempo or Ctrl-C before the optimum was proven.
 inline constexpr int EXIT_NOT_PROVEN = 2;
+// The exit status of a run that proved the optimum of one arithmetic and not of the other, or
+// proved the optimum and stopped before its count of ties.
+inline constexpr int EXIT_PARTLY_PROVEN = 3;
+
+// Which arithmetic of the objective the optimum is proven in (--aritmetica): lavra's float (the
+// default, as every earlier release), the exact arithmetic of the same floats, or both, the float
+// proof given a bounded time once the exact one is done.
+enum class Arithmetic { both, exact, lavra_float };
+// Without --limite-tempo, the float proof of `both` ends this long after the exact one, and the
+// exact arithmetic's count of ties this long after its proof: where they are within reach they
+// take well under a second.
+inline constexpr double FLOAT_PROOF_SECONDS = 10.0;
 
 enum class ArgumentsStatus {
   run,
@@ -59,7 +71,9 @@ struct ExactArguments {
   float shortfall_weight;  // --falta A, per unit below the target; lavra's 3 when not given
   float excess_weight;     // --excesso B, per unit above it; lavra's 15 when not given
   float time_limit;        // --limite-tempo S, seconds; below 0 when not given
-  int constraint_count;    // --fixar and --excluir, in the order given, checked against the table
+  Arithmetic arithmetic;   // --aritmetica exata|float|ambas; lavra_float when not given
+  const char* arithmetic_word;
+  int constraint_count;  // --fixar and --excluir, in the order given, checked against the table
   PlanConstraint constraints[MAX_PLAN_CONSTRAINTS];
   char error[ARGUMENTS_ERROR_CAPACITY];  // for usage_error: what is wrong, one Portuguese phrase
 };

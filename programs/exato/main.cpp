@@ -18,6 +18,7 @@
 #include "platform/seconds_since.h"
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
+#include "programs/exato/exact_arithmetic.h"
 #include "programs/exato/output_files.h"
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
@@ -37,10 +38,11 @@ struct RunStorage {
   unsigned char* allowed;  // nullptr: no constraints
   std::int32_t* best_plans;
   float* best_values;
-  Frontier frontier;     // built for --fronteira, --metas and the files, else empty
-  OutputFiles outputs;   // --grafico's, --relatorio's and --xlsx's
-  bool outputs_opened;   // false: the run ended before the outputs' new files were made
-  bool outputs_written;  // the outputs were written in full, to be put in place
+  std::int32_t* exact_plan;  // the exact arithmetic's optimum, when the report shows it
+  Frontier frontier;         // built for --fronteira, --metas and the files, else empty
+  OutputFiles outputs;       // --grafico's, --relatorio's and --xlsx's
+  bool outputs_opened;       // false: the run ended before the outputs' new files were made
+  bool outputs_written;      // the outputs were written in full, to be put in place
 };
 
 // Every path that printed ends here: a report that never arrived must not pass for success.
@@ -65,6 +67,32 @@ int status_after_search(const ExactResults& results, bool console_proven, bool r
                "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
                "comprovados.\n");
   return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+}
+
+// A report of the optimum in both arithmetics, or the exact one alone, ends with the status of
+// what it proved: all it was asked for, part of it (the exact optimum without the float one or
+// without its count of ties), or nothing.
+int status_after_arithmetics(const ExactArithmeticSummary& exact, bool float_asked,
+                             bool float_proven) {
+  const bool all = exact.optimum_proven && exact.ties_proven && (!float_asked || float_proven);
+  if (all) {
+    return status_after_output();
+  }
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
+  if (!exact.optimum_proven && !float_proven) {
+    std::fprintf(stderr,
+                 "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+                 "comprovados.\n");
+    return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+  }
+  std::fprintf(stderr, "lavra-exato: %s\n",
+               !exact.optimum_proven
+                   ? "o otimo na aritmetica float esta comprovado; o da aritmetica exata nao."
+               : float_asked && !float_proven
+                   ? "o otimo na aritmetica exata esta comprovado; o da aritmetica float nao."
+                   : "o otimo na aritmetica exata esta comprovado; a contagem dos planos "
+                     "empatados nao.");
+  return standard_output_written() ? EXIT_PARTLY_PROVEN : 1;
 }
 
 // A curve or its targets that the stop cut short: the view said what was reached; the files
@@ -215,6 +243,7 @@ void note_unreachable_target(const ExactProblem& problem) {
 bool print_console_view(const ExactProblem& problem, const ExactArguments& arguments,
                         const RunStorage& storage, const TargetOptima& optima,
                         const PlanCount& plans, const ExactResults& results,
+                        const ExactArithmeticResult* exact,
                         std::chrono::steady_clock::time_point started) {
   const bool csv = writes_csv(arguments);
   const CsvStyle style = csv_style(arguments);
@@ -254,6 +283,13 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
   }
   if (csv) {
     print_optimum_csv(problem, results.optimum_plan, results.optimum, plans, style);
+  } else if (exact != nullptr && results.optimum_proven) {
+    print_optimum_report_with_exact(problem, results.optimum_plan, results.optimum, *exact, plans,
+                                    seconds_since(started));
+  } else if (exact != nullptr) {
+    print_exact_arithmetic_report(problem, *exact, FloatProof::stopped, plans,
+                                  seconds_since(started));
+    return true;
   } else if (!results.optimum_proven) {
     print_stopped_optimum_report(problem, results.optimum_plan, results.optimum,
                                  results.upper_bound, plans, seconds_since(started));
@@ -362,10 +398,45 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
       allocated(sizeof(std::int32_t) * static_cast<std::size_t>(best) * n, "os melhores planos"));
   storage->best_values = static_cast<float*>(
       allocated(sizeof(float) * static_cast<std::size_t>(best), "os melhores planos"));
+  const bool exact_asked = reports_exact_arithmetic(arguments);
+  if (exact_asked) {
+    storage->exact_plan = static_cast<std::int32_t*>(
+        allocated(sizeof(std::int32_t) * static_cast<std::size_t>(n), "o plano otimo exato"));
+  }
   if (!open_outputs(&storage->outputs)) {
     return 1;
   }
   storage->outputs_opened = true;
+  // The exact arithmetic's proof first: it is within reach at every size, and the float proof
+  // after it gets what time is left, or a bounded share when no limit was given.
+  ExactTables exact_tables;
+  ExactArithmeticResult exact{};
+  bool exact_searched = false;
+  if (exact_asked) {
+    if (arguments.time_limit < 0.0f) {
+      request->tie_count_limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(FLOAT_PROOF_SECONDS));
+    }
+    exact_searched =
+        search_exact_arithmetic(problem, request, &exact_tables, storage->exact_plan, &exact);
+    if (!exact_searched && arguments.arithmetic == Arithmetic::exact) {
+      return 1;
+    }
+    if (!exact_searched) {
+      std::fprintf(stderr, "lavra-exato: aviso: o relatorio fica so na aritmetica float.\n");
+    }
+  }
+  if (exact_searched && arguments.arithmetic == Arithmetic::exact) {
+    storage->outputs_written = true;
+    print_exact_arithmetic_report(problem, exact, FloatProof::not_asked, plans,
+                                  seconds_since(started));
+    return status_after_arithmetics(exact.summary, false, false);
+  }
+  if (exact_searched && arguments.time_limit < 0.0f) {
+    request->deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(FLOAT_PROOF_SECONDS));
+  }
   const ExactResults results = search_results(
       problem, arguments,
       {storage->problem.selection, storage->best_plans, storage->best_values, best}, request);
@@ -382,8 +453,11 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     return 1;
   }
   storage->outputs_written = true;
-  const bool says_it =
-      print_console_view(problem, arguments, *storage, optima, plans, results, started);
+  const bool says_it = print_console_view(problem, arguments, *storage, optima, plans, results,
+                                          exact_searched ? &exact : nullptr, started);
+  if (exact_searched) {
+    return status_after_arithmetics(exact.summary, true, all_proven(results));
+  }
   return status_after_search(results, console_proven(arguments, results), says_it, csv);
 }
 
@@ -394,6 +468,7 @@ int release(RunStorage* storage, int status) {
   free_frontier(storage->frontier);
   std::free(storage->best_values);
   std::free(storage->best_plans);
+  std::free(storage->exact_plan);
   std::free(storage->allowed);
   free_problem(storage->problem, storage->mines);
   // A run that ended before it made the outputs' new files, as a stopped curve does, has said so

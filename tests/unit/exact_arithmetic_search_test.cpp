@@ -1,0 +1,190 @@
+#include "exact/exact_arithmetic_search.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "exact/exact_enumeration.h"
+#include "search/objective.h"
+#include "tests/support/test_matrix.h"
+
+namespace {
+
+struct Tables {
+  TestMatrix production;
+  TestMatrix npv;
+  std::vector<unsigned char> allowed;
+  float target;
+  float shortfall;
+  float excess;
+};
+
+ExactProblem problem_of(Tables& t, bool masked) {
+  return {t.production.get(),
+          t.npv.get(),
+          static_cast<int>(t.production.rows.size()),
+          static_cast<int>(t.production.rows[0].size()),
+          t.target,
+          t.shortfall,
+          t.excess,
+          masked ? t.allowed.data() : nullptr};
+}
+
+enum class Kind {
+  quarters,     // whole multiples of 1/4: sums tie by many routes
+  tenths,       // as planners type them: sums that differ in their last digits only
+  wide,         // entries from 2^-40 to 2^40 in one table: the double bounds round, the sums not
+  near_equal,   // every NPV near 2^30, apart by 2^-12 steps: the doubles' rounding decides order
+  shared_rows,  // every mine the same options: ties of whole permutations
+};
+
+std::vector<std::vector<float>> table_of(std::mt19937* random, Kind kind, int n, int m,
+                                         bool is_npv) {
+  std::vector<std::vector<float>> rows(static_cast<std::size_t>(n),
+                                       std::vector<float>(static_cast<std::size_t>(m)));
+  std::uniform_int_distribution<int> small(0, 12);
+  std::uniform_int_distribution<int> tenths(0, 300);
+  std::uniform_int_distribution<int> exponent(-40, 40);
+  std::uniform_real_distribution<float> mantissa(1.0f, 2.0f);
+  for (auto& row : rows) {
+    for (float& x : row) {
+      switch (kind) {
+        case Kind::quarters:
+        case Kind::shared_rows:
+          x = static_cast<float>(small(*random)) / 4.0f;
+          break;
+        case Kind::tenths:
+          x = static_cast<float>(tenths(*random)) / (is_npv ? 100.0f : 10.0f);
+          break;
+        case Kind::wide:
+          x = std::ldexp(mantissa(*random), exponent(*random));
+          break;
+        case Kind::near_equal:
+          x = is_npv ? 0x1p30f + static_cast<float>(small(*random)) * 128.0f
+                     : static_cast<float>(small(*random));
+          break;
+      }
+    }
+  }
+  if (kind == Kind::shared_rows) {
+    for (auto& row : rows) {
+      row = rows[0];
+    }
+  }
+  return rows;
+}
+
+Tables tables_of(std::mt19937* random, Kind kind, int n, int m) {
+  std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
+  for (int i = 0; i < n; ++i) {
+    // Option 0 stays, so that every mine keeps one.
+    for (int j = 1; j < m; ++j) {
+      allowed[static_cast<std::size_t>(i * m + j)] = (*random)() % 3 != 0 ? 1 : 0;
+    }
+  }
+  std::uniform_int_distribution<int> weight(0, 16);
+  std::vector<std::vector<float>> production = table_of(random, kind, n, m, false);
+  double production_total = 0.0;
+  for (const auto& row : production) {
+    production_total += row[static_cast<std::size_t>((*random)() % m)];
+  }
+  const float target = static_cast<float>(production_total);
+  const float shortfall = static_cast<float>(weight(*random)) / 4.0f;
+  const float excess = static_cast<float>(weight(*random)) / 4.0f;
+  return {TestMatrix(std::move(production)),
+          TestMatrix(table_of(random, kind, n, m, true)),
+          allowed,
+          target,
+          shortfall,
+          excess};
+}
+
+float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
+  return objective(plan, problem.production, problem.npv, problem.n, problem.target,
+                   problem.shortfall_weight, problem.excess_weight);
+}
+
+// Small enough for the exact enumeration to value every plan: up to 6^6 plans.
+TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
+  std::mt19937 random(7);
+  for (const Kind kind :
+       {Kind::quarters, Kind::tenths, Kind::wide, Kind::near_equal, Kind::shared_rows}) {
+    for (int trial = 0; trial < 40; ++trial) {
+      const int n = 2 + trial % 5;
+      const int m = 2 + trial % 5;
+      Tables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 3 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
+      const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
+      std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
+      ExactArithmeticSummary summary;
+      const ExactOptimum found =
+          exact_arithmetic_optimum(problem, tables, plan.data(), nullptr, &summary);
+      const auto where = ::testing::Message()
+                         << "kind " << static_cast<int>(kind) << " trial " << trial;
+      EXPECT_TRUE(summary.optimum_proven) << where;
+      EXPECT_TRUE(summary.ties_proven) << where;
+      EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
+      EXPECT_EQ(plan, expected_plan) << where;
+      EXPECT_EQ(found.count, expected.count) << where;
+      EXPECT_EQ(found.float_value, float_fo(problem, plan.data())) << where;
+    }
+  }
+}
+
+// Weights of 0 free a side of the target, and a negative weight leaves no bound: every plan is
+// valued, and the answers stay the enumeration's.
+TEST(ExactArithmeticSearch, AgreesWithTheEnumerationWhateverTheWeights) {
+  std::mt19937 random(11);
+  for (const float shortfall : {0.0f, 3.0f, -2.0f}) {
+    for (const float excess : {0.0f, 15.0f, -1.0f}) {
+      Tables t = tables_of(&random, Kind::tenths, 5, 4);
+      t.shortfall = shortfall;
+      t.excess = excess;
+      const ExactProblem problem = problem_of(t, false);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::int32_t expected_plan[5];
+      const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
+      std::int32_t plan[5];
+      const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan);
+      EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << shortfall << excess;
+      EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 5),
+                std::vector<std::int32_t>(expected_plan, expected_plan + 5));
+      EXPECT_EQ(found.count, expected.count);
+    }
+  }
+}
+
+// Stopped before its first node, the search holds a real plan, valued exactly, and a bound that
+// the optimum does not pass.
+TEST(ExactArithmeticSearch, StoppedItGivesARealPlanAndABoundAboveTheOptimum) {
+  std::mt19937 random(3);
+  Tables t = tables_of(&random, Kind::tenths, 6, 5);
+  const ExactProblem problem = problem_of(t, false);
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  std::int32_t expected_plan[6];
+  const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
+  ExactRequest request;
+  request.interrupted = true;
+  ExactArithmeticSummary summary;
+  std::int32_t plan[6];
+  const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan, &request, &summary);
+  EXPECT_FALSE(summary.optimum_proven);
+  EXPECT_FALSE(summary.ties_proven);
+  EXPECT_EQ(compare_exact(tables, found.value, exact_value(tables, plan)), 0);
+  EXPECT_LE(compare_exact(tables, found.value, expected.value), 0);
+  EXPECT_GE(summary.upper_bound,
+            static_cast<double>(exact_value_approximation(tables, expected.value)));
+  EXPECT_EQ(found.float_value, float_fo(problem, plan));
+}
+
+}  // namespace
