@@ -8,6 +8,7 @@
 
 #include "exact/arithmetic_first_plan.h"
 #include "exact/bounds/arithmetic_bound.h"
+#include "exact/distinct_sums.h"
 #include "exact/exact_limits.h"
 #include "search/objective.h"
 
@@ -126,7 +127,7 @@ void descend(Walk* walk, int depth, Sum128 npv, Sum128 production) {
 
 ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTables& tables,
                                       std::int32_t* optimum_plan, const ExactRequest* request,
-                                      ExactArithmeticSummary* summary) {
+                                      ExactArithmeticSummary* summary, bool distinct_sums) {
   require_exact_limits(problem.n, problem.m);
   const ExactRequest unlimited;
   ExactArithmeticSummary unread;
@@ -150,9 +151,27 @@ ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTa
   arithmetic_first_plan(problem, tables, bounds, allowed.data(), &walk.best_plan);
   walk.best = exact_value(tables, walk.best_plan.data());
   walk.best_double = arithmetic_value(tables, walk.best);
+  DistinctSumsResult sums;
+  if (distinct_sums) {
+    sums = distinct_sums_optimum(problem, tables, bounds, allowed.data(), walk.best_double,
+                                 walk.deadline, &walk.request->interrupted, optimum_plan);
+  }
+  if (sums.outcome == DistinctSumsOutcome::solved) {
+    summary->optimum_proven = true;
+    summary->ties_proven = true;
+    return {sums.value, sums.count,
+            objective(optimum_plan, problem.production, problem.npv, problem.n, problem.target,
+                      problem.shortfall_weight, problem.excess_weight)};
+  }
+  if (sums.outcome == DistinctSumsOutcome::stopped) {
+    walk.stopped = true;
+    walk.unsettled = sums.upper_bound;
+  }
   // The first plan is counted when the walk meets it.
   walk.step = bounds.value_step;
-  descend(&walk, 0, sum128_of(0), sum128_of(0));
+  if (!walk.stopped) {
+    descend(&walk, 0, sum128_of(0), sum128_of(0));
+  }
   summary->optimum_proven = !walk.stopped;
   if (summary->optimum_proven && walk.step > 0.0) {
     walk.pass = Pass::count;

@@ -30,7 +30,12 @@ struct ExactArithmeticSummary {
 // plan met of that value (and of the best value met, if the optimum is not proven either), the
 // count then a lower bound. `tables` comes from build_exact_tables of the same problem. Ends
 // early as the float search does, on request->interrupted or request->deadline.
+//
+// It tries the dynamic program over distinct sums (exact/distinct_sums.h) first, and walks the
+// tree where that outgrows its memory or where `distinct_sums` is false (the tests hold both
+// to the oracle).
 ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTables& tables,
                                       std::int32_t* optimum_plan,
                                       const ExactRequest* request = nullptr,
-                                      ExactArithmeticSummary* summary = nullptr);
+                                      ExactArithmeticSummary* summary = nullptr,
+                                      bool distinct_sums = true);

@@ -69,18 +69,25 @@ have_cbc=false have_glpk=false
 command -v cbc >/dev/null && have_cbc=true
 command -v glpsol >/dev/null && have_glpk=true
 
-echo "| table | N x M | target | lavra-exato | CBC | GLPK | lavra / CBC | lavra / GLPK | fo otimo | CBC objective | GLPK objective |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| table | N x M | target | exact arithmetic | float arithmetic | CBC | GLPK | exact / CBC | exact / GLPK | float / CBC | float / GLPK | exact optimum | float optimum | CBC objective | GLPK objective |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 while read -r kind n m; do
   folder="$work/$kind-${n}x$m"
   target=$(python3 bench/scaling/tables.py "$kind" "$n" "$m" 1 "$folder")
 
+  # Each arithmetic's proof alone: the exact one, then lavra's float one.
+  seconds=$(cd "$folder" && timed "$exato" --minas "$n" --opcoes "$m" --meta "$target" \
+    --aritmetica exata)
+  exact_fo=$(sed -n 's/^fo otimo na aritmetica exata *= *//p' "$work/out.txt" | tr -d ' ' |
+    head -n 1)
+  exact_cell=$(cell "$seconds" "$([ -n "$exact_fo" ] && echo yes)")
+  [ -n "$exact_fo" ] && [ "$seconds" != cut ] || exact_fo="not proven"
   seconds=$(cd "$folder" && timed "$exato" --minas "$n" --opcoes "$m" --meta "$target")
   fo=$(sed -n 's/^fo otimo *= *//p' "$work/out.txt" | tr -d ' ' | head -n 1)
   exato_cell=$(cell "$seconds" "$([ -n "$fo" ] && echo yes)")
   [ -n "$fo" ] && [ "$seconds" != cut ] || fo="not proven"
 
-  cbc_cell=- cbc_value=- cbc_ratio=-
+  cbc_cell=- cbc_value=- cbc_ratio=- exact_cbc_ratio=-
   if $have_cbc; then
     seconds=$(timed cbc "$folder/plano.lp" threads 1 solve)
     proven=$(grep -q '^Result - Optimal solution found' "$work/out.txt" && echo yes || true)
@@ -90,9 +97,10 @@ while read -r kind n m; do
       cbc_value=$(sed -n 's/^Objective value: *//p' "$work/out.txt" | head -n 1)
     fi
     cbc_ratio=$(ratio "$exato_cell" "$cbc_cell")
+    exact_cbc_ratio=$(ratio "$exact_cell" "$cbc_cell")
   fi
 
-  glpk_cell=- glpk_value=- glpk_ratio=-
+  glpk_cell=- glpk_value=- glpk_ratio=- exact_glpk_ratio=-
   if $have_glpk; then
     rm -f "$work/glpk.txt"
     seconds=$(timed glpsol --lp "$folder/plano.lp" -o "$work/glpk.txt")
@@ -103,9 +111,10 @@ while read -r kind n m; do
       glpk_value=$(sed -n 's/^Objective: *obj = *\([^ ]*\).*/\1/p' "$work/glpk.txt" | head -n 1)
     fi
     glpk_ratio=$(ratio "$exato_cell" "$glpk_cell")
+    exact_glpk_ratio=$(ratio "$exact_cell" "$glpk_cell")
   fi
 
-  echo "| $kind | $n x $m | $target | $exato_cell | $cbc_cell | $glpk_cell | $cbc_ratio | $glpk_ratio | $fo | $cbc_value | $glpk_value |"
+  echo "| $kind | $n x $m | $target | $exact_cell | $exato_cell | $cbc_cell | $glpk_cell | $exact_cbc_ratio | $exact_glpk_ratio | $cbc_ratio | $glpk_ratio | $exact_fo | $fo | $cbc_value | $glpk_value |"
 done <<'TABLES'
 realistic 7 16
 realistic 15 16
@@ -127,4 +136,8 @@ tradeoff 10 16
 magnitudes 15 16
 proportional 7 64
 proportional 7 100
+tied 40 16
+tied 100 8
+pairs 39 8
+pairs 158 4
 TABLES

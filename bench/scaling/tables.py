@@ -17,6 +17,11 @@ KIND is one of
   tradeoff      NPV about 2.9 times production, near the excess price; target 90
   magnitudes    NPVs up to 1e9; target 90
   proportional  NPV twice the production, exactly; target 90
+  tied          the realistic mines with each option twice over (M even): every plan ties with
+                2^N others, a count known by arithmetic; the target 90 N / 7
+  pairs         two distinct (production, NPV) pairs a mine, each M / 2 times, productions
+                whole multiples of 4 that no plan can make total the target 90 (an
+                integrality gap no Lagrangian bound closes)
 The LP file states the problem for a MIP solver, in the CPLEX LP form that both CBC and GLPK
 read: x_i_k binary, one option a mine, production - target = over - under, maximise
 NPV - 3 under - 15 over. Only one of under and over is ever positive at an optimum (both
@@ -134,6 +139,22 @@ def main():
         production, _ = realistic(r, n, m, 1.0)
         npv = noisy(r, production)
         target = round(90 * n / 7)
+    elif kind == 'tied':
+        if m % 2 != 0:
+            sys.exit('tables.py: tied tables need an even M')
+        production, npv = realistic(r, n, m // 2, 1.0)
+        production = [[x for x in row for _ in range(2)] for row in production]
+        npv = [[x for x in row for _ in range(2)] for row in npv]
+        target = round(90 * n / 7)
+    elif kind == 'pairs':
+        production, npv = [], []
+        for _ in range(n):
+            low, high = 4 * r.randint(0, 2), 4 * r.randint(3, 5)
+            low_npv = round(r.uniform(0, 4), 2)
+            high_npv = round(low_npv + (high - low) * r.uniform(2.5, 3.5), 2)
+            production.append([low, high] * (m // 2) + [low] * (m % 2))
+            npv.append([low_npv, high_npv] * (m // 2) + [low_npv] * (m % 2))
+        target = 90
     elif kind == 'tenths':
         production, npv = realistic(r, n, m, 7 / n)
         target = 90

@@ -2,6 +2,8 @@
 // arithmetic, or in both, each named in the report, with the exit status of what was proven.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,7 +90,7 @@ TEST(ArithmeticProgram, BothArithmeticsShowTheirOwnPlansWhereTheyDiffer) {
       << run.output;
 }
 
-TEST(ArithmeticProgram, AStopBeforeAnyProofEndsWithStatusTwoAndAProofWithoutItsCountWithThree) {
+TEST(ArithmeticProgram, AStopBeforeAnyProofEndsWithStatusTwo) {
   // Stopped at once, the exact search holds only its first plan.
   const ProgramResult stopped =
       run_exact({"--aritmetica", "exata", "--limite-tempo", "0"}, example_directory());
@@ -99,26 +101,57 @@ TEST(ArithmeticProgram, AStopBeforeAnyProofEndsWithStatusTwoAndAProofWithoutItsC
       << stopped.output;
   EXPECT_NE(stopped.output.find("Limite superior comprovado para o fo otimo exato = "),
             std::string::npos);
+}
 
-  // NPV twice the production, productions 0 to 63: every plan of production 90 ties at 180,
-  // proven at the root, and far too many to count in a second.
-  std::vector<std::vector<std::string>> production_rows(7);
-  std::vector<std::vector<std::string>> npv_rows(7);
-  for (int i = 0; i < 7; ++i) {
-    for (int k = 0; k < 64; ++k) {
-      production_rows[static_cast<std::size_t>(i)].push_back(std::to_string(k));
-      npv_rows[static_cast<std::size_t>(i)].push_back(std::to_string(2 * k));
+// Mines like the example's (productions in tenths rising with the option, NPVs in
+// hundredths a concave function of it), from a fixed sequence: at 1000 mines a table whose
+// float proof is out of reach and whose exact one takes a fraction of a second.
+std::string planner_table(int n, bool npv) {
+  std::uint64_t state = 12345;
+  auto next = [&state]() {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  std::string text;
+  char cell[32];
+  for (int i = 0; i < n; ++i) {
+    double total = 0.0;
+    const double peak = 8.0 + 19.0 * next();
+    const double start = -(2.0 + 7.0 * next());
+    std::vector<double> production = {0.0};
+    for (int k = 1; k < 16; ++k) {
+      total += 1.2 * (0.5 + next());
+      production.push_back(static_cast<double>(static_cast<int>(10.0 * total)) / 10.0);
     }
+    const double peak_at = production.back() * (0.6 + 0.5 * next());
+    const double c = (peak - start) / (peak_at * peak_at);
+    for (int k = 0; k < 16; ++k) {
+      const double x = production[static_cast<std::size_t>(k)];
+      const double v = start + 2.0 * c * peak_at * x - c * x * x;
+      std::snprintf(cell, sizeof cell, npv ? "%.2f" : "%.1f", npv ? v : x);
+      text += (k > 0 ? " " : "") + std::string(cell);
+    }
+    text += "\n";
   }
-  const ProgramResult ties =
-      run_exact({"--opcoes", "64", "--aritmetica", "exata", "--limite-tempo", "1"},
-                directory_with(rows(production_rows), rows(npv_rows)));
-  EXPECT_EQ(ties.exit_status, 3) << ties.output << ties.errors;
-  EXPECT_TRUE(has_line(ties.output, "fo otimo na aritmetica exata =180.000000 ")) << ties.output;
-  EXPECT_NE(ties.output.find("Planos com esse valor exato achados ate a parada = "),
-            std::string::npos);
-  EXPECT_NE(ties.errors.find("a contagem dos planos empatados nao"), std::string::npos)
-      << ties.errors;
+  return text;
+}
+
+TEST(ArithmeticProgram, BothArithmeticsWithTheFloatProofOutOfReachShowTheExactOneFirst) {
+  const ProgramResult run = run_exact(
+      {"--minas", "1000", "--meta", "12857", "--aritmetica", "ambas", "--limite-tempo", "8"},
+      directory_with(planner_table(1000, false), planner_table(1000, true)));
+  EXPECT_EQ(run.exit_status, 3) << run.output << run.errors;
+  EXPECT_EQ(split_lines(run.output)[1],
+            "OPCAO OTIMA EM CADA MINA (busca exaustiva, aritmetica exata)")
+      << run.output;
+  EXPECT_NE(run.output.find("O otimo na aritmetica float do lavra nao foi comprovado no tempo "
+                            "dado; o arredondamento float pode por o fo de um plano ate "),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.errors.find("o otimo na aritmetica exata esta comprovado; o da aritmetica float "
+                            "nao."),
+            std::string::npos)
+      << run.errors;
 }
 
 TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {

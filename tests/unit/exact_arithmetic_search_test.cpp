@@ -123,20 +123,72 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
       const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
-      std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
-      ExactArithmeticSummary summary;
-      const ExactOptimum found =
-          exact_arithmetic_optimum(problem, tables, plan.data(), nullptr, &summary);
-      const auto where = ::testing::Message()
-                         << "kind " << static_cast<int>(kind) << " trial " << trial;
-      EXPECT_TRUE(summary.optimum_proven) << where;
-      EXPECT_TRUE(summary.ties_proven) << where;
-      EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
-      EXPECT_EQ(plan, expected_plan) << where;
-      EXPECT_EQ(found.count, expected.count) << where;
-      EXPECT_EQ(found.float_value, float_fo(problem, plan.data())) << where;
+      // The dynamic program over distinct sums, and the tree walk that takes over from it.
+      for (const bool distinct_sums : {true, false}) {
+        std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
+        ExactArithmeticSummary summary;
+        const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan.data(), nullptr,
+                                                            &summary, distinct_sums);
+        const auto where = ::testing::Message() << "kind " << static_cast<int>(kind) << " trial "
+                                                << trial << " distinct sums " << distinct_sums;
+        EXPECT_TRUE(summary.optimum_proven) << where;
+        EXPECT_TRUE(summary.ties_proven) << where;
+        EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
+        EXPECT_EQ(plan, expected_plan) << where;
+        EXPECT_EQ(found.count, expected.count) << where;
+        EXPECT_EQ(found.float_value, float_fo(problem, plan.data())) << where;
+      }
     }
   }
+}
+
+// Beyond the enumeration's reach the two searches are each other's check: the dynamic program's
+// merged and dominated sums against the walk's plans one by one.
+TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) {
+  std::mt19937 random(5);
+  for (const Kind kind : {Kind::tenths, Kind::wide, Kind::near_equal}) {
+    for (int trial = 0; trial < 6; ++trial) {
+      const int n = 10 + 2 * trial;
+      const int m = 3 + trial % 3;
+      Tables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> walked(static_cast<std::size_t>(n));
+      std::vector<std::int32_t> programmed(static_cast<std::size_t>(n));
+      ExactArithmeticSummary walk_summary;
+      const ExactOptimum by_walk =
+          exact_arithmetic_optimum(problem, tables, walked.data(), nullptr, &walk_summary, false);
+      const ExactOptimum by_program =
+          exact_arithmetic_optimum(problem, tables, programmed.data(), nullptr, nullptr, true);
+      const auto where = ::testing::Message()
+                         << "kind " << static_cast<int>(kind) << " trial " << trial;
+      ASSERT_TRUE(walk_summary.ties_proven) << where;
+      EXPECT_EQ(compare_exact(tables, by_walk.value, by_program.value), 0) << where;
+      EXPECT_EQ(walked, programmed) << where;
+      EXPECT_EQ(by_walk.count, by_program.count) << where;
+    }
+  }
+}
+
+// Every plan of 20 mines of 16 equal options ties: 16^20 of them, past any machine integer.
+TEST(ExactArithmeticSearch, CountsTiesPastTwoToTheSixtyFour) {
+  Tables t = {
+      TestMatrix::filled(20, 16, 4.5f), TestMatrix::filled(20, 16, 2.25f), {}, 90.0f, 3.0f, 15.0f};
+  const ExactProblem problem = problem_of(t, false);
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  std::int32_t plan[20];
+  ExactArithmeticSummary summary;
+  const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan, nullptr, &summary);
+  PlanCount all = plan_count_of(1);
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(multiply_plans(&all, 16));
+  }
+  EXPECT_TRUE(summary.ties_proven);
+  EXPECT_EQ(found.count, all);
+  EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 20), std::vector<std::int32_t>(20, 0));
+  EXPECT_EQ(exact_value_approximation(tables, found.value), 45.0);
 }
 
 // Weights of 0 free a side of the target, and a negative weight leaves no bound: every plan is
@@ -153,12 +205,15 @@ TEST(ExactArithmeticSearch, AgreesWithTheEnumerationWhateverTheWeights) {
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::int32_t expected_plan[5];
       const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
-      std::int32_t plan[5];
-      const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan);
-      EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << shortfall << excess;
-      EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 5),
-                std::vector<std::int32_t>(expected_plan, expected_plan + 5));
-      EXPECT_EQ(found.count, expected.count);
+      for (const bool distinct_sums : {true, false}) {
+        std::int32_t plan[5];
+        const ExactOptimum found =
+            exact_arithmetic_optimum(problem, tables, plan, nullptr, nullptr, distinct_sums);
+        EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << shortfall << excess;
+        EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 5),
+                  std::vector<std::int32_t>(expected_plan, expected_plan + 5));
+        EXPECT_EQ(found.count, expected.count);
+      }
     }
   }
 }
