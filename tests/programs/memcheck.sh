@@ -56,7 +56,9 @@ tables complete-run
 memcheck complete-run 0 0 "$build/lavra"
 tables exact-complete-run
 memcheck exact-complete-run 0 0 "$build/lavra-exato"
+tables exact-arithmetic
 memcheck exact-arithmetic 0 0 "$build/lavra-exato" --aritmetica exata
+tables exact-both-arithmetics
 memcheck exact-both-arithmetics 0 0 "$build/lavra-exato" --aritmetica ambas
 # The first 2 x 3 numbers of the example (lavra-exato warns about the rest): the best plans'
 # arrays and the plan check, each released.
