@@ -10,7 +10,7 @@ namespace {
 // evenly, which keeps every bound sound and the table small.
 constexpr int LAMBDA_LIMIT = 512;
 // A focused table keeps more: its lambdas near the focus are the ones whose kinks matter.
-constexpr int FOCUS_LAMBDA_LIMIT = 4096;
+constexpr int FOCUS_LAMBDA_LIMIT = 512;
 
 // The lambdas in (low, high) where the best option of one mine changes: the kinks of the upper
 // envelope of the lines npv[k] + lambda production[k].
