@@ -111,9 +111,9 @@ void print_optimum_report_with_exact(ExactProblem problem, const std::int32_t* o
   std::printf("Otimo comprovado na aritmetica float do lavra (o fo que o lavra calcula) \n");
   const bool same = std::equal(optimum_plan, optimum_plan + problem.n, exact.plan);
   if (same) {
-    std::printf("Na aritmetica exata das mesmas tabelas, o mesmo plano: \n");
+    std::printf("Na aritmetica exata das mesmas tabelas, o otimo e o mesmo plano \n");
   } else {
-    std::printf("Na aritmetica exata das mesmas tabelas, outro plano: %s(fo float %f) \n",
+    std::printf("Na aritmetica exata das mesmas tabelas, o otimo e outro plano: %s(fo float %f) \n",
                 plan_text(exact.plan, problem.n, ' ').c_str(),
                 static_cast<double>(exact.optimum.float_value));
   }
@@ -122,7 +122,7 @@ void print_optimum_report_with_exact(ExactProblem problem, const std::int32_t* o
 }
 
 void print_exact_arithmetic_report(ExactProblem problem, const ExactArithmeticResult& exact,
-                                   FloatProof float_proof, const PlanCount& plan_count,
+                                   const FloatSearchMet* float_met, const PlanCount& plan_count,
                                    double seconds) {
   if (exact.summary.optimum_proven) {
     std::printf("OPCAO OTIMA EM CADA MINA (busca exaustiva, aritmetica exata)\n");
@@ -143,10 +143,14 @@ void print_exact_arithmetic_report(ExactProblem problem, const ExactArithmeticRe
   std::printf(
       "%s; o arredondamento float pode por o fo de um plano ate %g acima do seu valor "
       "exato \n",
-      float_proof == FloatProof::not_asked
+      float_met == nullptr
           ? "O otimo na aritmetica float do lavra nao foi pedido"
           : "O otimo na aritmetica float do lavra nao foi comprovado no tempo dado",
       exact.float_room);
+  if (float_met != nullptr) {
+    std::printf("Melhor fo float achado ate a parada =%f; limite superior comprovado = %f \n",
+                static_cast<double>(float_met->value), float_met->upper_bound);
+  }
   print_seconds(seconds);
 }
 

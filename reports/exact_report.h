@@ -37,14 +37,18 @@ void print_optimum_report_with_exact(ExactProblem problem, const std::int32_t* o
                                      Optimum optimum, const ExactArithmeticResult& exact,
                                      const PlanCount& plan_count, double seconds);
 
-// Whether a float proof was asked for beside the exact one.
-enum class FloatProof { not_asked, stopped };
+// What a float search stopped before its proof had met: its best fo and its proven bound.
+struct FloatSearchMet {
+  float value;
+  double upper_bound;
+};
 
 // The exact arithmetic's optimum as the first result: its plan, the plan's figures, its value
 // (or, stopped, the best met with the proven bound), its ties, the plan's float fo and how far
-// float rounding can put any plan above its exact value, with why the float optimum is not shown.
+// float rounding can put any plan above its exact value, with why the float optimum is not shown:
+// not asked (float_met nullptr), or stopped, with what it met.
 void print_exact_arithmetic_report(ExactProblem problem, const ExactArithmeticResult& exact,
-                                   FloatProof float_proof, const PlanCount& plan_count,
+                                   const FloatSearchMet* float_met, const PlanCount& plan_count,
                                    double seconds);
 
 // The `count` best plans (plans[j * n] ... for plan j, best first, values[j] its fo), each with

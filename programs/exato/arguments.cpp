@@ -387,7 +387,7 @@ ExactArguments parse_exact_arguments(int argc, const char* const* argv) {
   arguments.size_given = mines_given || options_given;
   arguments.target_given = target_given;
   arguments.plan_length = plan_length;
-  arguments.arithmetic = Arithmetic::lavra_float;
+  arguments.arithmetic = Arithmetic::both;
   if (arithmetic_given) {
     const std::string word = arguments.arithmetic_word;
     if (word == "exata") {
@@ -538,14 +538,15 @@ void print_help() {
       "                     e --melhores valem so para os planos permitidos\n"
       "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
       "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
-      "                     o status 2: o otimo nao foi comprovado\n"
-      "  --aritmetica A     em que aritmetica o plano otimo do relatorio e comprovado: float (sem\n"
-      "                     ela), o fo que o lavra calcula; exata, as mesmas tabelas somadas sem\n"
-      "                     arredondamento, como um solver de programacao inteira as aproxima;\n"
-      "                     ambas, a exata e depois a float (sem --limite-tempo, a float e a\n"
-      "                     contagem dos empates tem 10 s cada). Status: 0 tudo comprovado,\n"
-      "                     2 nada comprovado, 3 o otimo de uma aritmetica sem a outra ou sem\n"
-      "                     a contagem dos empates\n"
+      "                     o status 2 (nada comprovado) ou 3 (so o otimo exato)\n"
+      "  --aritmetica A     em que aritmetica o plano otimo do relatorio e comprovado: exata,\n"
+      "                     as mesmas tabelas somadas sem arredondamento, como um solver de\n"
+      "                     programacao inteira as aproxima; float, o fo que o lavra calcula;\n"
+      "                     ambas (sem a opcao), a exata e depois a float, que sem\n"
+      "                     --limite-tempo tem 10 s, como a contagem dos empates; o primeiro\n"
+      "                     resultado e o otimo float se comprovado, senao o exato. Status:\n"
+      "                     0 tudo comprovado, 2 nada comprovado, 3 o otimo de uma aritmetica\n"
+      "                     sem a outra ou sem a contagem dos empates\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
       "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"

@@ -287,8 +287,8 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
     print_optimum_report_with_exact(problem, results.optimum_plan, results.optimum, *exact, plans,
                                     seconds_since(started));
   } else if (exact != nullptr) {
-    print_exact_arithmetic_report(problem, *exact, FloatProof::stopped, plans,
-                                  seconds_since(started));
+    const FloatSearchMet met = {results.optimum.value, results.upper_bound};
+    print_exact_arithmetic_report(problem, *exact, &met, plans, seconds_since(started));
     return true;
   } else if (!results.optimum_proven) {
     print_stopped_optimum_report(problem, results.optimum_plan, results.optimum,
@@ -428,8 +428,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   }
   if (exact_searched && arguments.arithmetic == Arithmetic::exact) {
     storage->outputs_written = true;
-    print_exact_arithmetic_report(problem, exact, FloatProof::not_asked, plans,
-                                  seconds_since(started));
+    print_exact_arithmetic_report(problem, exact, nullptr, plans, seconds_since(started));
     return status_after_arithmetics(exact.summary, false, false);
   }
   if (exact_searched && arguments.time_limit < 0.0f) {

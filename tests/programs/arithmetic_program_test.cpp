@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,14 @@ TEST(ArithmeticProgram, EachArithmeticNamesItsOptimumOnTheExample) {
       {{"--aritmetica", "ambas"},
        {"OPCAO OTIMA EM CADA MINA (busca exaustiva)", "fo otimo =111.499985 ",
         "Otimo comprovado na aritmetica float do lavra (o fo que o lavra calcula) ",
-        "Na aritmetica exata das mesmas tabelas, o mesmo plano: ",
+        "Na aritmetica exata das mesmas tabelas, o otimo e o mesmo plano ",
         "fo otimo na aritmetica exata =111.499993 "},
        {}},
-      // Without the option, and with float, the report is every earlier release's.
+      // With float, the report is every earlier release's; without the option, both.
       {{"--aritmetica", "float"},
        {"fo otimo =111.499985 "},
        {"fo otimo na aritmetica exata =111.499993 "}},
-      {{}, {"fo otimo =111.499985 "}, {"fo otimo na aritmetica exata =111.499993 "}},
+      {{}, {"fo otimo =111.499985 ", "fo otimo na aritmetica exata =111.499993 "}, {}},
   };
   for (const Case& c : cases) {
     const ProgramResult run = run_exact(c.arguments, example_directory());
@@ -85,7 +86,7 @@ TEST(ArithmeticProgram, BothArithmeticsShowTheirOwnPlansWhereTheyDiffer) {
                                        "--falta", "3", "--excesso", "1.5", "--aritmetica", "ambas"},
                                       directory_with(production, npv));
   EXPECT_EQ(run.exit_status, 0) << run.errors;
-  EXPECT_NE(run.output.find("Na aritmetica exata das mesmas tabelas, outro plano: "),
+  EXPECT_NE(run.output.find("Na aritmetica exata das mesmas tabelas, o otimo e outro plano: "),
             std::string::npos)
       << run.output;
 }
@@ -148,6 +149,18 @@ TEST(ArithmeticProgram, BothArithmeticsWithTheFloatProofOutOfReachShowTheExactOn
                             "dado; o arredondamento float pode por o fo de um plano ate "),
             std::string::npos)
       << run.output;
+  // The float search's best plan and bound, beside the exact optimum it cannot be far above.
+  std::smatch met;
+  ASSERT_TRUE(std::regex_search(
+      run.output, met,
+      std::regex("Melhor fo float achado ate a parada =([0-9.]+); limite superior comprovado = "
+                 "([0-9.]+) \n")))
+      << run.output;
+  std::smatch exact;
+  ASSERT_TRUE(
+      std::regex_search(run.output, exact, std::regex("fo otimo na aritmetica exata =([0-9.]+) ")));
+  EXPECT_LE(std::stod(met[1]), std::stod(met[2]));
+  EXPECT_GE(std::stod(met[2]), std::stod(exact[1]) - 1.0);
   EXPECT_NE(run.errors.find("o otimo na aritmetica exata esta comprovado; o da aritmetica float "
                             "nao."),
             std::string::npos)

@@ -52,7 +52,7 @@ TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.errors, "");  // a well laid-out table draws no warning
   const auto lines = split_lines(run.output);
-  ASSERT_EQ(lines.size(), 21u) << run.output;
+  ASSERT_EQ(lines.size(), 25u) << run.output;
   const std::int32_t best[7] = {10, 8, 12, 10, 13, 8, 12};
   std::vector<std::string> expected = {"OPCAO OTIMA EM CADA MINA (busca exaustiva)"};
   for (int i = 0; i < 7; ++i) {
@@ -85,6 +85,20 @@ TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
   expected.push_back("fo otimo =" + formatted("%f", value) + " ");
   EXPECT_EQ(expected.back(), "fo otimo =111.499985 ");
   expected.push_back("Planos com esse valor = 1 de 268435456 ");
+  // The same plan in the exact arithmetic: the same floats summed in double, where they are
+  // exact (27 binary digits at most), and its value formed from them.
+  double exact_production = 0.0;
+  double exact_npv = 0.0;
+  for (int i = 0; i < 7; ++i) {
+    exact_production += tables.production[i][best[i]];
+    exact_npv += tables.npv[i][best[i]];
+  }
+  expected.push_back("Otimo comprovado na aritmetica float do lavra (o fo que o lavra calcula) ");
+  expected.push_back("Na aritmetica exata das mesmas tabelas, o otimo e o mesmo plano ");
+  expected.push_back("fo otimo na aritmetica exata =" +
+                     formatted("%f", exact_npv - (90.0 - exact_production) * 3.0) + " ");
+  EXPECT_EQ(expected.back(), "fo otimo na aritmetica exata =111.499993 ");
+  expected.push_back("Planos com esse valor exato = 1 de 268435456 ");
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected);
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(Tempo de execucao = [ \d]{4,}\.\d\d )")))
       << lines.back();
@@ -107,6 +121,10 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Penalidade pela producao fora da meta de 90 = 15.000000 \n"
        "fo otimo =35.000000 \n"
        "Planos com esse valor = 2 de 9 \n"
+       "Otimo comprovado na aritmetica float do lavra (o fo que o lavra calcula) \n"
+       "Na aritmetica exata das mesmas tabelas, o otimo e o mesmo plano \n"
+       "fo otimo na aritmetica exata =35.000000 \n"
+       "Planos com esse valor exato = 2 de 9 \n"
        "Tempo de execucao = ? \n"},
       {{"--melhores", "4"},
        "OS 4 MELHORES PLANOS DE 9 (opcoes da mina 1 a mina 2)\n"
@@ -162,6 +180,10 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Penalidade pela producao fora da meta de 85 = 5.000000 \n"
        "fo otimo =35.000000 \n"
        "Planos com esse valor = 1 de 6 \n"
+       "Otimo comprovado na aritmetica float do lavra (o fo que o lavra calcula) \n"
+       "Na aritmetica exata das mesmas tabelas, o otimo e o mesmo plano \n"
+       "fo otimo na aritmetica exata =35.000000 \n"
+       "Planos com esse valor exato = 1 de 6 \n"
        "Tempo de execucao = ? \n"},
       {{"--meta", "85", "--falta", "1", "--excesso", "2", "--excluir", "1=1", "--melhores", "3"},
        "Meta de producao 85; cada unidade abaixo dela custa 1, cada unidade acima 2 \n"
@@ -214,7 +236,9 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
 // the reports that do not say it themselves end with a line that says it.
 TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
-  const ProgramResult run = run_exact(joined(SMALL, {"--limite-tempo", "0"}), directory);
+  // The float search's report; the exact arithmetic's stopped report is arithmetic_program_test's.
+  const ProgramResult run =
+      run_exact(joined(SMALL, {"--limite-tempo", "0", "--aritmetica", "float"}), directory);
   EXPECT_EQ(run.exit_status, 2);
   // The bound's own digits come from the bounds and their rounding margin; it must hold the
   // optimum, 35, and the gap is the bound less the fo.

@@ -567,9 +567,10 @@ TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotPro
   const auto start = std::chrono::steady_clock::now();
   // The page's curve of 300 mines is drawn before the search starts, and under a sanitizer on a
   // loaded machine that takes seconds: the limit leaves the search time for its progress lines.
-  const ProgramResult run = run_exact(
-      {"--minas", "300", "--meta", "2200", "--limite-tempo", "6", "--relatorio", "r.html"},
-      directory);
+  // The float search alone, whose proof the limit cuts short (the exact one ends in time).
+  const ProgramResult run = run_exact({"--minas", "300", "--meta", "2200", "--limite-tempo", "6",
+                                       "--relatorio", "r.html", "--aritmetica", "float"},
+                                      directory);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(run.exit_status, 2) << run.errors;
   EXPECT_LT(took.count(), 6.0 + 30.0);  // generous: the searches outside the limit took minutes

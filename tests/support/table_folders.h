@@ -67,9 +67,9 @@ inline void expect_reading_outcome(const char* program, const std::string& direc
     EXPECT_EQ(split_lines(run.output).size(), 15u) << run.output;
     EXPECT_NE(run.output.find("OPCAO SELECIONADA EM CADA MINA\n"), std::string::npos);
   } else {
-    // The same numbers as the example, so the same proven optimum.
+    // The same numbers as the example, so the same proven optimum, in both arithmetics.
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(split_lines(run.output).size(), 21u) << run.output;
+    EXPECT_EQ(split_lines(run.output).size(), 25u) << run.output;
     EXPECT_NE(run.output.find("fo otimo =111.499985 \n"), std::string::npos) << run.output;
   }
 }
