@@ -82,7 +82,8 @@ while read -r kind n m; do
     head -n 1)
   exact_cell=$(cell "$seconds" "$([ -n "$exact_fo" ] && echo yes)")
   [ -n "$exact_fo" ] && [ "$seconds" != cut ] || exact_fo="not proven"
-  seconds=$(cd "$folder" && timed "$exato" --minas "$n" --opcoes "$m" --meta "$target")
+  seconds=$(cd "$folder" && timed "$exato" --minas "$n" --opcoes "$m" --meta "$target" \
+    --aritmetica float)
   fo=$(sed -n 's/^fo otimo *= *//p' "$work/out.txt" | tr -d ' ' | head -n 1)
   exato_cell=$(cell "$seconds" "$([ -n "$fo" ] && echo yes)")
   [ -n "$fo" ] && [ "$seconds" != cut ] || fo="not proven"
