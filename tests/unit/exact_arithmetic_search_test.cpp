@@ -11,29 +11,12 @@
 
 #include "exact/exact_enumeration.h"
 #include "search/objective.h"
+#include "tests/support/problem_tables.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
 
-struct Tables {
-  TestMatrix production;
-  TestMatrix npv;
-  std::vector<unsigned char> allowed;
-  float target;
-  float shortfall;
-  float excess;
-};
-
-ExactProblem problem_of(Tables& t, bool masked) {
-  return {t.production.get(),
-          t.npv.get(),
-          static_cast<int>(t.production.rows.size()),
-          static_cast<int>(t.production.rows[0].size()),
-          t.target,
-          t.shortfall,
-          t.excess,
-          masked ? t.allowed.data() : nullptr};
-}
+using Tables = ProblemTables;
 
 enum class Kind {
   quarters,     // whole multiples of 1/4: sums tie by many routes

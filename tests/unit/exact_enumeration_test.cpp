@@ -11,6 +11,7 @@
 #include "exact/plain_enumeration.h"
 #include "search/objective.h"
 #include "tests/support/objective_in_double.h"
+#include "tests/support/problem_tables.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
@@ -98,16 +99,7 @@ TEST(ExactEnumeration, FindsTheExactOptimumWhereTheFloatOneIsAnotherPlan) {
 // Tables whose sums tie often: entries whole multiples of 1/4 below 16, a target of a multiple
 // of 1/4 below 64 and weights multiples of 1/4 below 4, all exact in double; and a mask that
 // takes options away from some mines.
-struct TieTables {
-  TestMatrix production;
-  TestMatrix npv;
-  std::vector<unsigned char> allowed;
-  float target;
-  float shortfall;
-  float excess;
-};
-
-TieTables tie_tables(std::mt19937* random, int n, int m, bool masked) {
+ProblemTables tie_tables(std::mt19937* random, int n, int m, bool masked) {
   std::uniform_int_distribution<int> entry(0, 12);
   auto table = [&]() {
     std::vector<std::vector<float>> rows(static_cast<std::size_t>(n),
@@ -142,9 +134,8 @@ TEST(ExactEnumeration, AgreesWithAnExactBruteForceOnTheOptimumTiesKBestAndBetter
   for (int trial = 0; trial < 60; ++trial) {
     const int n = 2 + trial % 4;
     const int m = 2 + trial % 3;
-    TieTables t = tie_tables(&random, n, m, trial % 2 == 1);
-    const ExactProblem problem =
-        problem_of(t.production, t.npv, t.target, t.shortfall, t.excess, t.allowed.data());
+    ProblemTables t = tie_tables(&random, n, m, trial % 2 == 1);
+    const ExactProblem problem = problem_of(t, true);
     ExactTables tables;
     ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
     const std::vector<Valued> ranked = ranked_in_double(problem);
