@@ -14,6 +14,7 @@
 #include "data/matrix.h"
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
+#include "exact/exact_arithmetic_search.h"
 #include "exact/exact_search.h"
 #include "exact/exact_values.h"
 #include "exact/plain_enumeration.h"
@@ -314,6 +315,41 @@ BENCHMARK(BM_exact_optimum_mines)
     ->ArgsProduct({{8, 10, 12}, {1, 0, -1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The exact arithmetic's optimum, one whole search per iteration: realistic tables of N mines of
+// 16 options (scaled so that their productions add up near the target, as above), the rounded
+// ties of the float search's slowest table, and the tree walk alone where the dynamic program
+// over distinct sums would take over. Arguments: mines; 1 for the dynamic program, 0 for the
+// walk alone.
+ExactOptimum exact_arithmetic_of(const GeneratedTables& t, int n, bool distinct_sums) {
+  const ExactProblem problem{t.production.data(), t.npv.data(), n, OPTION_COUNT, PRODUCTION_TARGET,
+                             SHORTFALL_WEIGHT,    EXCESS_WEIGHT};
+  ExactTables tables;
+  build_exact_tables(problem, &tables);
+  std::vector<std::int32_t> best(static_cast<std::size_t>(n));
+  return exact_arithmetic_optimum(problem, tables, best.data(), nullptr, nullptr, distinct_sums);
+}
+
+void BM_exact_arithmetic_mines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const GeneratedTables t = realistic_tables(n, OPTION_COUNT, 400u + static_cast<unsigned>(n));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(exact_arithmetic_of(t, n, state.range(1) != 0));
+  }
+}
+BENCHMARK(BM_exact_arithmetic_mines)
+    ->ArgsProduct({{7, 50, 200, 1000}, {1}})
+    ->Args({50, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_exact_arithmetic_rounded_ties(benchmark::State& state) {
+  const GeneratedTables t = rounded_ties_tables();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(exact_arithmetic_of(t, MINE_COUNT, state.range(0) != 0));
+  }
+}
+BENCHMARK(BM_exact_arithmetic_rounded_ties)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // How many plans beat the plan of all 8s (what lavra-exato --plano counts), one whole count per
 // iteration on one thread. Argument: mines (16 options each), one realistic table per number.
