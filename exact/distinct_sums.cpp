@@ -8,13 +8,15 @@
 namespace {
 
 // A partial plan's sums and how many partial plans reach them: a count below 2^64 in `count`,
-// a larger one in the run's list of large counts at `large` (-1: none), never changed once
-// there, as the sums made from it share it.
+// or a larger one as `count` words of the run's pool of count words from `large` on (-1: none),
+// never changed once there, as the sums made from it share them. Only the words in use are
+// kept: a table of many ties merges sums with large counts by the hundred thousand.
 struct Sums {
   Sum128 npv;
   Sum128 production;
   std::uint64_t count;
   std::int32_t large;
+  std::int32_t lambda;  // the Lagrangian table's lambda of its bound, where its children's start
 };
 
 // How a kept partial plan was made: from which of the previous layer's, with which option.
@@ -23,11 +25,17 @@ struct Step {
   std::int32_t option;
 };
 
-PlanCount count_of(const Sums& sums, const std::vector<PlanCount>& large) {
-  return sums.large >= 0 ? large[static_cast<std::size_t>(sums.large)] : plan_count_of(sums.count);
+PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
+  if (sums.large < 0) {
+    return plan_count_of(sums.count);
+  }
+  PlanCount count;
+  count.used = static_cast<int>(sums.count);
+  std::copy_n(large.begin() + sums.large, count.used, count.word);
+  return count;
 }
 
-void add_count(Sums* into, const Sums& from, std::vector<PlanCount>* large) {
+void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
   if (into->large < 0 && from.large < 0 && into->count + from.count >= into->count) {
     into->count += from.count;
     return;
@@ -36,7 +44,8 @@ void add_count(Sums* into, const Sums& from, std::vector<PlanCount>* large) {
   PlanCount sum = count_of(*into, *large);
   add_plans(&sum, count_of(from, *large));
   into->large = static_cast<std::int32_t>(large->size());
-  large->push_back(sum);
+  into->count = static_cast<std::uint64_t>(sum.used);
+  large->insert(large->end(), sum.word, sum.word + sum.used);
 }
 
 bool stop_came(std::chrono::steady_clock::time_point deadline,
@@ -45,42 +54,60 @@ bool stop_came(std::chrono::steady_clock::time_point deadline,
          std::chrono::steady_clock::now() >= deadline;
 }
 
+std::uint64_t mixed(std::uint64_t key) {
+  key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
+  key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
+  return key ^ (key >> 31);
+}
+
+std::uint64_t hash_of(const Sums& sums) {
+  return mixed(sums.npv.low ^
+               mixed(sums.npv.high ^ mixed(sums.production.low ^ mixed(sums.production.high))));
+}
+
 // Merges equal sums into the first and drops the strictly dominated, keeping the order of the
-// rest: writes whether each is kept.
+// rest: writes whether each is kept. Equal sums are found by hashing, as most of a layer's sums
+// repeat on the tables where many do; only the distinct ones are sorted.
 void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
-               std::vector<Sums>* layer, std::vector<PlanCount>* large,
+               std::vector<Sums>* layer, std::vector<std::uint64_t>* large,
                std::vector<unsigned char>* kept) {
   const std::size_t size = layer->size();
-  std::vector<std::uint32_t> order(size);
-  std::iota(order.begin(), order.end(), 0u);
-  const std::vector<Sums>& sums = *layer;
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (!(sums[a].production == sums[b].production)) {
-      return sum128_less(sums[a].production, sums[b].production);
-    }
-    if (!(sums[a].npv == sums[b].npv)) {
-      return sum128_less(sums[a].npv, sums[b].npv);
-    }
-    return a < b;
-  });
+  std::vector<Sums>& sums = *layer;
   kept->assign(size, 0);
+  std::size_t slots = 16;
+  while (slots < 2 * size) {
+    slots *= 2;
+  }
+  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> table(slots, EMPTY);
   std::vector<std::uint32_t> distinct;
   distinct.reserve(size);
-  for (std::size_t i = 0; i < size;) {
-    const std::uint32_t first = order[i];
-    std::size_t j = i + 1;
-    for (; j < size && sums[order[j]].production == sums[first].production &&
-           sums[order[j]].npv == sums[first].npv;
-         ++j) {
-      add_count(&(*layer)[first], sums[order[j]], large);
+  for (std::size_t i = 0; i < size; ++i) {
+    std::size_t slot = static_cast<std::size_t>(hash_of(sums[i])) & (slots - 1);
+    for (;;) {
+      const std::uint32_t held = table[slot];
+      if (held == EMPTY) {
+        table[slot] = static_cast<std::uint32_t>(i);
+        (*kept)[i] = 1;
+        distinct.push_back(static_cast<std::uint32_t>(i));
+        break;
+      }
+      if (sums[held].npv == sums[i].npv && sums[held].production == sums[i].production) {
+        add_count(&sums[held], sums[i], large);  // the first made is the smallest plan
+        break;
+      }
+      slot = (slot + 1) & (slots - 1);
     }
-    (*kept)[first] = 1;
-    distinct.push_back(first);
-    i = j;
   }
   if (!bounds.bounded) {
     return;
   }
+  std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (!(sums[a].production == sums[b].production)) {
+      return sum128_less(sums[a].production, sums[b].production);
+    }
+    return sum128_less(sums[a].npv, sums[b].npv);
+  });
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
   // strictly dominated.
@@ -128,8 +155,8 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
   const int n = problem.n;
   const int m = problem.m;
   DistinctSumsResult result;
-  std::vector<PlanCount> large;
-  std::vector<Sums> layer = {{sum128_of(0), sum128_of(0), 1, -1}};
+  std::vector<std::uint64_t> large;
+  std::vector<Sums> layer = {{sum128_of(0), sum128_of(0), 1, -1, bounds.table.count / 2}};
   // steps[d]: how each partial plan of mines 0 ... d was made, in its layer's order.
   std::vector<std::vector<Step>> steps(static_cast<std::size_t>(n));
   std::size_t kept_in_all = 0;
@@ -156,11 +183,11 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
         if (allowed[cell] == 0) {
           continue;
         }
-        const Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
-                            sum128_add(layer[s].production, tables.production[cell]),
-                            layer[s].count, layer[s].large};
-        if (bounds.bounded &&
-            arithmetic_bound(bounds, d + 1, child.npv, child.production) < floor_double) {
+        Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
+                      sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
+                      layer[s].large, layer[s].lambda};
+        if (bounds.bounded && arithmetic_bound_near(bounds, d + 1, child.npv, child.production,
+                                                    &child.lambda) < floor_double) {
           continue;
         }
         if (next.size() == DISTINCT_SUMS_LAYER_LIMIT) {

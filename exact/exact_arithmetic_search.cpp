@@ -137,7 +137,11 @@ ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTa
   if (problem.allowed != nullptr) {
     allowed.assign(problem.allowed, problem.allowed + cells);
   }
-  const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+  // A coarse table leads the first plan's dive; the search's own is built over the options that
+  // the first plan leaves.
+  constexpr int FIRST_PLAN_LAMBDAS = 64;
+  ArithmeticBounds bounds =
+      build_arithmetic_bounds(problem, tables, allowed.data(), FIRST_PLAN_LAMBDAS);
 
   Walk walk;
   walk.problem = &problem;
@@ -151,6 +155,10 @@ ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTa
   arithmetic_first_plan(problem, tables, bounds, allowed.data(), &walk.best_plan);
   walk.best = exact_value(tables, walk.best_plan.data());
   walk.best_double = arithmetic_value(tables, walk.best);
+  // Most options of a realistic table fall far short of the first plan at the root's lambda;
+  // the bounds over the rest are tighter, and the searches meet fewer children.
+  exclude_options_below(problem, bounds, walk.best_double, allowed.data());
+  bounds = build_arithmetic_bounds(problem, tables, allowed.data());
   DistinctSumsResult sums;
   if (distinct_sums) {
     sums = distinct_sums_optimum(problem, tables, bounds, allowed.data(), walk.best_double,

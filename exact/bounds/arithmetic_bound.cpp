@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 ArithmeticBounds build_arithmetic_bounds(const ExactProblem& problem, const ExactTables& tables,
-                                         const unsigned char* allowed) {
+                                         const unsigned char* allowed, int lambdas) {
   ArithmeticBounds bounds;
   // Every bound rests on a penalty that is 0 at the target and grows away from it.
   if (!(problem.shortfall_weight >= 0.0f && problem.excess_weight >= 0.0f)) {
@@ -47,13 +48,50 @@ ArithmeticBounds build_arithmetic_bounds(const ExactProblem& problem, const Exac
   bounds.value_step = 4.0 * bounds.margin[0] < step ? step : 0.0;
 
   // The lambdas where the root's bound is least are those the whole search leans on.
-  const LagrangianTable even =
-      build_lagrangian_table(problem.production, problem.npv, allowed, n, m,
-                             problem.shortfall_weight, problem.excess_weight);
-  const double focus = lagrangian_bound(even, 0, 0.0, 0.0, bounds.target).lambda;
+  bounds.focus =
+      least_bound_lambda(problem.production, problem.npv, allowed, n, m, problem.shortfall_weight,
+                         problem.excess_weight, problem.target);
   bounds.table = build_lagrangian_table(problem.production, problem.npv, allowed, n, m,
-                                        problem.shortfall_weight, problem.excess_weight, focus);
+                                        problem.shortfall_weight, problem.excess_weight,
+                                        bounds.focus, lambdas);
   return bounds;
+}
+
+int exclude_options_below(const ExactProblem& problem, const ArithmeticBounds& bounds,
+                          double floor_double, unsigned char* allowed) {
+  if (!bounds.bounded) {
+    return 0;
+  }
+  const double lambda = bounds.focus;
+  std::vector<double> best(static_cast<std::size_t>(problem.n), -INFINITY);
+  double root = -lambda * bounds.target;
+  for (int j = 0; j < problem.n; ++j) {
+    const unsigned char* row = allowed + static_cast<std::size_t>(j) * problem.m;
+    for (int k = 0; k < problem.m; ++k) {
+      if (row[k] != 0) {
+        best[static_cast<std::size_t>(j)] =
+            std::max(best[static_cast<std::size_t>(j)],
+                     static_cast<double>(problem.npv[j][k]) + lambda * problem.production[j][k]);
+      }
+    }
+    root += best[static_cast<std::size_t>(j)];
+  }
+  // The root's bound at that lambda is formed as the table's are, so the margin covers it.
+  const double room = root + 2.0 * bounds.margin[0] - floor_double;
+  int excluded = 0;
+  for (int j = 0; j < problem.n; ++j) {
+    unsigned char* row = allowed + static_cast<std::size_t>(j) * problem.m;
+    for (int k = 0; k < problem.m; ++k) {
+      const double short_of_best =
+          best[static_cast<std::size_t>(j)] -
+          (static_cast<double>(problem.npv[j][k]) + lambda * problem.production[j][k]);
+      if (row[k] != 0 && short_of_best > room) {
+        row[k] = 0;
+        ++excluded;
+      }
+    }
+  }
+  return excluded;
 }
 
 double arithmetic_value(const ExactTables& tables, const ExactValue& value) {

@@ -27,6 +27,7 @@ struct ArithmeticBounds {
   bool bounded = false;  // false with a negative weight: no bound holds, every plan is valued
   const ExactProblem* problem = nullptr;
   int mines = 0;
+  double focus = 0.0;  // the lambda near which the root's bound is least
   LagrangianTable table;
   double npv_unit = 0.0;         // 2^npv_digit: the exact npv integers' digit as a double
   double production_unit = 0.0;  // 2^production_digit
@@ -38,9 +39,19 @@ struct ArithmeticBounds {
   double value_step = 0.0;
 };
 
-// The bounds of the problem's allowed options (`allowed`, n x m), in the exact tables' digits.
+// The bounds of the problem's allowed options (`allowed`, n x m), in the exact tables' digits,
+// with a Lagrangian table of at most `lambdas` lambdas.
 ArithmeticBounds build_arithmetic_bounds(const ExactProblem& problem, const ExactTables& tables,
-                                         const unsigned char* allowed);
+                                         const unsigned char* allowed,
+                                         int lambdas = LAGRANGIAN_LAMBDA_LIMIT);
+
+// Takes out of `allowed` (n x m) every option that no plan of value `floor_double` or more can
+// take: with the lambda of the focus, every plan is worth at most the root's bound less the amount
+// by which each of its options falls short of its mine's best for npv + lambda production, so an
+// option that falls short by more than the root's bound exceeds the floor (with the margin, twice
+// over) is in no such plan. Its mine's best option stays. Returns how many it took out.
+int exclude_options_below(const ExactProblem& problem, const ArithmeticBounds& bounds,
+                          double floor_double, unsigned char* allowed);
 
 // A double to compare with the bounds: the exact value to the nearest double.
 double arithmetic_value(const ExactTables& tables, const ExactValue& value);
@@ -58,4 +69,20 @@ inline double arithmetic_bound(const ArithmeticBounds& bounds, int depth, Sum128
           ? value_in_double(*bounds.problem, npv_sum, production_sum)
           : lagrangian_bound(bounds.table, depth, npv_sum, production_sum, bounds.target).bound;
   return bound + bounds.margin[static_cast<std::size_t>(depth)];
+}
+
+// The same, its lambda looked for from the table's lambda number *lambda (see
+// lagrangian_bound_near), which it sets to the one it found.
+inline double arithmetic_bound_near(const ArithmeticBounds& bounds, int depth, Sum128 npv,
+                                    Sum128 production, int* lambda) {
+  const double npv_sum = sum128_approximation(npv) * bounds.npv_unit;
+  const double production_sum = sum128_approximation(production) * bounds.production_unit;
+  if (depth == bounds.mines) {
+    return value_in_double(*bounds.problem, npv_sum, production_sum) +
+           bounds.margin[static_cast<std::size_t>(depth)];
+  }
+  const LagrangianValue value =
+      lagrangian_bound_near(bounds.table, depth, npv_sum, production_sum, bounds.target, *lambda);
+  *lambda = value.index;
+  return value.bound + bounds.margin[static_cast<std::size_t>(depth)];
 }

@@ -6,12 +6,6 @@
 
 namespace {
 
-// Far more lambdas than any table of real mines has kinks; beyond this the kinks are thinned
-// evenly, which keeps every bound sound and the table small.
-constexpr int LAMBDA_LIMIT = 512;
-// A focused table keeps more: its lambdas near the focus are the ones whose kinks matter.
-constexpr int FOCUS_LAMBDA_LIMIT = 512;
-
 // The lambdas in (low, high) where the best option of one mine changes: the kinks of the upper
 // envelope of the lines npv[k] + lambda production[k].
 void add_kinks(const float* production, const float* npv, const unsigned char* allowed, int m,
@@ -53,7 +47,8 @@ void add_kinks(const float* production, const float* npv, const unsigned char* a
 
 LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
                                        const unsigned char* allowed, int n, int m,
-                                       float shortfall_weight, float excess_weight, double focus) {
+                                       float shortfall_weight, float excess_weight, double focus,
+                                       int limit) {
   const double low = -static_cast<double>(excess_weight);
   const double high = static_cast<double>(shortfall_weight);
   std::vector<double> kinks;
@@ -67,19 +62,18 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
   LagrangianTable table;
   table.lambda.push_back(low);
   const std::size_t inner = kinks.size();
-  const std::size_t limit = std::isnan(focus) ? LAMBDA_LIMIT : FOCUS_LAMBDA_LIMIT;
-  if (inner <= limit || std::isnan(focus)) {
-    const std::size_t keep = std::min<std::size_t>(inner, limit);
+  if (inner <= static_cast<std::size_t>(limit) || std::isnan(focus)) {
+    const std::size_t keep = std::min<std::size_t>(inner, static_cast<std::size_t>(limit));
     for (std::size_t i = 0; i < keep; ++i) {
       table.lambda.push_back(kinks[i * inner / keep]);
     }
   } else {
     // Three quarters of the table for the kinks around the focus, a quarter for the rest.
-    const std::size_t window = limit * 3 / 4;
+    const std::size_t window = static_cast<std::size_t>(limit) * 3 / 4;
     const auto at = static_cast<std::size_t>(std::lower_bound(kinks.begin(), kinks.end(), focus) -
                                              kinks.begin());
     const std::size_t first = std::min(at - std::min(at, window / 2), inner - window);
-    const std::size_t sparse = limit - window;
+    const std::size_t sparse = static_cast<std::size_t>(limit) - window;
     for (std::size_t i = 0; i < sparse; ++i) {
       const std::size_t k = i * inner / sparse;
       if (k < first) {
@@ -127,4 +121,37 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
     }
   }
   return table;
+}
+
+double least_bound_lambda(const float* const* production, const float* const* npv,
+                          const unsigned char* allowed, int n, int m, float shortfall_weight,
+                          float excess_weight, float target) {
+  double low = -static_cast<double>(excess_weight);
+  double high = static_cast<double>(shortfall_weight);
+  // Fifty halvings leave an interval far below the spacing of any two kinks that matter.
+  for (int step = 0; step < 50 && low < high; ++step) {
+    const double lambda = (low + high) / 2.0;
+    double total = 0.0;
+    for (int j = 0; j < n; ++j) {
+      double best = -INFINITY;
+      double best_production = 0.0;
+      for (int k = 0; k < m; ++k) {
+        if (allowed[static_cast<std::size_t>(j) * m + k] != 0) {
+          const double value = static_cast<double>(npv[j][k]) + lambda * production[j][k];
+          if (value > best) {
+            best = value;
+            best_production = production[j][k];
+          }
+        }
+      }
+      total += best_production;
+    }
+    // The bound's slope in lambda is the best options' production less the target.
+    if (total < static_cast<double>(target)) {
+      low = lambda;
+    } else {
+      high = lambda;
+    }
+  }
+  return (low + high) / 2.0;
 }

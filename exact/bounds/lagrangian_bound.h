@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct LagrangianTable {
   std::vector<double> slope;   // n x (count - 1): (F_d(lambda_q+1) - F_d(lambda_q)) / step
 };
 
+// Far more lambdas than any table of real mines has kinks; beyond this the kinks are thinned,
+// which keeps every bound sound and the table small.
+inline constexpr int LAGRANGIAN_LAMBDA_LIMIT = 512;
+
 // Over the options `allowed` (n x m, 1 where allowed, each mine with one at least). Needs
 // shortfall_weight and excess_weight >= 0. Where the mines have more kinks than the table holds,
 // it keeps them evenly thinned, or, given a `focus` (not NaN), every kink nearest to it and the
@@ -34,7 +39,15 @@ struct LagrangianTable {
 LagrangianTable build_lagrangian_table(const float* const* production, const float* const* npv,
                                        const unsigned char* allowed, int n, int m,
                                        float shortfall_weight, float excess_weight,
-                                       double focus = NAN);
+                                       double focus = NAN, int limit = LAGRANGIAN_LAMBDA_LIMIT);
+
+// Near the lambda of [-e, s] where the root's bound is least: where the
+// productions of each mine's best option for npv + lambda production add up to the target,
+// found by halving the interval on that sum, which rises with lambda. A focus for the table
+// above, never a bound itself.
+double least_bound_lambda(const float* const* production, const float* const* npv,
+                          const unsigned char* allowed, int n, int m, float shortfall_weight,
+                          float excess_weight, float target);
 
 // A bound and the lambda that gives it, the table's lambda number `index`.
 struct LagrangianValue {
@@ -73,4 +86,23 @@ inline LagrangianValue lagrangian_bound(const LagrangianTable& table, int depth,
   return {npv + table.lambda[low] * excess +
               table.value[static_cast<std::size_t>(depth) * table.count + low],
           table.lambda[low], low};
+}
+
+// The same least bound found by walking from the table's lambda number `start` (a parent's, say,
+// near which a child's lies): a few steps where the binary search takes a dozen. Where rounding
+// left the slopes out of order it may stop at another lambda, whose bound holds as well.
+inline LagrangianValue lagrangian_bound_near(const LagrangianTable& table, int depth, double npv,
+                                             double production, double target, int start) {
+  const double excess = production - target;
+  const double* slope = table.slope.data() + static_cast<std::size_t>(depth) * (table.count - 1);
+  int at = std::min(std::max(start, 0), table.count - 1);
+  while (at > 0 && slope[at - 1] >= -excess) {
+    --at;
+  }
+  while (at < table.count - 1 && slope[at] < -excess) {
+    ++at;
+  }
+  return {npv + table.lambda[at] * excess +
+              table.value[static_cast<std::size_t>(depth) * table.count + at],
+          table.lambda[at], at};
 }
