@@ -7,6 +7,9 @@
 
 namespace {
 
+// A look at the clock every this many partial plans, the first of each layer among them.
+constexpr std::size_t STOP_CHECK_SUMS = 1024;
+
 // A partial plan's sums and how many partial plans reach them: a count below 2^64 in `count`,
 // or a larger one as `count` words of the run's pool of count words from `large` on (-1: none),
 // never changed once there, as the sums made from it share them. Only the words in use are
@@ -164,20 +167,22 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
   std::vector<Step> made;
   std::vector<unsigned char> kept;
   for (int d = 0; d < n; ++d) {
-    if (stop_came(deadline, interrupted)) {
-      result.outcome = DistinctSumsOutcome::stopped;
-      double upper = floor_double;
-      for (const Sums& sums : layer) {
-        upper =
-            std::max(upper, bounds.bounded ? arithmetic_bound(bounds, d, sums.npv, sums.production)
-                                           : INFINITY);
-      }
-      result.upper_bound = upper;
-      return result;
-    }
     next.clear();
     made.clear();
     for (std::size_t s = 0; s < layer.size(); ++s) {
+      // Every plan not below the floor completes a partial plan of the layer, which stays whole
+      // until the next is made: its bounds bound them all.
+      if (s % STOP_CHECK_SUMS == 0 && stop_came(deadline, interrupted)) {
+        result.outcome = DistinctSumsOutcome::stopped;
+        double upper = floor_double;
+        for (const Sums& sums : layer) {
+          upper = std::max(upper, bounds.bounded
+                                      ? arithmetic_bound(bounds, d, sums.npv, sums.production)
+                                      : INFINITY);
+        }
+        result.upper_bound = upper;
+        return result;
+      }
       for (int k = 0; k < m; ++k) {
         const std::size_t cell = static_cast<std::size_t>(d) * m + k;
         if (allowed[cell] == 0) {
