@@ -80,6 +80,12 @@ inline bool sum128_less(Sum128 a, Sum128 b) {
 // The nearest double to a, or within two units of its last place where it takes two roundings:
 // for bounds that allow for it, never for a comparison.
 inline double sum128_approximation(Sum128 a) {
+  // Most sums fit in 64 bits, whose conversion is one instruction, and rounds the same integer
+  // to the same double.
+  const auto low = static_cast<std::int64_t>(a.low);
+  if (a.high == (low < 0 ? ~std::uint64_t{0} : 0)) {
+    return static_cast<double>(low);
+  }
 #if defined(__SIZEOF_INT128__) && !defined(LAVRA_PORTABLE)
   return static_cast<double>(sum128_wide(a));
 #else
