@@ -205,24 +205,37 @@ TEST(ExactArithmeticSearch, AgreesWithTheEnumerationWhateverTheWeights) {
 // the optimum does not pass.
 TEST(ExactArithmeticSearch, StoppedItGivesARealPlanAndABoundAboveTheOptimum) {
   std::mt19937 random(3);
-  Tables t = tables_of(&random, Kind::tenths, 6, 5);
-  const ExactProblem problem = problem_of(t, false);
-  ExactTables tables;
-  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-  std::int32_t expected_plan[6];
-  const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
-  ExactRequest request;
-  request.interrupted = true;
-  ExactArithmeticSummary summary;
-  std::int32_t plan[6];
-  const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan, &request, &summary);
-  EXPECT_FALSE(summary.optimum_proven);
-  EXPECT_FALSE(summary.ties_proven);
-  EXPECT_EQ(compare_exact(tables, found.value, exact_value(tables, plan)), 0);
-  EXPECT_LE(compare_exact(tables, found.value, expected.value), 0);
-  EXPECT_GE(summary.upper_bound,
-            static_cast<double>(exact_value_approximation(tables, expected.value)));
-  EXPECT_EQ(found.float_value, float_fo(problem, plan));
+  // The bound matters where the first plan is not the optimum: the tables are drawn until a few
+  // of those have been met.
+  int first_plan_short = 0;
+  for (int trial = 0; trial < 200 && first_plan_short < 4; ++trial) {
+    Tables t = tables_of(&random, Kind::tenths, 6, 5);
+    const ExactProblem problem = problem_of(t, false);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    std::int32_t expected_plan[6];
+    const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
+    bool short_of_it = false;
+    for (const bool distinct_sums : {true, false}) {
+      ExactRequest request;
+      request.interrupted = true;
+      ExactArithmeticSummary summary;
+      std::int32_t plan[6];
+      const ExactOptimum found =
+          exact_arithmetic_optimum(problem, tables, plan, &request, &summary, distinct_sums);
+      EXPECT_FALSE(summary.optimum_proven);
+      EXPECT_FALSE(summary.ties_proven);
+      EXPECT_EQ(compare_exact(tables, found.value, exact_value(tables, plan)), 0);
+      EXPECT_LE(compare_exact(tables, found.value, expected.value), 0);
+      EXPECT_GE(summary.upper_bound,
+                static_cast<double>(exact_value_approximation(tables, expected.value)))
+          << trial << " " << distinct_sums;
+      EXPECT_EQ(found.float_value, float_fo(problem, plan));
+      short_of_it = compare_exact(tables, found.value, expected.value) < 0;
+    }
+    first_plan_short += short_of_it ? 1 : 0;
+  }
+  EXPECT_EQ(first_plan_short, 4);
 }
 
 }  // namespace
