@@ -44,6 +44,48 @@ void add_plans(PlanCount* count, const PlanCount& other) {
   trim(count);
 }
 
+void add_product(PlanCount* sum, const PlanCount& a, const PlanCount& b) {
+  if (a.used == 0 || b.used == 0) {
+    return;
+  }
+  // In 32-bit halves: a product of two halves plus a half and a carry stays below 2^64.
+  constexpr int HALVES = 2 * PLAN_COUNT_WORDS;
+  auto halves_of = [](const PlanCount& count, std::uint32_t* half) {
+    for (int i = 0; i < count.used; ++i) {
+      half[2 * i] = static_cast<std::uint32_t>(count.word[i]);
+      half[2 * i + 1] = static_cast<std::uint32_t>(count.word[i] >> 32);
+    }
+    return 2 * count.used;
+  };
+  std::uint32_t a_half[HALVES];
+  std::uint32_t b_half[HALVES];
+  const int a_halves = halves_of(a, a_half);
+  const int b_halves = halves_of(b, b_half);
+  // The product is below 2^PLAN_COUNT_BITS, so its halves from HALVES on are 0 and are not formed.
+  std::uint32_t product[HALVES] = {};
+  for (int i = 0; i < a_halves; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < b_halves && i + j < HALVES; ++j) {
+      const std::uint64_t t =
+          static_cast<std::uint64_t>(a_half[i]) * b_half[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (i + b_halves < HALVES) {
+      product[i + b_halves] = static_cast<std::uint32_t>(carry);
+    }
+  }
+  PlanCount whole;
+  for (int i = 0; i < PLAN_COUNT_WORDS; ++i) {
+    whole.word[i] = static_cast<std::uint64_t>(product[2 * i]) |
+                    (static_cast<std::uint64_t>(product[2 * i + 1]) << 32);
+    if (whole.word[i] != 0) {
+      whole.used = i + 1;
+    }
+  }
+  add_plans(sum, whole);
+}
+
 bool multiply_plans(PlanCount* count, std::uint32_t factor) {
   PlanCount product;
   std::uint64_t carry = 0;
