@@ -1,33 +1,61 @@
 #include "exact/better_by_sums.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "exact/progress.h"
 #include "exact/thread_findings.h"
 #include "exact/tree_walk.h"
+#include "platform/usable_processors.h"
 
 namespace {
 
-// The two depths in hand, their counts and their index together; a pair of 50 x 16 (four words
-// of count) weighs 48 bytes with its index, so this holds eleven million of them a depth, where
-// realistic tables of 50 mines hold three million near a plan 0.3 % off the optimum.
+// What the count holds at once: the two depths in hand and the index of the one being made. A
+// pair of 50 x 16 (four words of count) weighs 40 bytes in each depth and two to four slots of 16
+// in the index; this holds seven million pairs a depth, where realistic tables of 50 mines hold
+// three million near a plan 0.3 % off the optimum.
 constexpr std::int64_t SUMS_MEMORY = std::int64_t{1} << 30;
 // The clock is read once every this many pairs, a small cost beside their bounds.
 constexpr std::int64_t PAIRS_A_CLOCK = 256;
+// The children are dealt by their sums into this many shards, each merged under its own lock, a
+// batch of this many children at a time, so that threads seldom wait for one another.
+constexpr int SHARD_BITS = 0;
+constexpr std::size_t SHARDS = std::size_t{1} << SHARD_BITS;
+constexpr std::size_t CHILDREN_A_BATCH = 256;
+// Pairs are settled in runs of this many, taken in turn by the threads; below one run a depth is
+// settled by the calling thread alone, as starting threads would cost more.
+constexpr std::size_t PAIRS_A_RUN = 1024;
 
-// The distinct sum pairs of one depth, in the order first reached, with `words` words of count
-// each (least significant first), and an index of open addressing over their bits.
-struct SumDepth {
+// An index slot: the pair's sums and its place + 1, 0 where none.
+struct Slot {
+  std::uint64_t key;
+  std::uint64_t place;
+};
+
+// Some of the distinct pairs of one depth, with `words` words of count each, least significant
+// first; while the depth is being made, their index and its lock.
+struct SumShard {
   std::vector<float> npv;
   std::vector<float> production;
   std::vector<std::uint64_t> count;
-  std::vector<std::uint32_t> slot;  // a power of two of them: a pair's place + 1, 0 where none
+  std::vector<Slot> slots;
+  std::mutex lock;
+};
+
+// A child met from a pair of the depth before, to be merged with the others of equal sums.
+struct Child {
+  float npv;
+  float production;
+  const std::uint64_t* parent_count;
 };
 
 std::uint64_t key_of(float npv, float production) {
@@ -36,52 +64,47 @@ std::uint64_t key_of(float npv, float production) {
 }
 
 // The bits are mixed thoroughly: tables of proportional entries give NPV bits that follow the
-// production's, and sums of tenths share their low bits.
-std::size_t slot_of(std::uint64_t key, std::size_t slots) {
+// production's, and sums of tenths share their low bits. The top bits choose the shard, the low
+// ones the slot within it.
+std::uint64_t mixed(std::uint64_t key) {
   key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
   key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
-  key ^= key >> 31;
-  return static_cast<std::size_t>(key) & (slots - 1);
+  return key ^ (key >> 31);
 }
 
-void clear_depth(SumDepth* depth) {
-  depth->npv.clear();
-  depth->production.clear();
-  depth->count.clear();
-  depth->slot.assign(1024, 0);
+std::size_t shard_of(std::uint64_t key) {
+  return static_cast<std::size_t>(mixed(key) >> (64 - SHARD_BITS));
 }
 
-void index_pair(SumDepth* depth, std::size_t place) {
-  const std::uint64_t key = key_of(depth->npv[place], depth->production[place]);
-  std::size_t s = slot_of(key, depth->slot.size());
-  while (depth->slot[s] != 0) {
-    s = (s + 1) & (depth->slot.size() - 1);
-  }
-  depth->slot[s] = static_cast<std::uint32_t>(place + 1);
-}
-
-// The place of the pair (npv, production), added with a count of 0 if new. The index stays at
-// most half full, so a search ends soon at an empty slot.
-std::size_t place_of(SumDepth* depth, int words, float npv, float production) {
-  if ((depth->npv.size() + 1) * 2 > depth->slot.size()) {
-    depth->slot.assign(depth->slot.size() * 2, 0);
-    for (std::size_t place = 0; place < depth->npv.size(); ++place) {
-      index_pair(depth, place);
+// The place of the pair in the shard, added with a count of 0 if new. The index stays at most
+// half full, so a search ends soon at an empty slot.
+std::size_t place_of(SumShard* shard, int words, float npv, float production) {
+  std::vector<Slot>* slots = &shard->slots;
+  if ((shard->npv.size() + 1) * 2 > slots->size()) {
+    slots->assign(slots->size() * 2, Slot{0, 0});
+    const std::size_t mask = slots->size() - 1;
+    for (std::size_t place = 0; place < shard->npv.size(); ++place) {
+      const std::uint64_t key = key_of(shard->npv[place], shard->production[place]);
+      std::size_t s = static_cast<std::size_t>(mixed(key)) & mask;
+      while ((*slots)[s].place != 0) {
+        s = (s + 1) & mask;
+      }
+      (*slots)[s] = {key, place + 1};
     }
   }
   const std::uint64_t key = key_of(npv, production);
-  const std::size_t mask = depth->slot.size() - 1;
-  for (std::size_t s = slot_of(key, depth->slot.size());; s = (s + 1) & mask) {
-    const std::uint32_t held = depth->slot[s];
-    if (held == 0) {
-      depth->npv.push_back(npv);
-      depth->production.push_back(production);
-      depth->count.resize(depth->count.size() + static_cast<std::size_t>(words), 0);
-      depth->slot[s] = static_cast<std::uint32_t>(depth->npv.size());
-      return depth->npv.size() - 1;
+  const std::size_t mask = slots->size() - 1;
+  for (std::size_t s = static_cast<std::size_t>(mixed(key)) & mask;; s = (s + 1) & mask) {
+    Slot& slot = (*slots)[s];
+    if (slot.place == 0) {
+      shard->npv.push_back(npv);
+      shard->production.push_back(production);
+      shard->count.resize(shard->count.size() + static_cast<std::size_t>(words), 0);
+      slot = {key, shard->npv.size()};
+      return shard->npv.size() - 1;
     }
-    if (key_of(depth->npv[held - 1], depth->production[held - 1]) == key) {
-      return held - 1;
+    if (slot.key == key) {
+      return slot.place - 1;
     }
   }
 }
@@ -120,91 +143,117 @@ double log2_of(const std::uint64_t* word, int words) {
   return -INFINITY;
 }
 
-// The share of the tree settled, kept only while the request asks for the progress line: each
-// pair's share of all plans is its count times its completions over the allowed plans.
-struct SettledShare {
-  bool kept = false;
-  double share = 0.0;
-  std::vector<double> completions_log2;  // index r: log2 of the last r mines' completions
-  std::chrono::steady_clock::time_point next_line;
+// A run of pairs of one shard.
+struct Run {
+  std::size_t shard;
+  std::size_t begin;
+  std::size_t end;
 };
 
-double share_of(const SettledShare& settled, const std::uint64_t* count, int words, int remaining) {
-  return std::exp2(log2_of(count, words) +
-                   settled.completions_log2[static_cast<std::size_t>(remaining)] -
-                   settled.completions_log2.back());
-}
-
-// Reads the clock: the deadline ends the count as at Ctrl-C, and the progress line is printed
-// when due, after about a second and then twice a second.
-void watch_clock(const ExactRequest& request, Shared* shared, SettledShare* settled) {
-  const auto now = std::chrono::steady_clock::now();
-  if (now >= request.deadline) {
-    shared->deadline_passed.store(true);
-  }
-  if (settled->kept && now >= settled->next_line) {
-    settled->next_line = now + std::chrono::milliseconds(500);
-    print_share_progress(request.started, std::min(settled->share, 1.0));
-  }
-}
-
-}  // namespace
-
-std::int64_t sum_limit_for(int words) {
-  // Per pair and depth: its sums, its count and two slots of the index.
-  const auto pair_bytes = static_cast<std::int64_t>(
-      2 * sizeof(float) + static_cast<std::size_t>(words) * 8 + 2 * sizeof(std::uint32_t));
-  return SUMS_MEMORY / (2 * pair_bytes);
-}
-
-SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTables& tables,
-                                 BetterCompletions* completions, float threshold,
-                                 const ExactRequest& request, std::int64_t sum_limit,
-                                 PlanCount* better) {
-  const int n = problem.n;
-  const int m = problem.m;
-  // No depth holds more partial plans than the table has plans.
-  const int words = std::max(tables.count[static_cast<std::size_t>(n)].used, 1);
-  Shared shared;
-  shared.threshold = threshold;
-  shared.interrupted = &request.interrupted;
-  shared.better_completions = completions;
-  // The walk's own memo of equal sums is left empty: no two pairs of a depth are equal.
+// What one thread holds of the count: its walk's worker, the plans it counted, the children it
+// met and has not merged yet, by shard, and the share of the tree it settled, which the calling
+// thread reads for the progress line.
+struct alignas(64) SumsWorker {
   Worker worker;
-  worker.path.assign(static_cast<std::size_t>(n), 0);
-  SettledShare settled;
-  settled.kept = request.progress;
-  if (settled.kept) {
-    settled.next_line = request.started + std::chrono::seconds(1);
-    for (const PlanCount& count : tables.count) {
-      settled.completions_log2.push_back(log2_of(count.word, PLAN_COUNT_WORDS));
-    }
+  PlanCount better;
+  std::vector<Child> children[SHARDS];
+  std::int64_t pairs_met = 0;
+  std::atomic<double> settled_share{0.0};
+};
+
+// Everything the threads of one count read, and the few things they share.
+struct SumsCount {
+  const ExactProblem* problem;
+  const PreparedTables* tables;
+  const ExactRequest* request;
+  int words;
+  std::int64_t sum_limit;
+  bool progress;
+  std::vector<double> completions_log2;  // index r: log2 of the last r mines' completions
+  Shared shared;
+  std::atomic<bool> too_many{false};
+  // The depth being settled: its shards, its runs and the next run to take.
+  int depth = 0;
+  const std::vector<SumShard>* here = nullptr;
+  std::vector<SumShard>* next = nullptr;
+  std::atomic<std::int64_t> next_pairs{0};
+  std::vector<Run> runs;
+  std::atomic<std::size_t> next_run{0};
+  std::chrono::steady_clock::time_point next_line;
+  std::vector<SumsWorker>* workers = nullptr;
+};
+
+// Reads the clock: the deadline ends the count as at Ctrl-C, and the calling thread (`first`)
+// prints the progress line when due, after about a second and then twice a second.
+void watch_clock(SumsCount* count, bool first) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= count->request->deadline) {
+    count->shared.deadline_passed.store(true);
   }
-  *better = PlanCount{};
-  SumDepth here;
-  SumDepth next;
-  clear_depth(&here);
-  here.count[place_of(&here, words, 0.0f, 0.0f) * static_cast<std::size_t>(words)] = 1;
-  watch_clock(request, &shared, &settled);
-  std::int64_t met = 0;
-  for (int depth = 0; depth < n && !here.npv.empty(); ++depth) {
-    clear_depth(&next);
-    const int remaining = n - depth;
-    const float* npv_row = problem.npv[depth];
-    const float* production_row = problem.production[depth];
-    const unsigned char* allowed_row = tables.allowed.data() + static_cast<std::size_t>(depth) * m;
-    const double pruning = pruning_value<Goal::count>(shared, worker);
-    for (std::size_t pair = 0; pair < here.npv.size(); ++pair) {
-      if (++met % PAIRS_A_CLOCK == 0) {
-        watch_clock(request, &shared, &settled);
+  if (first && count->progress && now >= count->next_line) {
+    count->next_line = now + std::chrono::milliseconds(500);
+    double share = 0.0;
+    for (const SumsWorker& worker : *count->workers) {
+      share += worker.settled_share.load(std::memory_order_relaxed);
+    }
+    print_share_progress(count->request->started, std::min(share, 1.0));
+  }
+}
+
+// Merges a thread's children of one shard into the next depth, under the shard's lock.
+void merge_children(SumsCount* count, std::vector<Child>* children, std::size_t s) {
+  const int words = count->words;
+  SumShard& shard = (*count->next)[s];
+  const std::lock_guard<std::mutex> lock(shard.lock);
+  const std::size_t before = shard.npv.size();
+  for (const Child& child : *children) {
+    const std::size_t place = place_of(&shard, words, child.npv, child.production);
+    add_words(&shard.count[place * static_cast<std::size_t>(words)], child.parent_count, words);
+  }
+  children->clear();
+  const auto added = static_cast<std::int64_t>(shard.npv.size() - before);
+  if (count->next_pairs.fetch_add(added) + added > count->sum_limit) {
+    count->too_many.store(true);
+  }
+}
+
+// Settles the pairs of the runs it takes: each pair the walk's bounds settle adds its count times
+// its better completions; the others' children go to their shards.
+void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
+  const ExactProblem& problem = *count->problem;
+  const PreparedTables& tables = *count->tables;
+  const int words = count->words;
+  const int depth = count->depth;
+  const int remaining = problem.n - depth;
+  const float* npv_row = problem.npv[depth];
+  const float* production_row = problem.production[depth];
+  const unsigned char* allowed_row =
+      tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
+  Worker& worker = own->worker;
+  const double pruning = pruning_value<Goal::count>(count->shared, worker);
+  // A pair's share of the tree: its count times its completions over the allowed plans.
+  const double pair_share =
+      count->progress
+          ? std::exp2(count->completions_log2[remaining] - count->completions_log2.back())
+          : 0.0;
+  const double child_share =
+      count->progress
+          ? std::exp2(count->completions_log2[remaining - 1] - count->completions_log2.back())
+          : 0.0;
+  for (std::size_t r = count->next_run++; r < count->runs.size(); r = count->next_run++) {
+    const Run run = count->runs[r];
+    const SumShard& shard = (*count->here)[run.shard];
+    for (std::size_t pair = run.begin; pair < run.end; ++pair) {
+      if (++own->pairs_met % PAIRS_A_CLOCK == 0) {
+        watch_clock(count, first);
       }
-      if (must_return(shared)) {
-        return SumsOutcome::stopped;
+      if (must_return(count->shared) || count->too_many.load(std::memory_order_relaxed)) {
+        return;
       }
-      const float npv = here.npv[pair];
-      const float production = here.production[pair];
-      const std::uint64_t* count = &here.count[pair * static_cast<std::size_t>(words)];
-      const double share = settled.kept ? share_of(settled, count, words, remaining) : 0.0;
+      const float npv = shard.npv[pair];
+      const float production = shard.production[pair];
+      const std::uint64_t* pair_count = &shard.count[pair * static_cast<std::size_t>(words)];
+      const double plans = count->progress ? std::exp2(log2_of(pair_count, words)) : 0.0;
       if (worker.better.used != 0) {
         worker.better = PlanCount{};
       }
@@ -212,13 +261,17 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
       // bounds settle, and the rest goes on to the next mine.
       bool counted = true;
       if (remaining == 1) {
-        search_subtree<Goal::count>(problem, tables, &shared, &worker, depth, npv, production);
+        search_subtree<Goal::count>(problem, tables, &count->shared, &worker, depth, npv,
+                                    production);
       } else {
-        counted = count_without_children(problem, tables, &shared, &worker, depth, npv, production);
+        counted = count_without_children(problem, tables, &count->shared, &worker, depth, npv,
+                                         production);
       }
       if (counted) {
-        add_product(better, count_of(count, words), worker.better);
-        settled.share += share;
+        add_product(&own->better, count_of(pair_count, words), worker.better);
+        own->settled_share.store(
+            own->settled_share.load(std::memory_order_relaxed) + plans * pair_share,
+            std::memory_order_relaxed);
         continue;
       }
       // A child that the Lagrangian bound at its parent's lambda drops would drop itself at its
@@ -226,16 +279,12 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
       int screen = -1;
       double screen_weight = 0.0;
       if (tables.lagrangian) {
-        const LagrangianValue own =
+        const LagrangianValue parent =
             lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target);
-        screen = own.index;
-        screen_weight = std::fabs(own.lambda);
+        screen = parent.index;
+        screen_weight = std::fabs(parent.lambda);
       }
-      const double child_share = settled.kept
-                                     ? share * std::exp2(settled.completions_log2[remaining - 1] -
-                                                         settled.completions_log2[remaining])
-                                     : 0.0;
-      for (int k = 0; k < m; ++k) {
+      for (int k = 0; k < problem.m; ++k) {
         if (allowed_row[k] == 0) {
           continue;
         }
@@ -246,19 +295,129 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
                                    completion_margin(problem, tables, depth + 1, child_npv,
                                                      child_production, screen_weight) <
                                pruning) {
-          settled.share += child_share;
+          own->settled_share.store(
+              own->settled_share.load(std::memory_order_relaxed) + plans * child_share,
+              std::memory_order_relaxed);
           continue;
         }
-        const std::size_t place = place_of(&next, words, child_npv, child_production);
-        if (static_cast<std::int64_t>(next.npv.size()) > sum_limit) {
-          *better = PlanCount{};
-          return SumsOutcome::too_many_sums;
+        const std::size_t s = shard_of(key_of(child_npv, child_production));
+        own->children[s].push_back({child_npv, child_production, pair_count});
+        if (own->children[s].size() == CHILDREN_A_BATCH) {
+          merge_children(count, &own->children[s], s);
         }
-        add_words(&next.count[place * static_cast<std::size_t>(words)], count, words);
       }
+    }
+  }
+}
+
+// Settles the pairs of the runs it takes, then merges the children it has left.
+void settle_task(SumsCount* count, SumsWorker* own, bool first) {
+  settle_pairs(count, own, first);
+  for (std::size_t s = 0; s < SHARDS; ++s) {
+    if (!own->children[s].empty()) {
+      merge_children(count, &own->children[s], s);
+    }
+  }
+}
+
+// Runs `task` on the calling thread (worker 0) and on `threads` - 1 helpers, and waits for them.
+// A helper that cannot be started leaves its share to the others.
+void run_on_threads(SumsCount* count, int threads, void (*task)(SumsCount*, SumsWorker*, bool)) {
+  std::vector<std::thread> helpers;
+  try {
+    for (int t = 1; t < threads; ++t) {
+      helpers.emplace_back(task, count, &(*count->workers)[static_cast<std::size_t>(t)], false);
+    }
+  } catch (const std::system_error&) {
+    // Fewer threads give the same count, only later.
+  }
+  task(count, &(*count->workers)[0], true);
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
+}
+
+}  // namespace
+
+std::int64_t sum_limit_for(int words) {
+  // Per pair, in each of the two depths: its sums and count; in the index, up to four slots.
+  const auto pair_bytes = static_cast<std::int64_t>(2 * sizeof(float)) + 8 * words;
+  return SUMS_MEMORY / (2 * pair_bytes + 4 * static_cast<std::int64_t>(sizeof(Slot)));
+}
+
+SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTables& tables,
+                                 BetterCompletions* completions, float threshold,
+                                 const ExactRequest& request, int threads, std::int64_t sum_limit,
+                                 PlanCount* better) {
+  const int n = problem.n;
+  threads = threads <= 0 ? usable_processors() : threads;
+  SumsCount count;
+  count.problem = &problem;
+  count.tables = &tables;
+  count.request = &request;
+  // No depth holds more partial plans than the table has plans.
+  count.words = std::max(tables.count[static_cast<std::size_t>(n)].used, 1);
+  count.sum_limit = sum_limit;
+  count.progress = request.progress;
+  count.shared.threshold = threshold;
+  count.shared.interrupted = &request.interrupted;
+  count.shared.better_completions = completions;
+  count.next_line = request.started + std::chrono::seconds(1);
+  for (const PlanCount& completions_of : tables.count) {
+    count.completions_log2.push_back(log2_of(completions_of.word, PLAN_COUNT_WORDS));
+  }
+  std::vector<SumsWorker> workers(static_cast<std::size_t>(threads));
+  for (SumsWorker& worker : workers) {
+    // The walk's own memo of equal sums is left empty: no two pairs of a depth are equal.
+    worker.worker.path.assign(static_cast<std::size_t>(n), 0);
+  }
+  count.workers = &workers;
+  std::vector<SumShard> here(SHARDS);
+  std::vector<SumShard> next(SHARDS);
+  here[0].npv = {0.0f};
+  here[0].production = {0.0f};
+  here[0].count.assign(static_cast<std::size_t>(count.words), 0);
+  here[0].count[0] = 1;
+  watch_clock(&count, true);
+  std::int64_t pairs = 1;
+  for (int depth = 0; depth < n && pairs > 0; ++depth) {
+    count.depth = depth;
+    count.here = &here;
+    count.next = &next;
+    count.runs.clear();
+    for (std::size_t s = 0; s < SHARDS; ++s) {
+      for (std::size_t begin = 0; begin < here[s].npv.size(); begin += PAIRS_A_RUN) {
+        count.runs.push_back({s, begin, std::min(begin + PAIRS_A_RUN, here[s].npv.size())});
+      }
+    }
+    count.next_run = 0;
+    count.next_pairs = 0;
+    for (SumShard& shard : next) {
+      shard.npv.clear();
+      shard.production.clear();
+      shard.count.clear();
+      shard.slots.assign(64, Slot{0, 0});
+    }
+    const int used = pairs > static_cast<std::int64_t>(PAIRS_A_RUN) ? threads : 1;
+    run_on_threads(&count, used, settle_task);
+    if (count.too_many.load()) {
+      *better = PlanCount{};
+      return SumsOutcome::too_many_sums;
+    }
+    if (must_return(count.shared)) {
+      break;
+    }
+    pairs = count.next_pairs.load();
+    // The index is needed no more; a depth of fewer pairs gives back what it held.
+    for (SumShard& shard : next) {
+      std::vector<Slot>().swap(shard.slots);
     }
     std::swap(here, next);
   }
+  *better = PlanCount{};
+  for (const SumsWorker& worker : workers) {
+    add_plans(better, worker.better);
+  }
   // A walk of the last mine cut short by the stop returned with part of its count.
-  return must_return(shared) ? SumsOutcome::stopped : SumsOutcome::counted;
+  return must_return(count.shared) ? SumsOutcome::stopped : SumsOutcome::counted;
 }

@@ -30,12 +30,14 @@ enum class SumsOutcome {
 
 // How many allowed plans have an objective strictly above `threshold` (not a NaN), into *better,
 // with the prepared tables, the keyed completions (nullptr: none) and at most sum_limit pairs at a
-// depth. One thread; it prints the progress line when the request asks.
+// depth. threads: 0 for one per processor the process may use; the count does not depend on it,
+// and a depth of few pairs is settled by the calling thread alone. It prints the progress line
+// when the request asks.
 SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTables& tables,
                                  BetterCompletions* completions, float threshold,
-                                 const ExactRequest& request, std::int64_t sum_limit,
+                                 const ExactRequest& request, int threads, std::int64_t sum_limit,
                                  PlanCount* better);
 
 // The most pairs a depth may hold for counts of `words` 64-bit words, so that the two depths in
-// hand and their index stay within a few hundred megabytes.
+// hand, the children between them and their index stay within a gigabyte.
 std::int64_t sum_limit_for(int words);

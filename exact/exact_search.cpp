@@ -140,7 +140,7 @@ PlanCount count_better_plans(const ExactProblem& problem, ExactBounds bounds, in
   if (bounds.distinct_sums) {
     PlanCount better;
     const SumsOutcome outcome = count_better_by_sums(
-        problem, run.tables, run.shared.better_completions, value, *run.request,
+        problem, run.tables, run.shared.better_completions, value, *run.request, threads,
         sum_limit_for(run.tables.count[static_cast<std::size_t>(problem.n)].used), &better);
     if (outcome != SumsOutcome::too_many_sums) {
       run.summary->completed = outcome == SumsOutcome::counted;

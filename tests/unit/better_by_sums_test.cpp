@@ -87,6 +87,15 @@ const Case CASES[] = {
      -2,
      3,
      {}},
+    {"seven mines, more pairs than the calling thread settles alone",
+     7,
+     6,
+     {-1000, 3000, 0.01f},
+     {0, 200, 0.1f},
+     50.0f,
+     3,
+     15,
+     {}},
     {"one mine", 1, 5, {-1000, 3000, 0.01f}, {0, 200, 0.1f}, 10.0f, 3, 15, {}},
 };
 
@@ -164,7 +173,7 @@ std::int64_t most_distinct_sums(const ExactProblem& p) {
   return static_cast<std::int64_t>(most);
 }
 
-PlanCount by_sums(const ExactProblem& problem, float threshold, ExactBounds bounds,
+PlanCount by_sums(const ExactProblem& problem, float threshold, ExactBounds bounds, int threads,
                   std::int64_t sum_limit, SumsOutcome* outcome) {
   const PreparedTables tables = build_prepared_tables(problem, bounds);
   BetterCompletions completions =
@@ -172,7 +181,7 @@ PlanCount by_sums(const ExactProblem& problem, float threshold, ExactBounds boun
   const ExactRequest request;
   PlanCount better;
   *outcome = count_better_by_sums(problem, tables, completions.mines > 0 ? &completions : nullptr,
-                                  threshold, request, sum_limit, &better);
+                                  threshold, request, threads, sum_limit, &better);
   return better;
 }
 
@@ -213,12 +222,15 @@ TEST(BetterBySums, CountsAgreeWithThePlainEnumeration) {
       }
       for (const ExactBounds bounds :
            {ExactBounds{}, ExactBounds{false, false, true}, ExactBounds{false, false, false}}) {
-        SCOPED_TRACE("box " + std::to_string(bounds.box) + ", last mines " +
-                     std::to_string(bounds.last_mines));
-        SumsOutcome outcome = SumsOutcome::too_many_sums;
-        EXPECT_EQ(plan_count_text(by_sums(d.problem, threshold, bounds, limit, &outcome)),
-                  plan_count_text(expected));
-        EXPECT_EQ(outcome, SumsOutcome::counted);
+        for (const int threads : {1, 3}) {
+          SCOPED_TRACE("box " + std::to_string(bounds.box) + ", last mines " +
+                       std::to_string(bounds.last_mines) + ", threads " + std::to_string(threads));
+          SumsOutcome outcome = SumsOutcome::too_many_sums;
+          EXPECT_EQ(
+              plan_count_text(by_sums(d.problem, threshold, bounds, threads, limit, &outcome)),
+              plan_count_text(expected));
+          EXPECT_EQ(outcome, SumsOutcome::counted);
+        }
       }
     }
   }
@@ -238,13 +250,18 @@ TEST(BetterBySums, KeepsEqualSumsOnceAndGivesUpPastTheLimit) {
   ASSERT_LT(most * 10, partial_plans);
   const float threshold = -INFINITY;  // no bound settles a pair: every depth is reached whole
   const PlanCount expected = plan_count_of(static_cast<std::uint64_t>(partial_plans * d.problem.m));
-  SumsOutcome outcome = SumsOutcome::stopped;
-  EXPECT_EQ(by_sums(d.problem, threshold, ExactBounds{false, false, false}, most, &outcome),
-            expected);
-  EXPECT_EQ(outcome, SumsOutcome::counted);
-  EXPECT_EQ(by_sums(d.problem, threshold, ExactBounds{false, false, false}, most - 1, &outcome),
-            PlanCount{});
-  EXPECT_EQ(outcome, SumsOutcome::too_many_sums);
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    SumsOutcome outcome = SumsOutcome::stopped;
+    EXPECT_EQ(
+        by_sums(d.problem, threshold, ExactBounds{false, false, false}, threads, most, &outcome),
+        expected);
+    EXPECT_EQ(outcome, SumsOutcome::counted);
+    EXPECT_EQ(by_sums(d.problem, threshold, ExactBounds{false, false, false}, threads, most - 1,
+                      &outcome),
+              PlanCount{});
+    EXPECT_EQ(outcome, SumsOutcome::too_many_sums);
+  }
   EXPECT_EQ(count_better_plans(d.problem, ExactBounds{}, 1, threshold), expected);
 }
 
@@ -285,7 +302,7 @@ TEST(BetterBySums, AStopGivesALowerBound) {
     request.deadline = stop.deadline;
     PlanCount better = plan_count_of(12345);  // overwritten
     const SumsOutcome outcome = count_better_by_sums(d.problem, tables, &completions, threshold,
-                                                     request, sum_limit_for(1), &better);
+                                                     request, 2, sum_limit_for(1), &better);
     EXPECT_FALSE(truth < better);
     if (stop.ends != Ends::either) {
       EXPECT_EQ(outcome, stop.ends == Ends::stopped ? SumsOutcome::stopped : SumsOutcome::counted);
