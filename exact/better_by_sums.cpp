@@ -28,7 +28,7 @@ constexpr std::int64_t SUMS_MEMORY = std::int64_t{1} << 30;
 constexpr std::int64_t PAIRS_A_CLOCK = 256;
 // The children are dealt by their sums into this many shards, each merged under its own lock, a
 // batch of this many children at a time, so that threads seldom wait for one another.
-constexpr int SHARD_BITS = 0;
+constexpr int SHARD_BITS = 6;
 constexpr std::size_t SHARDS = std::size_t{1} << SHARD_BITS;
 constexpr std::size_t CHILDREN_A_BATCH = 256;
 // Pairs are settled in runs of this many, taken in turn by the threads; below one run a depth is
@@ -132,17 +132,6 @@ PlanCount count_of(const std::uint64_t* word, int words) {
   return count;
 }
 
-// log2 of a count of `words` words, near enough for a share of the tree; -infinity for 0.
-double log2_of(const std::uint64_t* word, int words) {
-  for (int i = words - 1; i >= 0; --i) {
-    if (word[i] != 0) {
-      const double below = i > 0 ? std::ldexp(static_cast<double>(word[i - 1]), -64) : 0.0;
-      return std::log2(static_cast<double>(word[i]) + below) + 64.0 * i;
-    }
-  }
-  return -INFINITY;
-}
-
 // A run of pairs of one shard.
 struct Run {
   std::size_t shard;
@@ -150,15 +139,13 @@ struct Run {
   std::size_t end;
 };
 
-// What one thread holds of the count: its walk's worker, the plans it counted, the children it
-// met and has not merged yet, by shard, and the share of the tree it settled, which the calling
-// thread reads for the progress line.
+// What one thread holds of the count: its walk's worker, the plans it counted and the children
+// it met and has not merged yet, by shard.
 struct alignas(64) SumsWorker {
   Worker worker;
   PlanCount better;
   std::vector<Child> children[SHARDS];
   std::int64_t pairs_met = 0;
-  std::atomic<double> settled_share{0.0};
 };
 
 // Everything the threads of one count read, and the few things they share.
@@ -169,7 +156,6 @@ struct SumsCount {
   int words;
   std::int64_t sum_limit;
   bool progress;
-  std::vector<double> completions_log2;  // index r: log2 of the last r mines' completions
   Shared shared;
   std::atomic<bool> too_many{false};
   // The depth being settled: its shards, its runs and the next run to take.
@@ -184,7 +170,10 @@ struct SumsCount {
 };
 
 // Reads the clock: the deadline ends the count as at Ctrl-C, and the calling thread (`first`)
-// prints the progress line when due, after about a second and then twice a second.
+// prints the progress line when due, after about a second and then twice a second. Its share is
+// that of the mines whose pairs are settled, the runs of this depth taken counting for their part
+// of it: the share of all plans settled is no guide, as the bounds drop nearly all of them from
+// the first mines on, long before the pairs near the value to beat are settled.
 void watch_clock(SumsCount* count, bool first) {
   const auto now = std::chrono::steady_clock::now();
   if (now >= count->request->deadline) {
@@ -192,11 +181,10 @@ void watch_clock(SumsCount* count, bool first) {
   }
   if (first && count->progress && now >= count->next_line) {
     count->next_line = now + std::chrono::milliseconds(500);
-    double share = 0.0;
-    for (const SumsWorker& worker : *count->workers) {
-      share += worker.settled_share.load(std::memory_order_relaxed);
-    }
-    print_share_progress(count->request->started, std::min(share, 1.0));
+    const double runs = static_cast<double>(count->runs.size());
+    const double taken = std::min(static_cast<double>(count->next_run.load()), runs);
+    print_share_progress(count->request->started,
+                         (count->depth + taken / runs) / count->problem->n);
   }
 }
 
@@ -231,15 +219,6 @@ void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
       tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
   Worker& worker = own->worker;
   const double pruning = pruning_value<Goal::count>(count->shared, worker);
-  // A pair's share of the tree: its count times its completions over the allowed plans.
-  const double pair_share =
-      count->progress
-          ? std::exp2(count->completions_log2[remaining] - count->completions_log2.back())
-          : 0.0;
-  const double child_share =
-      count->progress
-          ? std::exp2(count->completions_log2[remaining - 1] - count->completions_log2.back())
-          : 0.0;
   for (std::size_t r = count->next_run++; r < count->runs.size(); r = count->next_run++) {
     const Run run = count->runs[r];
     const SumShard& shard = (*count->here)[run.shard];
@@ -253,7 +232,6 @@ void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
       const float npv = shard.npv[pair];
       const float production = shard.production[pair];
       const std::uint64_t* pair_count = &shard.count[pair * static_cast<std::size_t>(words)];
-      const double plans = count->progress ? std::exp2(log2_of(pair_count, words)) : 0.0;
       if (worker.better.used != 0) {
         worker.better = PlanCount{};
       }
@@ -269,9 +247,6 @@ void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
       }
       if (counted) {
         add_product(&own->better, count_of(pair_count, words), worker.better);
-        own->settled_share.store(
-            own->settled_share.load(std::memory_order_relaxed) + plans * pair_share,
-            std::memory_order_relaxed);
         continue;
       }
       // A child that the Lagrangian bound at its parent's lambda drops would drop itself at its
@@ -295,9 +270,6 @@ void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
                                    completion_margin(problem, tables, depth + 1, child_npv,
                                                      child_production, screen_weight) <
                                pruning) {
-          own->settled_share.store(
-              own->settled_share.load(std::memory_order_relaxed) + plans * child_share,
-              std::memory_order_relaxed);
           continue;
         }
         const std::size_t s = shard_of(key_of(child_npv, child_production));
@@ -363,9 +335,6 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
   count.shared.interrupted = &request.interrupted;
   count.shared.better_completions = completions;
   count.next_line = request.started + std::chrono::seconds(1);
-  for (const PlanCount& completions_of : tables.count) {
-    count.completions_log2.push_back(log2_of(completions_of.word, PLAN_COUNT_WORDS));
-  }
   std::vector<SumsWorker> workers(static_cast<std::size_t>(threads));
   for (SumsWorker& worker : workers) {
     // The walk's own memo of equal sums is left empty: no two pairs of a depth are equal.
