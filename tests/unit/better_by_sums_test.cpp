@@ -265,6 +265,66 @@ TEST(BetterBySums, KeepsEqualSumsOnceAndGivesUpPastTheLimit) {
   EXPECT_EQ(count_better_plans(d.problem, ExactBounds{}, 1, threshold), expected);
 }
 
+// Counts past 2^64: 18 mines of 16 options of small whole numbers, near 2^72 plans. No sum rounds,
+// so a plan's value follows from its two whole totals alone, and the reference counts the plans of
+// each pair of totals by convolving the mines one at a time.
+TEST(BetterBySums, CountsPastAWordAgreeWithAConvolutionOfWholeTotals) {
+  constexpr int N = 18;
+  constexpr int M = 16;
+  constexpr int TOP = 3;  // entries 0 ... TOP
+  std::mt19937 random(5u);
+  const Case whole{
+      "24 mines of whole numbers", N, M, {0, TOP, 1.0f}, {0, TOP, 1.0f}, 30.0f, 3, 15, {3, 40, 41}};
+  Drawn d(whole, random);
+  // plans[npv][production]: how many partial plans reach those totals.
+  constexpr int SIDE = N * TOP + 1;
+  std::vector<PlanCount> plans(SIDE * SIDE);
+  plans[0] = plan_count_of(1);
+  for (int i = 0; i < N; ++i) {
+    std::vector<PlanCount> next(SIDE * SIDE);
+    for (int v = 0; v < SIDE; ++v) {
+      for (int p = 0; p < SIDE; ++p) {
+        if (plans[v * SIDE + p].used == 0) {
+          continue;
+        }
+        for (int k = 0; k < M; ++k) {
+          if (d.allowed[static_cast<std::size_t>(i * M + k)] != 0) {
+            const auto to_v = v + static_cast<int>(d.problem.npv[i][k]);
+            const auto to_p = p + static_cast<int>(d.problem.production[i][k]);
+            add_plans(&next[to_v * SIDE + to_p], plans[v * SIDE + p]);
+          }
+        }
+      }
+    }
+    plans = std::move(next);
+  }
+  auto reference = [&](float threshold) {
+    PlanCount count;
+    for (int v = 0; v < SIDE; ++v) {
+      for (int p = 0; p < SIDE; ++p) {
+        if (value_less_penalty(static_cast<float>(v), static_cast<float>(p), whole.target,
+                               whole.shortfall_weight, whole.excess_weight) > threshold) {
+          add_plans(&count, plans[v * SIDE + p]);
+        }
+      }
+    }
+    return count;
+  };
+  const PlanCount all = reference(-INFINITY);
+  ASSERT_GE(all.used, 2);
+  for (const float threshold : {-INFINITY, -100.0f, 20.0f, 31.0f, 40.0f, 55.0f}) {
+    SCOPED_TRACE("threshold " + std::to_string(threshold));
+    const PlanCount expected = reference(threshold);
+    for (const ExactBounds bounds : {ExactBounds{}, ExactBounds{false, false, false}}) {
+      SumsOutcome outcome = SumsOutcome::too_many_sums;
+      EXPECT_EQ(
+          plan_count_text(by_sums(d.problem, threshold, bounds, 3, sum_limit_for(2), &outcome)),
+          plan_count_text(expected));
+      EXPECT_EQ(outcome, SumsOutcome::counted);
+    }
+  }
+}
+
 // Stopped by Ctrl-C or by a deadline, the count is a lower bound and says it is not complete;
 // a deadline far off changes nothing.
 TEST(BetterBySums, AStopGivesALowerBound) {
