@@ -5,6 +5,7 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <system_error>
@@ -292,6 +293,31 @@ void settle_task(SumsCount* count, SumsWorker* own, bool first) {
   }
 }
 
+// Walks the subtrees of the pairs of the runs it takes, each as the tree walk counts a subtree,
+// and adds each one's better plans times the pair's count.
+void walk_task(SumsCount* count, SumsWorker* own, bool /*first*/) {
+  const int words = count->words;
+  Worker& worker = own->worker;
+  for (std::size_t r = count->next_run++; r < count->runs.size(); r = count->next_run++) {
+    const Run run = count->runs[r];
+    const SumShard& shard = (*count->here)[run.shard];
+    for (std::size_t pair = run.begin; pair < run.end; ++pair) {
+      if (must_return(count->shared)) {
+        return;
+      }
+      if (worker.better.used != 0) {
+        worker.better = PlanCount{};
+      }
+      search_subtree<Goal::count>(*count->problem, *count->tables, &count->shared, &worker,
+                                  count->depth, shard.npv[pair], shard.production[pair]);
+      // Cut short by the stop, the walk has counted plans that are better all the same.
+      add_product(&own->better,
+                  count_of(&shard.count[pair * static_cast<std::size_t>(words)], words),
+                  worker.better);
+    }
+  }
+}
+
 // Runs `task` on the calling thread (worker 0) and on `threads` - 1 helpers, and waits for them.
 // A helper that cannot be started leaves its share to the others.
 void run_on_threads(SumsCount* count, int threads, void (*task)(SumsCount*, SumsWorker*, bool)) {
@@ -309,6 +335,45 @@ void run_on_threads(SumsCount* count, int threads, void (*task)(SumsCount*, Sums
   }
 }
 
+// Runs `task` on `threads` helpers while the calling thread watches the clock every 100 ms, as a
+// subtree's walk may run long between two looks of its own; with no helper started, the calling
+// thread runs it alone.
+void run_watched(SumsCount* count, int threads, void (*task)(SumsCount*, SumsWorker*, bool)) {
+  std::mutex lock;
+  std::condition_variable finished;
+  int running = 0;
+  auto helper = [&](SumsWorker* own) {
+    task(count, own, false);
+    const std::lock_guard<std::mutex> held(lock);
+    --running;
+    finished.notify_one();
+  };
+  std::vector<std::thread> helpers;
+  try {
+    for (int t = 0; t < threads; ++t) {
+      const std::lock_guard<std::mutex> held(lock);
+      helpers.emplace_back(helper, &(*count->workers)[static_cast<std::size_t>(t)]);
+      ++running;
+    }
+  } catch (const std::system_error&) {
+    // Fewer threads give the same count, only later.
+  }
+  if (helpers.empty()) {
+    task(count, &(*count->workers)[0], true);
+    return;
+  }
+  {
+    std::unique_lock<std::mutex> held(lock);
+    while (running > 0) {
+      finished.wait_for(held, std::chrono::milliseconds(100));
+      watch_clock(count, true);
+    }
+  }
+  for (std::thread& thread : helpers) {
+    thread.join();
+  }
+}
+
 }  // namespace
 
 std::int64_t sum_limit_for(int words) {
@@ -320,8 +385,9 @@ std::int64_t sum_limit_for(int words) {
 SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTables& tables,
                                  BetterCompletions* completions, float threshold,
                                  const ExactRequest& request, int threads, std::int64_t sum_limit,
-                                 PlanCount* better) {
+                                 PlanCount* better, int* walked_from) {
   const int n = problem.n;
+  *walked_from = -1;
   threads = threads <= 0 ? usable_processors() : threads;
   SumsCount count;
   count.problem = &problem;
@@ -337,7 +403,8 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
   count.next_line = request.started + std::chrono::seconds(1);
   std::vector<SumsWorker> workers(static_cast<std::size_t>(threads));
   for (SumsWorker& worker : workers) {
-    // The walk's own memo of equal sums is left empty: no two pairs of a depth are equal.
+    // The walk's own memo of equal sums is left empty while the pairs go on: no two pairs of a
+    // depth are equal.
     worker.worker.path.assign(static_cast<std::size_t>(n), 0);
   }
   count.workers = &workers;
@@ -368,10 +435,29 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
       shard.slots.assign(64, Slot{0, 0});
     }
     const int used = pairs > static_cast<std::int64_t>(PAIRS_A_RUN) ? threads : 1;
+    std::vector<PlanCount> before(workers.size());
+    for (std::size_t t = 0; t < workers.size(); ++t) {
+      before[t] = workers[t].better;
+    }
     run_on_threads(&count, used, settle_task);
     if (count.too_many.load()) {
-      *better = PlanCount{};
-      return SumsOutcome::too_many_sums;
+      // The next depth would hold too many pairs: what this depth counted is taken back, and the
+      // tree walk counts the subtrees of its pairs instead, with the walk's memo of equal sums.
+      next.clear();
+      next.shrink_to_fit();
+      for (std::size_t t = 0; t < workers.size(); ++t) {
+        workers[t].better = before[t];
+        for (std::vector<Child>& children : workers[t].children) {
+          std::vector<Child>().swap(children);
+        }
+        if (tables.memo_remaining > 0) {
+          workers[t].worker.memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
+        }
+      }
+      count.next_run = 0;
+      run_watched(&count, threads, walk_task);
+      *walked_from = depth;
+      break;
     }
     if (must_return(count.shared)) {
       break;

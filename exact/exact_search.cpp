@@ -139,15 +139,14 @@ PlanCount count_better_plans(const ExactProblem& problem, ExactBounds bounds, in
   run.shared.better_completions = completions.mines > 0 ? &completions : nullptr;
   if (bounds.distinct_sums) {
     PlanCount better;
+    int walked_from = -1;
     const SumsOutcome outcome = count_better_by_sums(
         problem, run.tables, run.shared.better_completions, value, *run.request, threads,
-        sum_limit_for(run.tables.count[static_cast<std::size_t>(problem.n)].used), &better);
-    if (outcome != SumsOutcome::too_many_sums) {
-      run.summary->completed = outcome == SumsOutcome::counted;
-      return better;
-    }
+        sum_limit_for(run.tables.count[static_cast<std::size_t>(problem.n)].used), &better,
+        &walked_from);
+    run.summary->completed = outcome == SumsOutcome::counted;
+    return better;
   }
-  // Too many distinct sums: the walk counts the plans from the first mine on, on its threads.
   run_search<Goal::count>(problem, threads, &run);
   PlanCount better;
   for (const Worker& worker : run.workers) {

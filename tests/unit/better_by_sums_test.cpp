@@ -173,15 +173,16 @@ std::int64_t most_distinct_sums(const ExactProblem& p) {
   return static_cast<std::int64_t>(most);
 }
 
+// The count with no stop; the depth where the tree walk took over into *walked_from.
 PlanCount by_sums(const ExactProblem& problem, float threshold, ExactBounds bounds, int threads,
-                  std::int64_t sum_limit, SumsOutcome* outcome) {
+                  std::int64_t sum_limit, SumsOutcome* outcome, int* walked_from) {
   const PreparedTables tables = build_prepared_tables(problem, bounds);
   BetterCompletions completions =
       bounds.last_mines ? better_completions_for(problem, tables) : BetterCompletions{};
   const ExactRequest request;
   PlanCount better;
   *outcome = count_better_by_sums(problem, tables, completions.mines > 0 ? &completions : nullptr,
-                                  threshold, request, threads, sum_limit, &better);
+                                  threshold, request, threads, sum_limit, &better, walked_from);
   return better;
 }
 
@@ -225,11 +226,13 @@ TEST(BetterBySums, CountsAgreeWithThePlainEnumeration) {
         for (const int threads : {1, 3}) {
           SCOPED_TRACE("box " + std::to_string(bounds.box) + ", last mines " +
                        std::to_string(bounds.last_mines) + ", threads " + std::to_string(threads));
-          SumsOutcome outcome = SumsOutcome::too_many_sums;
-          EXPECT_EQ(
-              plan_count_text(by_sums(d.problem, threshold, bounds, threads, limit, &outcome)),
-              plan_count_text(expected));
+          SumsOutcome outcome = SumsOutcome::stopped;
+          int walked_from = -2;
+          EXPECT_EQ(plan_count_text(by_sums(d.problem, threshold, bounds, threads, limit, &outcome,
+                                            &walked_from)),
+                    plan_count_text(expected));
           EXPECT_EQ(outcome, SumsOutcome::counted);
+          EXPECT_EQ(walked_from, -1);
         }
       }
     }
@@ -237,32 +240,55 @@ TEST(BetterBySums, CountsAgreeWithThePlainEnumeration) {
 }
 
 // Partial plans of equal sums are kept once: the ties' depths hold far fewer pairs than partial
-// plans, and a limit below what a depth needs gives up with nothing counted, which the count of
-// better plans then leaves to the tree walk.
-TEST(BetterBySums, KeepsEqualSumsOnceAndGivesUpPastTheLimit) {
+// plans. Below what a depth needs, the tree walk counts the subtrees of the depth before, each
+// weighed by the partial plans of its pair, to the same count; with no pair allowed, from the
+// first mine on.
+TEST(BetterBySums, KeepsEqualSumsOnceAndWalksPastTheLimit) {
   std::mt19937 random(7u);
-  Drawn d(CASES[0], random);
-  const std::int64_t most = most_distinct_sums(d.problem);
-  std::int64_t partial_plans = 1;
-  for (int i = 0; i < d.problem.n - 1; ++i) {
-    partial_plans *= d.problem.m;
+  for (const Case& c : {CASES[0], CASES[3]}) {
+    SCOPED_TRACE(c.name);
+    Drawn d(c, random);
+    const std::int64_t most = most_distinct_sums(d.problem);
+    std::int64_t partial_plans = 1;
+    for (int i = 0; i < d.problem.n - 1; ++i) {
+      partial_plans *= d.problem.m;
+    }
+    ASSERT_LT(most * 10, partial_plans);
+    const std::vector<float> values = every_value(d.problem);
+    for (const float threshold :
+         {-INFINITY, values[values.size() / 2], values[values.size() / 5]}) {
+      SCOPED_TRACE("threshold " + std::to_string(threshold));
+      const PlanCount expected =
+          plain_count_above(d.problem.production, d.problem.npv, c.n, c.m, c.target,
+                            c.shortfall_weight, c.excess_weight, threshold, d.allowed.data());
+      for (const ExactBounds bounds : {ExactBounds{}, ExactBounds{false, false, false}}) {
+        for (const int threads : {1, 3}) {
+          SCOPED_TRACE("box " + std::to_string(bounds.box) + ", threads " +
+                       std::to_string(threads));
+          SumsOutcome outcome = SumsOutcome::stopped;
+          int walked_from = -2;
+          EXPECT_EQ(by_sums(d.problem, threshold, bounds, threads, most, &outcome, &walked_from),
+                    expected);
+          EXPECT_EQ(outcome, SumsOutcome::counted);
+          EXPECT_EQ(walked_from, -1);
+          for (const std::int64_t limit : {most - 1, std::int64_t{0}}) {
+            SCOPED_TRACE("limit " + std::to_string(limit));
+            EXPECT_EQ(by_sums(d.problem, threshold, bounds, threads, limit, &outcome, &walked_from),
+                      expected);
+            EXPECT_EQ(outcome, SumsOutcome::counted);
+            // With no bound nothing settles a pair, so the walk takes over where the limit
+            // falls: at the root for none, and where the depth of the most pairs is reached
+            // whole past the first mine.
+            if (!bounds.box && limit == 0) {
+              EXPECT_EQ(walked_from, 0);
+            } else if (!bounds.box && threshold == -INFINITY) {
+              EXPECT_GE(walked_from, 1);
+            }
+          }
+        }
+      }
+    }
   }
-  ASSERT_LT(most * 10, partial_plans);
-  const float threshold = -INFINITY;  // no bound settles a pair: every depth is reached whole
-  const PlanCount expected = plan_count_of(static_cast<std::uint64_t>(partial_plans * d.problem.m));
-  for (const int threads : {1, 3}) {
-    SCOPED_TRACE("threads " + std::to_string(threads));
-    SumsOutcome outcome = SumsOutcome::stopped;
-    EXPECT_EQ(
-        by_sums(d.problem, threshold, ExactBounds{false, false, false}, threads, most, &outcome),
-        expected);
-    EXPECT_EQ(outcome, SumsOutcome::counted);
-    EXPECT_EQ(by_sums(d.problem, threshold, ExactBounds{false, false, false}, threads, most - 1,
-                      &outcome),
-              PlanCount{});
-    EXPECT_EQ(outcome, SumsOutcome::too_many_sums);
-  }
-  EXPECT_EQ(count_better_plans(d.problem, ExactBounds{}, 1, threshold), expected);
 }
 
 // Counts past 2^64: 18 mines of 16 options of small whole numbers, near 2^72 plans. No sum rounds,
@@ -316,10 +342,11 @@ TEST(BetterBySums, CountsPastAWordAgreeWithAConvolutionOfWholeTotals) {
     SCOPED_TRACE("threshold " + std::to_string(threshold));
     const PlanCount expected = reference(threshold);
     for (const ExactBounds bounds : {ExactBounds{}, ExactBounds{false, false, false}}) {
-      SumsOutcome outcome = SumsOutcome::too_many_sums;
-      EXPECT_EQ(
-          plan_count_text(by_sums(d.problem, threshold, bounds, 3, sum_limit_for(2), &outcome)),
-          plan_count_text(expected));
+      SumsOutcome outcome = SumsOutcome::stopped;
+      int walked_from = -2;
+      EXPECT_EQ(plan_count_text(by_sums(d.problem, threshold, bounds, 3, sum_limit_for(2), &outcome,
+                                        &walked_from)),
+                plan_count_text(expected));
       EXPECT_EQ(outcome, SumsOutcome::counted);
     }
   }
@@ -356,22 +383,29 @@ TEST(BetterBySums, AStopGivesALowerBound) {
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.name);
-    BetterCompletions completions = better_completions_for(d.problem, tables);
+    // Over the sums to the end, and with the tree walk taking over from the first mines.
+    for (const std::int64_t limit : {sum_limit_for(1), std::int64_t{20}}) {
+      SCOPED_TRACE("limit " + std::to_string(limit));
+      BetterCompletions completions = better_completions_for(d.problem, tables);
+      ExactRequest request;
+      request.interrupted = stop.interrupted;
+      request.deadline = stop.deadline;
+      PlanCount better = plan_count_of(12345);  // overwritten
+      int walked_from = -2;
+      const SumsOutcome outcome = count_better_by_sums(d.problem, tables, &completions, threshold,
+                                                       request, 2, limit, &better, &walked_from);
+      EXPECT_FALSE(truth < better);
+      if (stop.ends != Ends::either) {
+        EXPECT_EQ(outcome,
+                  stop.ends == Ends::stopped ? SumsOutcome::stopped : SumsOutcome::counted);
+      }
+      if (outcome == SumsOutcome::counted) {
+        EXPECT_EQ(better, truth);
+      }
+    }
     ExactRequest request;
     request.interrupted = stop.interrupted;
     request.deadline = stop.deadline;
-    PlanCount better = plan_count_of(12345);  // overwritten
-    const SumsOutcome outcome = count_better_by_sums(d.problem, tables, &completions, threshold,
-                                                     request, 2, sum_limit_for(1), &better);
-    EXPECT_FALSE(truth < better);
-    if (stop.ends != Ends::either) {
-      EXPECT_EQ(outcome, stop.ends == Ends::stopped ? SumsOutcome::stopped : SumsOutcome::counted);
-    }
-    if (outcome == SumsOutcome::counted) {
-      EXPECT_EQ(better, truth);
-    } else {
-      EXPECT_EQ(outcome, SumsOutcome::stopped);
-    }
     ExactSummary summary;
     const PlanCount through_search =
         count_better_plans(d.problem, ExactBounds{}, 1, threshold, &request, &summary);
