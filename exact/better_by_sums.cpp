@@ -247,7 +247,9 @@ void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
                                          production);
       }
       if (counted) {
-        add_product(&own->better, count_of(pair_count, words), worker.better);
+        if (worker.better.used != 0) {
+          add_product(&own->better, count_of(pair_count, words), worker.better);
+        }
         continue;
       }
       // A child that the Lagrangian bound at its parent's lambda drops would drop itself at its
@@ -311,9 +313,11 @@ void walk_task(SumsCount* count, SumsWorker* own, bool /*first*/) {
       search_subtree<Goal::count>(*count->problem, *count->tables, &count->shared, &worker,
                                   count->depth, shard.npv[pair], shard.production[pair]);
       // Cut short by the stop, the walk has counted plans that are better all the same.
-      add_product(&own->better,
-                  count_of(&shard.count[pair * static_cast<std::size_t>(words)], words),
-                  worker.better);
+      if (worker.better.used != 0) {
+        add_product(&own->better,
+                    count_of(&shard.count[pair * static_cast<std::size_t>(words)], words),
+                    worker.better);
+      }
     }
   }
 }

@@ -291,16 +291,17 @@ TEST(BetterBySums, KeepsEqualSumsOnceAndWalksPastTheLimit) {
   }
 }
 
-// Counts past 2^64: 18 mines of 16 options of small whole numbers, near 2^72 plans. No sum rounds,
-// so a plan's value follows from its two whole totals alone, and the reference counts the plans of
-// each pair of totals by convolving the mines one at a time.
+// Counts past 2^64: 20 mines of 16 options of 0 and 1, near 2^80 plans over a few hundred pairs
+// of totals, so that a pair's count passes one word by the last mines. No sum rounds, so a plan's
+// value follows from its two whole totals alone, and the reference counts the plans of each pair
+// of totals by convolving the mines one at a time.
 TEST(BetterBySums, CountsPastAWordAgreeWithAConvolutionOfWholeTotals) {
-  constexpr int N = 18;
+  constexpr int N = 20;
   constexpr int M = 16;
-  constexpr int TOP = 3;  // entries 0 ... TOP
+  constexpr int TOP = 1;  // entries 0 ... TOP
   std::mt19937 random(5u);
   const Case whole{
-      "24 mines of whole numbers", N, M, {0, TOP, 1.0f}, {0, TOP, 1.0f}, 30.0f, 3, 15, {3, 40, 41}};
+      "20 mines of 0 and 1", N, M, {0, TOP, 1.0f}, {0, TOP, 1.0f}, 10.0f, 3, 15, {3, 40, 41}};
   Drawn d(whole, random);
   // plans[npv][production]: how many partial plans reach those totals.
   constexpr int SIDE = N * TOP + 1;
@@ -323,6 +324,14 @@ TEST(BetterBySums, CountsPastAWordAgreeWithAConvolutionOfWholeTotals) {
       }
     }
     plans = std::move(next);
+    if (i == N - 2) {
+      // The last depth the count keeps: some pair's count passes one word.
+      bool past_a_word = false;
+      for (const PlanCount& reaching : plans) {
+        past_a_word = past_a_word || reaching.used >= 2;
+      }
+      ASSERT_TRUE(past_a_word);
+    }
   }
   auto reference = [&](float threshold) {
     PlanCount count;
@@ -338,7 +347,7 @@ TEST(BetterBySums, CountsPastAWordAgreeWithAConvolutionOfWholeTotals) {
   };
   const PlanCount all = reference(-INFINITY);
   ASSERT_GE(all.used, 2);
-  for (const float threshold : {-INFINITY, -100.0f, 20.0f, 31.0f, 40.0f, 55.0f}) {
+  for (const float threshold : {-INFINITY, -20.0f, 2.0f, 5.0f, 8.0f, 12.0f}) {
     SCOPED_TRACE("threshold " + std::to_string(threshold));
     const PlanCount expected = reference(threshold);
     for (const ExactBounds bounds : {ExactBounds{}, ExactBounds{false, false, false}}) {
