@@ -463,9 +463,6 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
       *walked_from = depth;
       break;
     }
-    if (must_return(count.shared)) {
-      break;
-    }
     pairs = count.next_pairs.load();
     // The index is needed no more; a depth of fewer pairs gives back what it held.
     for (SumShard& shard : next) {

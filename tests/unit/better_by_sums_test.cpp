@@ -411,6 +411,10 @@ TEST(BetterBySums, AStopGivesALowerBound) {
       if (outcome == SumsOutcome::counted) {
         EXPECT_EQ(better, truth);
       }
+      if (stop.ends == Ends::stopped) {
+        // Stopped before the first pair: nothing was settled.
+        EXPECT_EQ(better, PlanCount{});
+      }
     }
     ExactRequest request;
     request.interrupted = stop.interrupted;
