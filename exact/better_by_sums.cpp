@@ -297,13 +297,17 @@ void settle_task(SumsCount* count, SumsWorker* own, bool first) {
 
 // Walks the subtrees of the pairs of the runs it takes, each as the tree walk counts a subtree,
 // and adds each one's better plans times the pair's count.
-void walk_task(SumsCount* count, SumsWorker* own, bool /*first*/) {
+void walk_task(SumsCount* count, SumsWorker* own, bool first) {
   const int words = count->words;
   Worker& worker = own->worker;
   for (std::size_t r = count->next_run++; r < count->runs.size(); r = count->next_run++) {
     const Run run = count->runs[r];
     const SumShard& shard = (*count->here)[run.shard];
     for (std::size_t pair = run.begin; pair < run.end; ++pair) {
+      // The calling thread walking alone looks at the clock between two subtrees.
+      if (first) {
+        watch_clock(count, true);
+      }
       if (must_return(count->shared)) {
         return;
       }
@@ -322,54 +326,62 @@ void walk_task(SumsCount* count, SumsWorker* own, bool /*first*/) {
   }
 }
 
-// Runs `task` on the calling thread (worker 0) and on `threads` - 1 helpers, and waits for them.
-// A helper that cannot be started leaves its share to the others.
-void run_on_threads(SumsCount* count, int threads, void (*task)(SumsCount*, SumsWorker*, bool)) {
+// Settles the depth's pairs on the calling thread (worker 0) and on `threads` - 1 helpers, and
+// waits for them. A helper that cannot be started leaves its share to the others.
+void settle_depth(SumsCount* count, int threads) {
   std::vector<std::thread> helpers;
   try {
     for (int t = 1; t < threads; ++t) {
-      helpers.emplace_back(task, count, &(*count->workers)[static_cast<std::size_t>(t)], false);
+      helpers.emplace_back(settle_task, count, &(*count->workers)[static_cast<std::size_t>(t)],
+                           false);
     }
   } catch (const std::system_error&) {
     // Fewer threads give the same count, only later.
   }
-  task(count, &(*count->workers)[0], true);
+  settle_task(count, &(*count->workers)[0], true);
   for (std::thread& helper : helpers) {
     helper.join();
   }
 }
 
-// Runs `task` on `threads` helpers while the calling thread watches the clock every 100 ms, as a
-// subtree's walk may run long between two looks of its own; with no helper started, the calling
-// thread runs it alone.
-void run_watched(SumsCount* count, int threads, void (*task)(SumsCount*, SumsWorker*, bool)) {
+// Which helpers of a walk are still running, under `lock`.
+struct WalkHelpers {
   std::mutex lock;
   std::condition_variable finished;
   int running = 0;
-  auto helper = [&](SumsWorker* own) {
-    task(count, own, false);
-    const std::lock_guard<std::mutex> held(lock);
-    --running;
-    finished.notify_one();
-  };
+};
+
+void walk_helper(SumsCount* count, SumsWorker* own, WalkHelpers* helpers) {
+  walk_task(count, own, false);
+  const std::lock_guard<std::mutex> held(helpers->lock);
+  --helpers->running;
+  helpers->finished.notify_one();
+}
+
+// Walks the depth's pairs on `threads` helpers while the calling thread watches the clock every
+// 100 ms, as a subtree's walk may run long between two looks of its own; with no helper started,
+// the calling thread walks them alone.
+void walk_depth(SumsCount* count, int threads) {
+  WalkHelpers state;
   std::vector<std::thread> helpers;
   try {
     for (int t = 0; t < threads; ++t) {
-      const std::lock_guard<std::mutex> held(lock);
-      helpers.emplace_back(helper, &(*count->workers)[static_cast<std::size_t>(t)]);
-      ++running;
+      const std::lock_guard<std::mutex> held(state.lock);
+      helpers.emplace_back(walk_helper, count, &(*count->workers)[static_cast<std::size_t>(t)],
+                           &state);
+      ++state.running;
     }
   } catch (const std::system_error&) {
     // Fewer threads give the same count, only later.
   }
   if (helpers.empty()) {
-    task(count, &(*count->workers)[0], true);
+    walk_task(count, &(*count->workers)[0], true);
     return;
   }
   {
-    std::unique_lock<std::mutex> held(lock);
-    while (running > 0) {
-      finished.wait_for(held, std::chrono::milliseconds(100));
+    std::unique_lock<std::mutex> held(state.lock);
+    while (state.running > 0) {
+      state.finished.wait_for(held, std::chrono::milliseconds(100));
       watch_clock(count, true);
     }
   }
@@ -443,7 +455,7 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
     for (std::size_t t = 0; t < workers.size(); ++t) {
       before[t] = workers[t].better;
     }
-    run_on_threads(&count, used, settle_task);
+    settle_depth(&count, used);
     if (count.too_many.load()) {
       // The next depth would hold too many pairs: what this depth counted is taken back, and the
       // tree walk counts the subtrees of its pairs instead, with the walk's memo of equal sums.
@@ -459,7 +471,7 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
         }
       }
       count.next_run = 0;
-      run_watched(&count, threads, walk_task);
+      walk_depth(&count, threads);
       *walked_from = depth;
       break;
     }
