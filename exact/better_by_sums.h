@@ -41,5 +41,5 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
                                  PlanCount* better, int* walked_from);
 
 // The most pairs a depth may hold for counts of `words` 64-bit words, so that the two depths in
-// hand, the children between them and their index stay within a gigabyte.
+// hand and the index of the one being made stay within a gigabyte.
 std::int64_t sum_limit_for(int words);
