@@ -19,4 +19,8 @@ struct ExactBounds {
   // from the first allowed plan, so that its own best rises many times, and the k best's from
   // nothing.
   bool improve_first_plan = true;
+  // The count of better plans goes mine by mine over the distinct float sums of the partial
+  // plans (exact/better_by_sums.h), the tree walk taking over where they grow too many; off, the
+  // tree walk alone.
+  bool distinct_sums = true;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exact/best_plan_count.h"
+#include "exact/better_by_sums.h"
 #include "exact/better_completions.h"
 #include "exact/bound_dive.h"
 #include "exact/prepared_tables.h"
@@ -136,6 +137,16 @@ PlanCount count_better_plans(const ExactProblem& problem, ExactBounds bounds, in
   BetterCompletions completions =
       bounds.last_mines ? better_completions_for(problem, run.tables) : BetterCompletions{};
   run.shared.better_completions = completions.mines > 0 ? &completions : nullptr;
+  if (bounds.distinct_sums) {
+    PlanCount better;
+    int walked_from = -1;
+    const SumsOutcome outcome = count_better_by_sums(
+        problem, run.tables, run.shared.better_completions, value, *run.request, threads,
+        sum_limit_for(run.tables.count[static_cast<std::size_t>(problem.n)].used), &better,
+        &walked_from);
+    run.summary->completed = outcome == SumsOutcome::counted;
+    return better;
+  }
   run_search<Goal::count>(problem, threads, &run);
   PlanCount better;
   for (const Worker& worker : run.workers) {

@@ -1,5 +1,7 @@
 #include "exact/plan_count.h"
 
+#include <algorithm>
+
 namespace {
 
 void trim(PlanCount* count) {
@@ -42,6 +44,56 @@ void add_plans(PlanCount* count, const PlanCount& other) {
     count->used = i;
   }
   trim(count);
+}
+
+void add_product(PlanCount* sum, const PlanCount& a, const PlanCount& b) {
+  if (a.used == 0 || b.used == 0) {
+    return;
+  }
+  // In 32-bit halves: a product of two halves plus a half and a carry stays below 2^64.
+  constexpr int HALVES = 2 * PLAN_COUNT_WORDS;
+  auto halves_of = [](const PlanCount& count, std::uint32_t* half) {
+    for (int i = 0; i < count.used; ++i) {
+      half[2 * i] = static_cast<std::uint32_t>(count.word[i]);
+      half[2 * i + 1] = static_cast<std::uint32_t>(count.word[i] >> 32);
+    }
+    return 2 * count.used;
+  };
+  std::uint32_t a_half[HALVES];
+  std::uint32_t b_half[HALVES];
+  const int a_halves = halves_of(a, a_half);
+  const int b_halves = halves_of(b, b_half);
+  // The product is below 2^PLAN_COUNT_BITS, so its halves from HALVES on are 0 and are not formed.
+  const int product_halves = std::min(a_halves + b_halves, HALVES);
+  std::uint32_t product[HALVES];
+  std::fill(product, product + product_halves, 0u);
+  for (int i = 0; i < a_halves; ++i) {
+    std::uint64_t carry = 0;
+    for (int j = 0; j < b_halves && i + j < product_halves; ++j) {
+      const std::uint64_t t =
+          static_cast<std::uint64_t>(a_half[i]) * b_half[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    if (i + b_halves < product_halves) {
+      product[i + b_halves] = static_cast<std::uint32_t>(carry);
+    }
+  }
+  std::uint64_t carry = 0;
+  int i = 0;
+  for (; i < PLAN_COUNT_WORDS && (2 * i < product_halves || carry != 0); ++i) {
+    const std::uint64_t low = 2 * i < product_halves ? product[2 * i] : 0;
+    const std::uint64_t high = 2 * i + 1 < product_halves ? product[2 * i + 1] : 0;
+    const std::uint64_t addend = low | (high << 32);
+    const std::uint64_t partial = sum->word[i] + addend;
+    const std::uint64_t total = partial + carry;
+    carry = (partial < addend || total < partial) ? 1 : 0;
+    sum->word[i] = total;
+  }
+  if (i > sum->used) {
+    sum->used = i;
+  }
+  trim(sum);
 }
 
 bool multiply_plans(PlanCount* count, std::uint32_t factor) {

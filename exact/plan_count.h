@@ -39,6 +39,9 @@ inline void add_one_plan(PlanCount* count) {
 void add_plans(PlanCount* count, std::uint64_t value);
 void add_plans(PlanCount* count, const PlanCount& other);
 
+// sum + a * b, under the same bound on the sum.
+void add_product(PlanCount* sum, const PlanCount& a, const PlanCount& b);
+
 // count * factor; false, with count unchanged, when the product reaches 2^PLAN_COUNT_BITS.
 bool multiply_plans(PlanCount* count, std::uint32_t factor);
 

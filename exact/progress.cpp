@@ -63,16 +63,20 @@ void print_progress(const Shared& shared, std::chrono::steady_clock::time_point 
                     bool optimum) {
   const double found = shared.floor.load();
   const Settled now = settled(shared, found);
-  const double elapsed = seconds_since(started);
   if (!optimum) {
-    std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", elapsed,
-                 100.0 * now.share);
+    print_share_progress(started, now.share);
     return;
   }
+  const double elapsed = seconds_since(started);
   std::fprintf(stderr,
                "lavra-exato: %.1f s; melhor fo ate agora %f; limite superior %f; diferenca %.2f "
                "%%; %.1f %% da arvore resolvida\n",
                elapsed, found, now.upper_bound,
                found != 0.0 ? 100.0 * (now.upper_bound - found) / std::fabs(found) : 0.0,
                100.0 * now.share);
+}
+
+void print_share_progress(std::chrono::steady_clock::time_point started, double share) {
+  std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", seconds_since(started),
+               100.0 * share);
 }

@@ -28,3 +28,6 @@ Settled settled(const Shared& shared, double found);
 // false), the time and the share alone.
 void print_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
                     bool optimum);
+
+// The line of a search of other than the optimum that has settled `share` of the tree.
+void print_share_progress(std::chrono::steady_clock::time_point started, double share);

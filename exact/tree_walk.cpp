@@ -17,11 +17,13 @@ template <Goal goal>
 void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
              Worker* worker, int depth, float npv, float production);
 
-// The partial plan of mines 0 ... depth-1 in worker->path, with float sums npv and
-// production: bounded, then counted whole, dropped or explored.
+// Whether the partial plan of mines 0 ... depth-1 in worker->path, with float sums npv and
+// production, is settled without its children: bounded, then dropped or counted whole (or a
+// group or keyed table of completions at a time). False: nothing noted, its children are next.
 template <Goal goal>
-void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
-            Worker* worker, int depth, float npv, float production) {
+bool settle_without_children(const ExactProblem& problem, const PreparedTables& tables,
+                             Shared* shared, Worker* worker, int depth, float npv,
+                             float production) {
   const int n = problem.n;
   const int remaining = n - depth;
   const double pruning = pruning_value<goal>(*shared, *worker);
@@ -29,7 +31,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
   // remaining mines, and on large tables it drops most subtrees alone.
   if (tables.lagrangian &&
       proven_lagrangian_bound(problem, tables, depth, npv, production) < pruning) {
-    return;
+    return true;
   }
   if (tables.box) {
     const BoxSums sums =
@@ -41,7 +43,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
     const float upper = box_upper(npv_high, production_low, production_high, problem.target,
                                   problem.shortfall_weight, problem.excess_weight);
     if (upper < pruning) {
-      return;
+      return true;
     }
     if constexpr (goal != Goal::k_best) {
       const float lower = box_lower(sums.npv_low, production_low, production_high, problem.target,
@@ -62,13 +64,13 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
                       worker->path.begin() + depth);
           }
           note_optimum(worker, shared, value, tables.count[remaining]);
-          return;
+          return true;
         }
       } else {
         // count: every completion beats the threshold.
         if (lower > shared->threshold) {
           add_plans(&worker->better, tables.count[remaining]);
-          return;
+          return true;
         }
       }
     }
@@ -78,7 +80,7 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
                        problem.shortfall_weight, problem.excess_weight) +
               completion_margin(problem, tables, depth, npv, production) <
           pruning) {
-    return;
+    return true;
   }
   if constexpr (goal == Goal::count) {
     std::uint64_t better = 0;
@@ -86,16 +88,25 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
         count_better_completions(problem, tables, shared->better_completions, &worker->memo, depth,
                                  npv, production, shared->threshold, &better)) {
       add_plans(&worker->better, better);
-      return;
+      return true;
     }
   }
   if constexpr (goal != Goal::k_best) {
     if (remaining == tables.last_mines && !tables.groups.empty()) {
       value_groups<goal>(problem, tables, shared, worker, npv, production);
-      return;
+      return true;
     }
   }
-  explore<goal>(problem, tables, shared, worker, depth, npv, production);
+  return false;
+}
+
+// The same partial plan: bounded, then counted whole, dropped or explored.
+template <Goal goal>
+void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+            Worker* worker, int depth, float npv, float production) {
+  if (!settle_without_children<goal>(problem, tables, shared, worker, depth, npv, production)) {
+    explore<goal>(problem, tables, shared, worker, depth, npv, production);
+  }
 }
 
 // The same, through what an earlier partial plan of equal sums found (see equal_sums.h).
@@ -208,6 +219,13 @@ template <Goal goal>
 void search_subtree(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
                     Worker* worker, int depth, float npv, float production) {
   visit<goal>(problem, tables, shared, worker, depth, npv, production);
+}
+
+bool count_without_children(const ExactProblem& problem, const PreparedTables& tables,
+                            Shared* shared, Worker* worker, int depth, float npv,
+                            float production) {
+  return settle_without_children<Goal::count>(problem, tables, shared, worker, depth, npv,
+                                              production);
 }
 
 template void search_subtree<Goal::optimum>(const ExactProblem&, const PreparedTables&, Shared*,

@@ -14,3 +14,10 @@
 template <Goal goal>
 void search_subtree(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
                     Worker* worker, int depth, float npv, float production);
+
+// Whether the count of better plans settles the partial plan of mines 0 ... depth-1, with float
+// sums npv and production, as the walk settles a subtree before it enters it: dropped by a bound,
+// or its better completions added to worker->better whole, a group or a keyed table of them at a
+// time. False, nothing added: only its children can settle it.
+bool count_without_children(const ExactProblem& problem, const PreparedTables& tables,
+                            Shared* shared, Worker* worker, int depth, float npv, float production);

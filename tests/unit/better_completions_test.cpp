@@ -226,15 +226,18 @@ TEST(BetterCompletions, CountsAgreeWithThePlainEnumeration) {
       const PlanCount expected =
           plain_count_above(production.get(), npv.get(), c.n, c.m, c.target, c.shortfall_weight,
                             c.excess_weight, threshold, allowed.data());
-      // As they are; the last mines alone, with the memo of equal sums always and never.
-      for (const ExactBounds bounds :
-           {ExactBounds{}, ExactBounds{false, false, true, EqualSums::always},
-            ExactBounds{false, false, true, EqualSums::never}}) {
-        for (const int threads : {1, 3}) {
-          SCOPED_TRACE("box " + std::to_string(bounds.box) + ", equal sums " +
-                       std::to_string(static_cast<int>(bounds.equal_sums)) + ", threads " +
-                       std::to_string(threads));
-          EXPECT_EQ(count_better_plans(problem, bounds, threads, threshold), expected);
+      // As they are; the last mines alone, with the memo of equal sums always and never; over
+      // distinct sums and by the tree walk alone.
+      for (ExactBounds bounds : {ExactBounds{}, ExactBounds{false, false, true, EqualSums::always},
+                                 ExactBounds{false, false, true, EqualSums::never}}) {
+        for (const bool distinct_sums : {true, false}) {
+          bounds.distinct_sums = distinct_sums;
+          for (const int threads : {1, 3}) {
+            SCOPED_TRACE("box " + std::to_string(bounds.box) + ", equal sums " +
+                         std::to_string(static_cast<int>(bounds.equal_sums)) + ", distinct sums " +
+                         std::to_string(distinct_sums) + ", threads " + std::to_string(threads));
+            EXPECT_EQ(count_better_plans(problem, bounds, threads, threshold), expected);
+          }
         }
       }
     }

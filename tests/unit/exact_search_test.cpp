@@ -252,9 +252,14 @@ void expect_ranking_agrees(Problem& p, const std::vector<ExactBounds>& choices,
       for (const float threshold : thresholds) {
         const auto expected = std::count_if(
             all.begin(), all.end(), [threshold](const Valued& v) { return v.value > threshold; });
-        EXPECT_EQ(count_better_plans(problem, bounds, threads, threshold),
-                  plan_count_of(static_cast<std::uint64_t>(expected)))
-            << "threshold " << threshold;
+        // Over distinct sums, and by the tree walk alone.
+        for (const bool distinct_sums : {true, false}) {
+          ExactBounds counted_with = bounds;
+          counted_with.distinct_sums = distinct_sums;
+          EXPECT_EQ(count_better_plans(problem, counted_with, threads, threshold),
+                    plan_count_of(static_cast<std::uint64_t>(expected)))
+              << "threshold " << threshold << ", distinct sums " << distinct_sums;
+        }
       }
     }
   }

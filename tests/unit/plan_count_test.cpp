@@ -71,6 +71,55 @@ TEST(PlanCount, AProductThatOverflowsIsRefusedAndLeavesTheCount) {
   EXPECT_FALSE(multiply_plans(&top, 2u));
 }
 
+// A product added to a sum agrees with the same product made of factors of 32 bits and shifts of
+// 2^32, across words, with carries into the sum's words and with a factor of 0.
+TEST(PlanCount, AddsAProductAcrossWords) {
+  auto shifted = [](PlanCount count, int halves) {
+    for (int i = 0; i < halves; ++i) {
+      multiply_plans(&count, 65536u);
+      multiply_plans(&count, 65536u);
+    }
+    return count;
+  };
+  // a times b by b's 32-bit halves, least significant first.
+  auto product_by_halves = [&](const PlanCount& a, const PlanCount& b) {
+    PlanCount product;
+    for (int i = 0; i < 2 * b.used; ++i) {
+      PlanCount part = a;
+      multiply_plans(&part, static_cast<std::uint32_t>(b.word[i / 2] >> (32 * (i % 2))));
+      add_plans(&product, shifted(part, i));
+    }
+    return product;
+  };
+  PlanCount odd = plan_count_of(0x9E3779B97F4A7C15u);
+  add_plans(&odd, shifted(plan_count_of(0x0123456789ABCDEFu), 3));
+  const struct {
+    const char* name;
+    PlanCount sum;
+    PlanCount a;
+    PlanCount b;
+  } cases[] = {
+      {"small numbers", plan_count_of(5), plan_count_of(6), plan_count_of(7)},
+      {"a factor of 0", plan_count_of(5), PlanCount{}, all_ones(2)},
+      {"the other factor 0", all_ones(1), all_ones(2), PlanCount{}},
+      {"full words", all_ones(1), all_ones(1), all_ones(1)},
+      {"two words by three", all_ones(2), all_ones(2), all_ones(3)},
+      {"odd halves", plan_count_of(1), odd, all_ones(2)},
+      {"into the top word", PlanCount{}, shifted(plan_count_of(3), 60), odd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanCount expected = c.sum;
+    add_plans(&expected, product_by_halves(c.a, c.b));
+    PlanCount sum = c.sum;
+    add_product(&sum, c.a, c.b);
+    EXPECT_EQ(plan_count_text(sum), plan_count_text(expected));
+    PlanCount swapped = c.sum;
+    add_product(&swapped, c.b, c.a);
+    EXPECT_EQ(swapped, sum);
+  }
+}
+
 TEST(PlanCount, OrdersByValue) {
   EXPECT_TRUE(plan_count_of(3) < plan_count_of(4));
   EXPECT_FALSE(plan_count_of(4) < plan_count_of(4));
