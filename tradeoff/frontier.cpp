@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "search/objective.h"
+#include "tradeoff/completion_bound.h"
+#include "tradeoff/production_window.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ bool frontier_stop_came(const FrontierStop& stop) {
 
 FrontierResult build_frontier(const float* const* production, const float* const* npv, int n, int m,
                               const unsigned char* allowed, std::int64_t partial_plan_limit,
-                              const FrontierStop& stop) {
+                              const FrontierStop& stop, const FrontierReach* reach) {
   FrontierResult result{};
   std::vector<double> largest_npv_after(static_cast<std::size_t>(n) + 1, 0.0);
   for (int i = n - 1; i >= 0; --i) {
@@ -81,6 +83,22 @@ FrontierResult build_frontier(const float* const* production, const float* const
   }
 
   try {
+    // A reach: the productions of mines 0 ... i that may still end in its window, and the
+    // bounds on the completions' fo at its targets.
+    std::vector<float> lowest;
+    std::vector<float> highest;
+    CompletionBounds bounds{};
+    const bool floors = reach != nullptr && !reach->floor.empty();
+    if (reach != nullptr) {
+      lowest.resize(static_cast<std::size_t>(n));
+      highest.resize(static_cast<std::size_t>(n));
+      production_window(production, n, m, allowed, reach->low, reach->high, lowest.data(),
+                        highest.data());
+      if (floors) {
+        bounds = completion_bounds(production, npv, n, m, allowed, *reach);
+      }
+    }
+    std::int64_t kept_over_mines = 0;
     std::vector<std::vector<Step>> steps(static_cast<std::size_t>(n));
     std::vector<Partial> kept = {{0.0f, 0.0f, -1, -1}};
     std::vector<Partial> made;
@@ -118,6 +136,15 @@ FrontierResult build_frontier(const float* const* production, const float* const
           }
           const Partial plan{kept[parent].production + production[i][j],
                              kept[parent].npv + npv[i][j], static_cast<std::int32_t>(parent), j};
+          // Left out by the production alone, or by the fo, whose bound grows with the NPV: of
+          // the plans of one production those left out are the lowest, and the plans kept are
+          // kept as the whole build would.
+          if (reach != nullptr && (!(plan.production >= lowest[static_cast<std::size_t>(i)]) ||
+                                   !(plan.production <= highest[static_cast<std::size_t>(i)]) ||
+                                   (floors && !completion_may_reach_floor(
+                                                  bounds, *reach, i, plan.npv, plan.production)))) {
+            continue;
+          }
           const auto index = static_cast<std::int32_t>(made.size());
           const auto [chain, first] = chains.try_emplace(bits_of(plan.production), index, index);
           if (!first) {
@@ -151,6 +178,7 @@ FrontierResult build_frontier(const float* const* production, const float* const
           alive.push_back(true);
         }
       }
+      result.partial_plans += static_cast<std::int64_t>(made.size());
       kept.clear();
       std::vector<Step>& step = steps[static_cast<std::size_t>(i)];
       for (std::size_t k = 0; k < made.size(); ++k) {
@@ -160,6 +188,23 @@ FrontierResult build_frontier(const float* const* production, const float* const
           plan.parent = static_cast<std::int32_t>(step.size() - 1);
           kept.push_back(plan);
         }
+      }
+      kept_over_mines += static_cast<std::int64_t>(step.size());
+      // The whole curve's plans of one mine seldom fall in number from one mine to the next, so
+      // a curve whose later mines would, at this mine's count, pass the limit is given up here
+      // rather than after the seconds it would take to get there. A reach's window narrows
+      // towards the last mine, so its counts fall there: a window alone is taken to keep half
+      // as many on average over the later mines, and a reach with floors, whose counts rise and
+      // fall again, is held to the limit itself.
+      const std::int64_t here = static_cast<std::int64_t>(step.size());
+      const std::int64_t estimate = reach == nullptr ? here * remaining
+                                    : floors         ? 0
+                                                     : here * remaining / 2;
+      if (kept_over_mines + estimate > FRONTIER_KEPT_PLAN_LIMIT ||
+          (i == n - 1 && static_cast<std::int64_t>(kept.size()) * n > FRONTIER_PLAN_OPTION_LIMIT)) {
+        result.status = FrontierStatus::too_large;
+        result.mine = i;
+        return result;
       }
     }
 

@@ -366,23 +366,28 @@ TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
 
 // Productions of seven decimals, all distinct in every sum: the curve would keep a partial plan
 // for each plan, and is refused before its sixth mine's 16^6 partial plans are made.
-TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
+// Productions of seven decimals on the example's NPVs: every plan of 16^7 has a production of
+// its own, far too many for the whole curve.
+std::string seven_decimal_productions() {
   std::mt19937 generator(14);
   std::string production;
   for (int k = 0; k < 7 * 16; ++k) {
     production += std::to_string(generator() % 20) + "." +
                   std::to_string(1000000 + generator() % 9000000) + " ";
   }
-  const std::string directory = directory_with(production, EXAMPLE_NPV);
+  return production;
+}
+
+TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
+  const std::string directory = directory_with(seven_decimal_productions(), EXAMPLE_NPV);
   // A refused curve ends the run before its files are opened: files of those names stay whole.
   write_file(directory + "/r.svg", "antes\n");
   write_file(directory + "/r.html", "antes\n");
-  for (const char* view : {"--fronteira", "--metas", "--grafico", "--relatorio"}) {
+  // The chart and the page draw the whole curve; --fronteira and --metas alone get its part.
+  for (const char* view : {"--grafico", "--relatorio"}) {
     SCOPED_TRACE(view);
     std::vector<std::string> arguments = {view};
-    if (std::string(view) == "--metas") {
-      arguments.push_back("80:100:1");
-    } else if (std::string(view) == "--grafico") {
+    if (std::string(view) == "--grafico") {
       arguments.push_back("r.svg");
     } else if (std::string(view) == "--relatorio") {
       arguments.push_back("r.html");
