@@ -63,6 +63,11 @@ namespace {
 // by doubling while the estimate allows, at most this many times.
 constexpr double FIRST_HALF_WIDTH = 10.0;
 constexpr int MOST_WIDENINGS = 16;
+// A widening is built only while the estimate of its partial plans made and of its points'
+// options stays within these: a second or two of work and some tens of megabytes more, where the
+// whole curve was already found past the limits.
+constexpr double WIDENING_PLAN_BUDGET = 4e6;
+constexpr double WIDENING_OPTION_BUDGET = 8e6;
 
 // The summary's targets (print_frontier_summary's): the target and ten steps of 1 either side.
 constexpr int SUMMARY_TARGETS = 21;
@@ -157,10 +162,9 @@ FrontierResult curve_around_target(const ExactProblem& problem, const FrontierSt
                                                               static_cast<double>(made_before))
                                           : 2.0;
     made_before = built.partial_plans;
-    const bool fits = static_cast<double>(built.partial_plans) * growth <=
-                          static_cast<double>(FRONTIER_KEPT_PLAN_LIMIT) &&
-                      static_cast<double>(built.frontier.count) * growth * problem.n <=
-                          static_cast<double>(FRONTIER_PLAN_OPTION_LIMIT);
+    const bool fits =
+        static_cast<double>(built.partial_plans) * growth <= WIDENING_PLAN_BUDGET &&
+        static_cast<double>(built.frontier.count) * growth * problem.n <= WIDENING_OPTION_BUDGET;
     if (!fits || frontier_stop_came(stop)) {
       break;
     }
