@@ -238,7 +238,10 @@ TEST(TargetReach, AWindowKeepsExactlyTheWholeCurvesPointsWithinIt) {
         double from, to;
       };
       for (const Window window :
-           {Window{0.3, 0.5}, Window{0.5, 0.5}, Window{-1.0, 0.1}, Window{0.9, 2.0}}) {
+           {Window{0.3, 0.5}, Window{0.5, 0.5}, Window{-1.0, 0.1}, Window{0.9, 2.0},
+            // Windows of one production, the least and the largest: the
+            // point there is kept, its bounds meeting it exactly.
+            Window{0.0, 0.0}, Window{1.0, 1.0}}) {
         SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed) + ", window " +
                      std::to_string(window.from) + ".." + std::to_string(window.to));
         const std::vector<float> targets = targets_of(curve, RANGES[1]);
