@@ -59,15 +59,17 @@ inline constexpr std::int64_t FRONTIER_KEPT_PLAN_LIMIT = 40'000'000;
 inline constexpr std::int64_t FRONTIER_PLAN_OPTION_LIMIT = 40'000'000;
 
 // The part of the curve a build must get right, when not all of it: the points whose production
-// lies from `low` to `high`, and the best point at every target of some groups of targets.
-// A partial plan is left out when no option of the later mines can end it within [low, high]
-// (production_window) and, for each group, no completion reaches the group's floor at any of its
-// targets (completion_bound). Every point kept in [low, high] is the whole curve's point for its
-// production, to the bit. A point outside it may be a plan of lower NPV than the whole curve's
-// one for its production, yet only where that one's fo is below the floor at every target; so at
-// each target of the groups the best point is the whole curve's, as long as the floor is a fo
-// that some plan reaches at every target of its group and [low, high] holds every production a
-// plan of fo at or above the floor can have.
+// lies from `low` to `high`, or the best point at every target of some groups of targets. A
+// partial plan is left out when no option of the later mines can end it within [low, high]
+// (production_window) or, where there are groups, when for each group no completion reaches the
+// group's floor at any of its targets (completion_bound). Both grounds leave out, of the plans of
+// one production, the lowest in NPV, so the plans kept are kept as the whole build keeps them.
+// Without groups, every point kept is the whole curve's point for its production, to the bit.
+// With groups, a point may be a plan of lower NPV than the whole curve's one for its production,
+// yet only where that one's fo is below the floor at every target; so at each target of the
+// groups the best point is the whole curve's, as long as each floor is a fo that some plan
+// reaches at every target of its group and [low, high] holds every production a plan of fo at or
+// above some floor can have (target_reach).
 struct FrontierReach {
   float low = -std::numeric_limits<float>::infinity();
   float high = std::numeric_limits<float>::infinity();

@@ -104,8 +104,9 @@ struct Range {
   double from, to;  // shares of the span
   int count;
 };
-const Range RANGES[] = {
-    {0.0, 1.0, 9}, {0.4, 0.6, 5}, {0.45, 0.45, 1}, {-0.2, 0.1, 7}, {0.8, 1.3, 40}};
+// The last two put several targets in each of the 24 groups.
+const Range RANGES[] = {{0.0, 1.0, 9},  {0.4, 0.6, 5},  {0.45, 0.45, 1},
+                        {-0.2, 0.1, 7}, {0.8, 1.3, 40}, {0.1, 0.9, 200}};
 
 std::vector<float> targets_of(const Frontier& whole, const Range& range) {
   const double least = static_cast<double>(whole.production[0]);
@@ -190,27 +191,29 @@ TEST(TargetReach, TheFloorIsReachedAndTheWindowHoldsEveryPointReachingIt) {
       ASSERT_EQ(whole.status, FrontierStatus::built);
       const Frontier& curve = whole.frontier;
       for (const Weights& w : WEIGHTS) {
-        const std::vector<float> targets = targets_of(curve, RANGES[4]);
-        const FrontierReach reach = sharpened_reach(
-            tables.production.get(), tables.npv.get(), kind.n, kind.m, mask, targets.data(),
-            static_cast<int>(targets.size()), w.shortfall, w.excess, FrontierStop{});
-        ASSERT_EQ(reach.floor.size(),
-                  std::min(targets.size(), static_cast<std::size_t>(TARGET_GROUPS)));
-        for (std::size_t g = 0; g < reach.floor.size(); ++g) {
-          for (const float target : targets) {
-            if (target < reach.first_target[g] || target > reach.last_target[g]) {
-              continue;
-            }
-            SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed) + ", target " +
-                         std::to_string(target));
-            const int best = best_frontier_point(curve, target, w.shortfall, w.excess);
-            EXPECT_LE(reach.floor[g], static_cast<double>(frontier_value(curve, best, target,
-                                                                         w.shortfall, w.excess)));
-            for (int k = 0; k < curve.count; ++k) {
-              if (static_cast<double>(frontier_value(curve, k, target, w.shortfall, w.excess)) >=
-                  reach.floor[g]) {
-                EXPECT_GE(curve.production[k], reach.low) << k;
-                EXPECT_LE(curve.production[k], reach.high) << k;
+        for (const Range& range : {RANGES[4], RANGES[5]}) {
+          const std::vector<float> targets = targets_of(curve, range);
+          const FrontierReach reach = sharpened_reach(
+              tables.production.get(), tables.npv.get(), kind.n, kind.m, mask, targets.data(),
+              static_cast<int>(targets.size()), w.shortfall, w.excess, FrontierStop{});
+          ASSERT_EQ(reach.floor.size(),
+                    std::min(targets.size(), static_cast<std::size_t>(TARGET_GROUPS)));
+          for (std::size_t g = 0; g < reach.floor.size(); ++g) {
+            for (const float target : targets) {
+              if (target < reach.first_target[g] || target > reach.last_target[g]) {
+                continue;
+              }
+              SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed) + ", target " +
+                           std::to_string(target));
+              const int best = best_frontier_point(curve, target, w.shortfall, w.excess);
+              EXPECT_LE(reach.floor[g], static_cast<double>(frontier_value(curve, best, target,
+                                                                           w.shortfall, w.excess)));
+              for (int k = 0; k < curve.count; ++k) {
+                if (static_cast<double>(frontier_value(curve, k, target, w.shortfall, w.excess)) >=
+                    reach.floor[g]) {
+                  EXPECT_GE(curve.production[k], reach.low) << k;
+                  EXPECT_LE(curve.production[k], reach.high) << k;
+                }
               }
             }
           }
@@ -278,6 +281,35 @@ TEST(TargetReach, AWindowKeepsExactlyTheWholeCurvesPointsWithinIt) {
       free_frontier(whole.frontier);
     }
   }
+}
+
+// Each later sum may round up: 3 + 2^24 rounds to 2^24 + 4 and that plus 3 to 2^24 + 8, one
+// above the exact sum at each of the two later additions. The best plan's fo is its float NPV,
+// above the exact Lagrangian bound of its first mine's partial plan; the bound must add the most
+// those roundings can give, or that plan is left out.
+TEST(TargetReach, TheBoundAddsWhatTheLaterSumsRoundingUpCanGive) {
+  TestMatrix production({{0, 1}, {0, 1}, {0, 1}});
+  TestMatrix npv({{3, 0}, {16777216.0f, 0}, {3, 0}});
+  const float target = 0.0f;
+  const FrontierResult whole =
+      build_frontier(production.get(), npv.get(), 3, 2, nullptr, FRONTIER_PARTIAL_PLAN_LIMIT);
+  ASSERT_EQ(whole.status, FrontierStatus::built);
+  const int best = best_frontier_point(whole.frontier, target, 3.0f, 15.0f);
+  ASSERT_EQ(whole.frontier.npv[best], 16777224.0f);  // the exact sum is 16777222
+  for (const bool sharpened : {false, true}) {
+    SCOPED_TRACE(sharpened ? "sharpened" : "plain floors");
+    const FrontierReach reach =
+        sharpened
+            ? sharpened_reach(production.get(), npv.get(), 3, 2, nullptr, &target, 1, 3.0f, 15.0f,
+                              FrontierStop{})
+            : target_reach(production.get(), npv.get(), 3, 2, nullptr, &target, 1, 3.0f, 15.0f);
+    const FrontierResult part = build_frontier(production.get(), npv.get(), 3, 2, nullptr,
+                                               FRONTIER_PARTIAL_PLAN_LIMIT, FrontierStop{}, &reach);
+    ASSERT_EQ(part.status, FrontierStatus::built);
+    expect_same_best_points(whole.frontier, part.frontier, {target}, Weights{3, 15});
+    free_frontier(part.frontier);
+  }
+  free_frontier(whole.frontier);
 }
 
 // The bounds on a partial production are the floats whose completion by each later mine's
