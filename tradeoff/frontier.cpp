@@ -193,13 +193,10 @@ FrontierResult build_frontier(const float* const* production, const float* const
       // The whole curve's plans of one mine seldom fall in number from one mine to the next, so
       // a curve whose later mines would, at this mine's count, pass the limit is given up here
       // rather than after the seconds it would take to get there. A reach's window narrows
-      // towards the last mine, so its counts fall there: a window alone is taken to keep half
-      // as many on average over the later mines, and a reach with floors, whose counts rise and
-      // fall again, is held to the limit itself.
+      // towards the last mine, so its counts fall there: it is taken to keep half as many on
+      // average over the later mines.
       const std::int64_t here = static_cast<std::int64_t>(step.size());
-      const std::int64_t estimate = reach == nullptr ? here * remaining
-                                    : floors         ? 0
-                                                     : here * remaining / 2;
+      const std::int64_t estimate = reach == nullptr ? here * remaining : here * remaining / 2;
       if (kept_over_mines + estimate > FRONTIER_KEPT_PLAN_LIMIT ||
           (i == n - 1 && static_cast<std::int64_t>(kept.size()) * n > FRONTIER_PLAN_OPTION_LIMIT)) {
         result.status = FrontierStatus::too_large;

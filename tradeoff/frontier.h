@@ -73,6 +73,9 @@ inline constexpr std::int64_t FRONTIER_PLAN_OPTION_LIMIT = 40'000'000;
 struct FrontierReach {
   float low = -std::numeric_limits<float>::infinity();
   float high = std::numeric_limits<float>::infinity();
+  // The least and the largest total production of a plan (target_reach sets them).
+  float least_total = -std::numeric_limits<float>::infinity();
+  float largest_total = std::numeric_limits<float>::infinity();
   float shortfall_weight = 0.0f;
   float excess_weight = 0.0f;
   // Per group: its lowest and highest target and its floor.

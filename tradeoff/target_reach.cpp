@@ -245,6 +245,8 @@ void set_window(const float* const* production, const float* const* npv, int n, 
     low = std::min(low, group_low);
     high = std::max(high, group_high);
   }
+  reach.least_total = least_total;
+  reach.largest_total = largest_total;
   reach.low = std::max(float_at_most(low), least_total);
   reach.high = std::min(float_at_least(high), largest_total);
 }

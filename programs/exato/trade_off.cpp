@@ -68,6 +68,9 @@ constexpr int MOST_WIDENINGS = 16;
 // whole curve was already found past the limits.
 constexpr double WIDENING_PLAN_BUDGET = 4e6;
 constexpr double WIDENING_OPTION_BUDGET = 8e6;
+// A window of the targets wider than this share of the plans' productions is too wide for the
+// bounds to pay.
+constexpr double WIDE_WINDOW_SHARE = 0.5;
 
 // The summary's targets (print_frontier_summary's): the target and ten steps of 1 either side.
 constexpr int SUMMARY_TARGETS = 21;
@@ -189,12 +192,29 @@ Frontier built_frontier(const ExactProblem& problem, const ExactArguments& argum
         std::min(targets_in_range(arguments.targets_first, arguments.targets_last,
                                   arguments.targets_step, targets.data(), MAX_TARGETS),
                  MAX_TARGETS);
-    const FrontierReach reach =
-        sharpened_reach(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
-                        targets.data(), count, static_cast<float>(problem.shortfall_weight),
-                        static_cast<float>(problem.excess_weight), stop);
-    built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
-                           FRONTIER_PARTIAL_PLAN_LIMIT, stop, &reach);
+    const auto shortfall = static_cast<float>(problem.shortfall_weight);
+    const auto excess = static_cast<float>(problem.excess_weight);
+    // Where the targets' window spans most of the plans' productions the bounds leave out
+    // little and cost more than they save: the whole curve is built first, as it always was,
+    // and the part only when the whole one is too large.
+    const FrontierReach plain =
+        target_reach(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                     targets.data(), count, shortfall, excess);
+    const bool wide = static_cast<double>(plain.high) - static_cast<double>(plain.low) >
+                      WIDE_WINDOW_SHARE * (static_cast<double>(plain.largest_total) -
+                                           static_cast<double>(plain.least_total));
+    built.status = FrontierStatus::too_large;
+    if (wide) {
+      built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                             FRONTIER_PARTIAL_PLAN_LIMIT, stop);
+    }
+    if (built.status == FrontierStatus::too_large) {
+      const FrontierReach reach =
+          sharpened_reach(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                          targets.data(), count, shortfall, excess, stop);
+      built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                             FRONTIER_PARTIAL_PLAN_LIMIT, stop, &reach);
+    }
   } else {
     built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
                            FRONTIER_PARTIAL_PLAN_LIMIT, stop);
