@@ -81,6 +81,16 @@ FrontierResult build_frontier(const float* const* production, const float* const
     }
     largest_npv_after[i] = largest_npv_after[i + 1] + largest;
   }
+  // Whether every mine after i has an allowed option of production 0: adding it leaves a float
+  // as it is, so each production reached at mine i is still reached at the last.
+  std::vector<bool> zero_after(static_cast<std::size_t>(n), true);
+  for (int i = n - 2; i >= 0; --i) {
+    bool zero = false;
+    for (int j = 0; j < m; ++j) {
+      zero = zero || (is_allowed(allowed, m, i + 1, j) && production[i + 1][j] == 0.0f);
+    }
+    zero_after[static_cast<std::size_t>(i)] = zero && zero_after[static_cast<std::size_t>(i) + 1];
+  }
 
   try {
     // A reach: the productions of mines 0 ... i that may still end in its window, and the
@@ -197,8 +207,15 @@ FrontierResult build_frontier(const float* const* production, const float* const
       // average over the later mines.
       const std::int64_t here = static_cast<std::int64_t>(step.size());
       const std::int64_t estimate = reach == nullptr ? here * remaining : here * remaining / 2;
+      // The points number at least the productions of this mine where each of them stays
+      // reachable to the end (and no window leaves it out), so their plans' options are known
+      // to pass their limit already.
+      const bool points_known =
+          i == n - 1 || (reach == nullptr && zero_after[static_cast<std::size_t>(i)]);
+      const std::int64_t points_at_least =
+          i == n - 1 ? here : static_cast<std::int64_t>(chains.size());
       if (kept_over_mines + estimate > FRONTIER_KEPT_PLAN_LIMIT ||
-          (i == n - 1 && static_cast<std::int64_t>(kept.size()) * n > FRONTIER_PLAN_OPTION_LIMIT)) {
+          (points_known && points_at_least * n > FRONTIER_PLAN_OPTION_LIMIT)) {
         result.status = FrontierStatus::too_large;
         result.mine = i;
         return result;
