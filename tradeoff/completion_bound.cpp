@@ -149,11 +149,54 @@ CompletionBounds completion_bounds(const float* const* production, const float* 
   return bounds;
 }
 
+void prepare_cells(CompletionBounds* bounds, const FrontierReach& reach, int mine, float lowest,
+                   float highest) {
+  bounds->cell_mine = -1;
+  const double low = static_cast<double>(lowest);
+  const double high = static_cast<double>(highest);
+  if (!(low <= high) || !std::isfinite(low) || !std::isfinite(high)) {
+    return;
+  }
+  const double width = (high - low) / COMPLETION_CELLS;
+  const int k = bounds->per_group;
+  const double* constant =
+      bounds->constant.data() + static_cast<std::size_t>(mine) * bounds->groups * k;
+  bounds->cell_upper.assign(COMPLETION_CELLS, -HUGE_VAL);
+  for (int cell = 0; cell < COMPLETION_CELLS; ++cell) {
+    // The cell with an eighth of its width either side, far more than the rounding of the
+    // index a production is given.
+    const double a = low + (cell - 0.125) * width;
+    const double b = low + (cell + 1.125) * width;
+    double upper = -HUGE_VAL;
+    for (int g = 0; g < bounds->groups; ++g) {
+      double bound = HUGE_VAL;
+      for (int q = 0; q < k; ++q) {
+        const std::size_t column = static_cast<std::size_t>(g) * k + q;
+        const double y = bounds->slope[column];
+        bound = std::min(bound, std::max(y * a, y * b) + constant[column]);
+      }
+      upper = std::max(upper, bound - reach.floor[static_cast<std::size_t>(g)]);
+    }
+    bounds->cell_upper[static_cast<std::size_t>(cell)] = upper;
+  }
+  bounds->cell_mine = mine;
+  bounds->cell_low = low;
+  bounds->cell_width = width;
+}
+
 bool completion_may_reach_floor(const CompletionBounds& bounds, const FrontierReach& reach,
                                 int mine, float npv, float production) {
   const double v = static_cast<double>(npv);
   const double p = static_cast<double>(production);
   const double base = v + bounds.npv_factor[static_cast<std::size_t>(mine)] * std::fabs(v);
+  if (bounds.cell_mine == mine && bounds.cell_width > 0.0) {
+    const double at = (p - bounds.cell_low) / bounds.cell_width;
+    if (at >= 0.0 && at < COMPLETION_CELLS) {
+      if (bounds.cell_upper[static_cast<std::size_t>(at)] < -base) {
+        return false;
+      }
+    }
+  }
   const int k = bounds.per_group;
   const double* constant =
       bounds.constant.data() + static_cast<std::size_t>(mine) * bounds.groups * k;

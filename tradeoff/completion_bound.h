@@ -27,17 +27,32 @@ void lagrangian_plan(const float* const* production, const float* const* npv, in
 // with float NPV v and production p has completions of fo at most
 //   v + npv_factor[i] |v| + slope[g * k + q] p + constant[(i * groups + g) * k + q]
 // at every target of group g, for each of its k multipliers q.
+//
+// For the mine being built, the range of its partial productions is cut in COMPLETION_CELLS cells,
+// each with an upper bound, over its productions, of the largest over the groups of the bound
+// less the group's floor: a plan whose base (v + npv_factor |v|) lies below minus its cell's
+// bound is left out without going through the groups.
 struct CompletionBounds {
   int groups;
   int per_group;
   std::vector<double> slope;
   std::vector<double> constant;
   std::vector<double> npv_factor;
+  int cell_mine = -1;  // the mine the cells are for; -1, none
+  double cell_low = 0.0;
+  double cell_width = 0.0;
+  std::vector<double> cell_upper;
 };
+inline constexpr int COMPLETION_CELLS = 4096;
 
 // Needs every mine to have an allowed option and a reach whose window is finite.
 CompletionBounds completion_bounds(const float* const* production, const float* const* npv, int n,
                                    int m, const unsigned char* allowed, const FrontierReach& reach);
+
+// The cells of `mine`, whose partial productions lie from lowest to highest (no cells where
+// these are not finite).
+void prepare_cells(CompletionBounds* bounds, const FrontierReach& reach, int mine, float lowest,
+                   float highest);
 
 // Whether a completion of the partial plan of mines 0 ... mine may reach the floor of some group.
 bool completion_may_reach_floor(const CompletionBounds& bounds, const FrontierReach& reach,

@@ -129,6 +129,10 @@ FrontierResult build_frontier(const float* const* production, const float* const
         return result;
       }
       const int remaining = n - 1 - i;
+      if (floors) {
+        prepare_cells(&bounds, *reach, i, lowest[static_cast<std::size_t>(i)],
+                      highest[static_cast<std::size_t>(i)]);
+      }
       made.clear();
       next_in_key.clear();
       alive.clear();
