@@ -37,11 +37,29 @@ constexpr int SUMMARY_STEPS = 10;
 }  // namespace
 
 void print_frontier_summary(const Frontier& frontier, float target, float shortfall_weight,
-                            float excess_weight, double seconds) {
+                            float excess_weight, double seconds, const CurvePart& part) {
   std::printf("CURVA DE PRODUCAO E VPL (o maior VPL de cada producao total)\n");
-  std::printf("Pontos da curva = %d, producao de %f a %f \n", frontier.count,
-              static_cast<double>(frontier.production[0]),
-              static_cast<double>(frontier.production[frontier.count - 1]));
+  if (part.optima_only) {
+    std::printf(
+        "SO OS PONTOS OTIMOS: a curva inteira, e mesmo a parte perto da meta, passariam dos "
+        "limites de memoria; dados so os pontos otimos para alguma meta de %s a %s \n",
+        float_text(part.low).text, float_text(part.high).text);
+    std::printf("Pontos dados = %d, producao de %f a %f \n", frontier.count,
+                static_cast<double>(frontier.production[0]),
+                static_cast<double>(frontier.production[frontier.count - 1]));
+  } else if (part.partial) {
+    std::printf(
+        "SO PARTE DA CURVA: a curva inteira passaria dos limites de memoria; dados so os pontos "
+        "de producao de %s a %s \n",
+        float_text(part.low).text, float_text(part.high).text);
+    std::printf("Pontos da parte = %d, producao de %f a %f \n", frontier.count,
+                static_cast<double>(frontier.production[0]),
+                static_cast<double>(frontier.production[frontier.count - 1]));
+  } else {
+    std::printf("Pontos da curva = %d, producao de %f a %f \n", frontier.count,
+                static_cast<double>(frontier.production[0]),
+                static_cast<double>(frontier.production[frontier.count - 1]));
+  }
 
   float targets[2 * SUMMARY_STEPS + 1];
   // Far from 0 the steps of 1 are lost in the target and fewer targets remain; never more.
@@ -69,6 +87,10 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
     t = last + 1;
   }
 
+  if (part.optima_only) {
+    print_seconds(seconds);
+    return;
+  }
   int first_above = 0;
   while (first_above < frontier.count && frontier.production[first_above] < target) {
     ++first_above;

@@ -3,12 +3,24 @@
 #include "reports/csv_style.h"
 #include "tradeoff/frontier.h"
 
+// The part of the curve a run built: all of it; where the whole curve is too large, the points
+// of production from `low` to `high`; where even those are, only the points that are the
+// optimum at some target from `low` to `high` (optima_only).
+struct CurvePart {
+  bool partial;
+  bool optima_only;
+  float low;
+  float high;
+};
+
 // The curve on the console: how many points and their production range; the points that are
 // the optimum for some target from target - 10 to target + 10 in steps of 1, with the targets
 // they win; the points nearest the target on either side; the seconds taken. Each point with its
-// production, NPV, fo at the target and plan.
+// production, NPV, fo at the target and plan. A partial curve is said to be so, with the range
+// of productions it holds; of a curve of optima only, the points nearest the target are not
+// known and not shown.
 void print_frontier_summary(const Frontier& frontier, float target, float shortfall_weight,
-                            float excess_weight, double seconds);
+                            float excess_weight, double seconds, const CurvePart& part);
 
 // Every point, one a line, by increasing production: production, NPV, penalty and fo at the
 // target, then the plan's options.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "search/objective.h"
+#include "tradeoff/completion_bound.h"
+#include "tradeoff/production_window.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ bool frontier_stop_came(const FrontierStop& stop) {
 
 FrontierResult build_frontier(const float* const* production, const float* const* npv, int n, int m,
                               const unsigned char* allowed, std::int64_t partial_plan_limit,
-                              const FrontierStop& stop) {
+                              const FrontierStop& stop, const FrontierReach* reach) {
   FrontierResult result{};
   std::vector<double> largest_npv_after(static_cast<std::size_t>(n) + 1, 0.0);
   for (int i = n - 1; i >= 0; --i) {
@@ -79,8 +81,34 @@ FrontierResult build_frontier(const float* const* production, const float* const
     }
     largest_npv_after[i] = largest_npv_after[i + 1] + largest;
   }
+  // Whether every mine after i has an allowed option of production 0: adding it leaves a float
+  // as it is, so each production reached at mine i is still reached at the last.
+  std::vector<bool> zero_after(static_cast<std::size_t>(n), true);
+  for (int i = n - 2; i >= 0; --i) {
+    bool zero = false;
+    for (int j = 0; j < m; ++j) {
+      zero = zero || (is_allowed(allowed, m, i + 1, j) && production[i + 1][j] == 0.0f);
+    }
+    zero_after[static_cast<std::size_t>(i)] = zero && zero_after[static_cast<std::size_t>(i) + 1];
+  }
 
   try {
+    // A reach: the productions of mines 0 ... i that may still end in its window, and the
+    // bounds on the completions' fo at its targets.
+    std::vector<float> lowest;
+    std::vector<float> highest;
+    CompletionBounds bounds{};
+    const bool floors = reach != nullptr && !reach->floor.empty();
+    if (reach != nullptr) {
+      lowest.resize(static_cast<std::size_t>(n));
+      highest.resize(static_cast<std::size_t>(n));
+      production_window(production, n, m, allowed, reach->low, reach->high, lowest.data(),
+                        highest.data());
+      if (floors) {
+        bounds = completion_bounds(production, npv, n, m, allowed, *reach);
+      }
+    }
+    std::int64_t kept_over_mines = 0;
     std::vector<std::vector<Step>> steps(static_cast<std::size_t>(n));
     std::vector<Partial> kept = {{0.0f, 0.0f, -1, -1}};
     std::vector<Partial> made;
@@ -101,6 +129,10 @@ FrontierResult build_frontier(const float* const* production, const float* const
         return result;
       }
       const int remaining = n - 1 - i;
+      if (floors) {
+        prepare_cells(&bounds, *reach, i, lowest[static_cast<std::size_t>(i)],
+                      highest[static_cast<std::size_t>(i)]);
+      }
       made.clear();
       next_in_key.clear();
       alive.clear();
@@ -118,6 +150,15 @@ FrontierResult build_frontier(const float* const* production, const float* const
           }
           const Partial plan{kept[parent].production + production[i][j],
                              kept[parent].npv + npv[i][j], static_cast<std::int32_t>(parent), j};
+          // Left out by the production alone, or by the fo, whose bound grows with the NPV: of
+          // the plans of one production those left out are the lowest, and the plans kept are
+          // kept as the whole build would.
+          if (reach != nullptr && (!(plan.production >= lowest[static_cast<std::size_t>(i)]) ||
+                                   !(plan.production <= highest[static_cast<std::size_t>(i)]) ||
+                                   (floors && !completion_may_reach_floor(
+                                                  bounds, *reach, i, plan.npv, plan.production)))) {
+            continue;
+          }
           const auto index = static_cast<std::int32_t>(made.size());
           const auto [chain, first] = chains.try_emplace(bits_of(plan.production), index, index);
           if (!first) {
@@ -151,6 +192,7 @@ FrontierResult build_frontier(const float* const* production, const float* const
           alive.push_back(true);
         }
       }
+      result.partial_plans += static_cast<std::int64_t>(made.size());
       kept.clear();
       std::vector<Step>& step = steps[static_cast<std::size_t>(i)];
       for (std::size_t k = 0; k < made.size(); ++k) {
@@ -160,6 +202,27 @@ FrontierResult build_frontier(const float* const* production, const float* const
           plan.parent = static_cast<std::int32_t>(step.size() - 1);
           kept.push_back(plan);
         }
+      }
+      kept_over_mines += static_cast<std::int64_t>(step.size());
+      // The whole curve's plans of one mine seldom fall in number from one mine to the next, so
+      // a curve whose later mines would, at this mine's count, pass the limit is given up here
+      // rather than after the seconds it would take to get there. A reach's window narrows
+      // towards the last mine, so its counts fall there: it is taken to keep half as many on
+      // average over the later mines.
+      const std::int64_t here = static_cast<std::int64_t>(step.size());
+      const std::int64_t estimate = reach == nullptr ? here * remaining : here * remaining / 2;
+      // The points number at least the productions of this mine where each of them stays
+      // reachable to the end (and no window leaves it out), so their plans' options are known
+      // to pass their limit already.
+      const bool points_known =
+          i == n - 1 || (reach == nullptr && zero_after[static_cast<std::size_t>(i)]);
+      const std::int64_t points_at_least =
+          i == n - 1 ? here : static_cast<std::int64_t>(chains.size());
+      if (kept_over_mines + estimate > FRONTIER_KEPT_PLAN_LIMIT ||
+          (points_known && points_at_least * n > FRONTIER_PLAN_OPTION_LIMIT)) {
+        result.status = FrontierStatus::too_large;
+        result.mine = i;
+        return result;
       }
     }
 

@@ -40,6 +40,7 @@ struct RunStorage {
   float* best_values;
   std::int32_t* exact_plan;  // the exact arithmetic's optimum, when the report shows it
   Frontier frontier;         // built for --fronteira, --metas and the files, else empty
+  CurvePart part;            // the part of the curve `frontier` holds
   OutputFiles outputs;       // --grafico's, --relatorio's and --xlsx's
   bool outputs_opened;       // false: the run ended before the outputs' new files were made
   bool outputs_written;      // the outputs were written in full, to be put in place
@@ -106,6 +107,24 @@ int status_after_stopped_curve(bool files) {
     std::fprintf(stderr,
                  "lavra-exato: o grafico e o relatorio nao foram gravados: pedem a curva "
                  "inteira.\n");
+  }
+  return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+}
+
+// A curve too large for the limits of which only the part around the target was built: the view
+// said so and from where to where; so does standard error, and the status is not success's.
+int status_after_partial_curve(const CurvePart& part) {
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
+  if (part.optima_only) {
+    std::fprintf(stderr,
+                 "lavra-exato: a curva inteira passaria dos limites de memoria; o que foi "
+                 "mostrado sao so os pontos otimos para as metas de %s a %s.\n",
+                 float_text(part.low).text, float_text(part.high).text);
+  } else {
+    std::fprintf(stderr,
+                 "lavra-exato: a curva inteira passaria dos limites de memoria; o que foi "
+                 "mostrado e so a parte de producao de %s a %s.\n",
+                 float_text(part.low).text, float_text(part.high).text);
   }
   return standard_output_written() ? EXIT_NOT_PROVEN : 1;
 }
@@ -248,7 +267,7 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
   const bool csv = writes_csv(arguments);
   const CsvStyle style = csv_style(arguments);
   if (shows_trade_off(arguments)) {
-    print_trade_off_view(problem, arguments, storage.frontier, optima, started);
+    print_trade_off_view(problem, arguments, storage.frontier, storage.part, optima, started);
     return false;
   }
   if (arguments.best_count > 0) {
@@ -378,7 +397,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   // must leave a file of the same name as it was.
   int stopped_at_mine = -1;
   if (shows_trade_off(arguments) || files) {
-    storage->frontier = built_frontier(problem, stop, &stopped_at_mine);
+    storage->frontier = built_frontier(problem, arguments, stop, &stopped_at_mine, &storage->part);
   }
   if (stopped_at_mine >= 0) {
     print_stopped_trade_off_view(problem, arguments, stopped_at_mine, seconds_since(started));
@@ -388,7 +407,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                                   ? target_optima(problem, arguments, storage->frontier, stop)
                                   : TargetOptima{};
   if (optima.count < optima.asked) {
-    print_trade_off_view(problem, arguments, storage->frontier, optima, started);
+    print_trade_off_view(problem, arguments, storage->frontier, storage->part, optima, started);
     return status_after_stopped_curve(files);
   }
   // Memory that may end the run is had before the outputs' new files, which an exit would leave
@@ -454,6 +473,9 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   storage->outputs_written = true;
   const bool says_it = print_console_view(problem, arguments, *storage, optima, plans, results,
                                           exact_searched ? &exact : nullptr, started);
+  if (storage->part.partial) {
+    return status_after_partial_curve(storage->part);
+  }
   if (exact_searched) {
     return status_after_arithmetics(exact.summary, true, all_proven(results));
   }

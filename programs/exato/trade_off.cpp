@@ -14,6 +14,7 @@
 #include "reports/svg_chart.h"
 #include "search/objective.h"
 #include "tradeoff/sensitivity.h"
+#include "tradeoff/target_reach.h"
 
 namespace {
 
@@ -56,11 +57,173 @@ TargetOptima target_optima(const ExactProblem& problem, const ExactArguments& ar
   return optima;
 }
 
-Frontier built_frontier(const ExactProblem& problem, const FrontierStop& stop,
-                        int* stopped_at_mine) {
+namespace {
+
+// A partial curve starts from the productions this far either side of the target, and is widened
+// by doubling while the estimate allows, at most this many times.
+constexpr double FIRST_HALF_WIDTH = 10.0;
+constexpr int MOST_WIDENINGS = 16;
+// A widening is built only while the estimate of its partial plans made and of its points'
+// options stays within these: a second or two of work and some tens of megabytes more, where the
+// whole curve was already found past the limits.
+constexpr double WIDENING_PLAN_BUDGET = 4e6;
+constexpr double WIDENING_OPTION_BUDGET = 8e6;
+// A window of the targets wider than this share of the plans' productions is too wide for the
+// bounds to pay.
+constexpr double WIDE_WINDOW_SHARE = 0.5;
+
+// The summary's targets (print_frontier_summary's): the target and ten steps of 1 either side.
+constexpr int SUMMARY_TARGETS = 21;
+int summary_targets(float target, float* targets) {
+  return std::min(
+      targets_in_range(static_cast<double>(target) - 10.0, static_cast<double>(target) + 10.0, 1.0,
+                       targets, SUMMARY_TARGETS),
+      SUMMARY_TARGETS);
+}
+
+// Where not even the points around the target can be formed: the points that are the optimum
+// at some target of the summary, which a build of their reach gives (sharpened_reach), apart
+// from the other points that build keeps.
+FrontierResult optima_around_target(const ExactProblem& problem, const float* targets, int count,
+                                    const FrontierStop& stop, CurvePart* part) {
+  const auto shortfall = static_cast<float>(problem.shortfall_weight);
+  const auto excess = static_cast<float>(problem.excess_weight);
+  const FrontierReach reach =
+      sharpened_reach(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                      targets, count, shortfall, excess, stop);
+  FrontierResult built = build_frontier(problem.production, problem.npv, problem.n, problem.m,
+                                        problem.allowed, FRONTIER_PARTIAL_PLAN_LIMIT, stop, &reach);
+  if (built.status != FrontierStatus::built) {
+    return built;
+  }
+  std::vector<int> points(static_cast<std::size_t>(count));
+  best_points_for_targets(built.frontier, targets, count, shortfall, excess, points.data());
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  const Frontier& whole = built.frontier;
+  Frontier optima{static_cast<int>(points.size()), problem.n, nullptr, nullptr, nullptr};
+  optima.production = static_cast<float*>(std::malloc(sizeof(float) * points.size()));
+  optima.npv = static_cast<float*>(std::malloc(sizeof(float) * points.size()));
+  optima.plans = static_cast<std::int32_t*>(
+      std::malloc(sizeof(std::int32_t) * points.size() * static_cast<std::size_t>(problem.n)));
+  if (optima.production == nullptr || optima.npv == nullptr || optima.plans == nullptr) {
+    free_frontier(optima);
+    free_frontier(whole);
+    built.status = FrontierStatus::no_memory;
+    return built;
+  }
+  // The points keep the curve's order, by increasing production.
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    optima.production[k] = whole.production[points[k]];
+    optima.npv[k] = whole.npv[points[k]];
+    std::copy(frontier_plan(whole, points[k]), frontier_plan(whole, points[k]) + problem.n,
+              optima.plans + k * static_cast<std::size_t>(problem.n));
+  }
+  free_frontier(whole);
+  built.frontier = optima;
+  *part = CurvePart{true, true, targets[0], targets[count - 1]};
+  return built;
+}
+
+// The curve around the target, after the whole one was found too large: the widest window of
+// doubling widths whose build the estimate from the one before lets in (the plans made and the
+// points' options growing by the ratio they grew by last, at least doubling), never failing
+// where a narrower one was built. The first build's failure is the result.
+FrontierResult curve_around_target(const ExactProblem& problem, const FrontierStop& stop,
+                                   CurvePart* part) {
+  float targets[SUMMARY_TARGETS];
+  const int count = summary_targets(problem.target, targets);
+  const auto shortfall = static_cast<float>(problem.shortfall_weight);
+  const auto excess = static_cast<float>(problem.excess_weight);
+  FrontierResult kept{};
+  bool have_one = false;
+  double half = FIRST_HALF_WIDTH;
+  std::int64_t made_before = 0;
+  for (int widening = 0; widening <= MOST_WIDENINGS; ++widening) {
+    const double target = static_cast<double>(problem.target);
+    const FrontierReach reach = window_reach(
+        problem.production, problem.npv, problem.n, problem.m, problem.allowed, targets, count,
+        shortfall, excess, static_cast<float>(target - half), static_cast<float>(target + half));
+    const FrontierResult built =
+        build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                       FRONTIER_PARTIAL_PLAN_LIMIT, stop, &reach);
+    if (built.status != FrontierStatus::built) {
+      if (!have_one) {
+        return built.status == FrontierStatus::too_large
+                   ? optima_around_target(problem, targets, count, stop, part)
+                   : built;
+      }
+      break;
+    }
+    if (have_one) {
+      free_frontier(kept.frontier);
+    }
+    kept = built;
+    have_one = true;
+    *part = CurvePart{true, false, reach.low, reach.high};
+    const double growth = made_before > 0 ? std::max(2.0, static_cast<double>(built.partial_plans) /
+                                                              static_cast<double>(made_before))
+                                          : 2.0;
+    made_before = built.partial_plans;
+    const bool fits =
+        static_cast<double>(built.partial_plans) * growth <= WIDENING_PLAN_BUDGET &&
+        static_cast<double>(built.frontier.count) * growth * problem.n <= WIDENING_OPTION_BUDGET;
+    if (!fits || frontier_stop_came(stop)) {
+      break;
+    }
+    half *= 2.0;
+  }
+  return kept;
+}
+
+}  // namespace
+
+Frontier built_frontier(const ExactProblem& problem, const ExactArguments& arguments,
+                        const FrontierStop& stop, int* stopped_at_mine, CurvePart* part) {
   *stopped_at_mine = -1;
-  const FrontierResult built = build_frontier(problem.production, problem.npv, problem.n, problem.m,
-                                              problem.allowed, FRONTIER_PARTIAL_PLAN_LIMIT, stop);
+  *part = CurvePart{false, false, 0.0f, 0.0f};
+  const bool files = arguments.chart_path != nullptr || arguments.html_path != nullptr;
+  FrontierResult built{};
+  bool pruned = false;
+  if (arguments.sensitivity && !files) {
+    pruned = true;
+    std::vector<float> targets(MAX_TARGETS);
+    const int count =
+        std::min(targets_in_range(arguments.targets_first, arguments.targets_last,
+                                  arguments.targets_step, targets.data(), MAX_TARGETS),
+                 MAX_TARGETS);
+    const auto shortfall = static_cast<float>(problem.shortfall_weight);
+    const auto excess = static_cast<float>(problem.excess_weight);
+    // Where the targets' window spans most of the plans' productions the bounds leave out
+    // little and cost more than they save: the whole curve is built first, as it always was,
+    // and the part only when the whole one is too large.
+    const FrontierReach plain =
+        target_reach(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                     targets.data(), count, shortfall, excess);
+    const bool wide = static_cast<double>(plain.high) - static_cast<double>(plain.low) >
+                      WIDE_WINDOW_SHARE * (static_cast<double>(plain.largest_total) -
+                                           static_cast<double>(plain.least_total));
+    built.status = FrontierStatus::too_large;
+    if (wide) {
+      built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                             FRONTIER_PARTIAL_PLAN_LIMIT, stop);
+    }
+    if (built.status == FrontierStatus::too_large) {
+      const FrontierReach reach =
+          sharpened_reach(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                          targets.data(), count, shortfall, excess, stop);
+      built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                             FRONTIER_PARTIAL_PLAN_LIMIT, stop, &reach);
+    }
+  } else {
+    built = build_frontier(problem.production, problem.npv, problem.n, problem.m, problem.allowed,
+                           FRONTIER_PARTIAL_PLAN_LIMIT, stop);
+    if (built.status == FrontierStatus::too_large && arguments.frontier && !files &&
+        arguments.xlsx_path == nullptr) {
+      built = curve_around_target(problem, stop, part);
+      pruned = true;
+    }
+  }
   switch (built.status) {
     case FrontierStatus::built:
       break;
@@ -71,8 +234,11 @@ Frontier built_frontier(const ExactProblem& problem, const FrontierStop& stop,
       std::fprintf(stderr,
                    "lavra-exato: a curva de producao e VPL passaria de %lld planos parciais na "
                    "mina %d: as tabelas tem producoes distintas demais (casas decimais ou minas "
-                   "demais) para a curva inteira.\n",
-                   static_cast<long long>(FRONTIER_PARTIAL_PLAN_LIMIT), built.mine + 1);
+                   "demais) para a curva inteira%s.\n",
+                   static_cast<long long>(FRONTIER_PARTIAL_PLAN_LIMIT), built.mine + 1,
+                   pruned ? arguments.sensitivity ? ", mesmo so a parte que as metas pedem"
+                                                  : ", mesmo so perto da meta"
+                          : "");
       std::exit(1);
     case FrontierStatus::no_plan:
       std::fprintf(stderr, "lavra-exato: a mina %d nao tem nenhuma opcao permitida.\n",
@@ -86,7 +252,8 @@ Frontier built_frontier(const ExactProblem& problem, const FrontierStop& stop,
 }
 
 void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
-                          const Frontier& frontier, const TargetOptima& optima,
+                          const Frontier& frontier, const CurvePart& part,
+                          const TargetOptima& optima,
                           std::chrono::steady_clock::time_point started) {
   const auto shortfall = static_cast<float>(problem.shortfall_weight);
   const auto excess = static_cast<float>(problem.excess_weight);
@@ -96,7 +263,8 @@ void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arg
     if (csv) {
       print_frontier_csv(frontier, problem.target, shortfall, excess, style);
     } else {
-      print_frontier_summary(frontier, problem.target, shortfall, excess, seconds_since(started));
+      print_frontier_summary(frontier, problem.target, shortfall, excess, seconds_since(started),
+                             part);
     }
   } else if (arguments.sensitivity) {
     if (csv) {

@@ -8,6 +8,7 @@
 #include "exact/exact_search.h"
 #include "programs/exato/arguments.h"
 #include "reports/exact_results.h"
+#include "reports/frontier_report.h"
 #include "tradeoff/frontier.h"
 
 // The curve of the problem's tables, for --fronteira, --metas and the chart and report. A curve
@@ -15,8 +16,13 @@
 // process with status 1. Owned by the caller, released with free_frontier. Ended by the stop,
 // the curve is empty (no points) and *stopped_at_mine is the mine (from 0) it was working on;
 // else *stopped_at_mine is -1.
-Frontier built_frontier(const ExactProblem& problem, const FrontierStop& stop,
-                        int* stopped_at_mine);
+//
+// For --metas with neither chart nor report, only the part of the curve that the targets' optima
+// need is built: its best point at each target is the whole curve's. For --fronteira alone, a
+// curve too large is built instead around the target (*part says from where to where), widened
+// while the estimate of the next width stays within the limits and the stop has not come.
+Frontier built_frontier(const ExactProblem& problem, const ExactArguments& arguments,
+                        const FrontierStop& stop, int* stopped_at_mine, CurvePart* part);
 
 // The files the tables were read from: the two tables, the two files of a spreadsheet export, or
 // its one file (both then the same).
@@ -46,7 +52,8 @@ void print_stopped_trade_off_view(const ExactProblem& problem, const ExactArgume
 // --fronteira and --metas: the curve, or the optimum at each target (`optima`, for --metas), on
 // the console or as CSV; targets the stop left undone are said to be so on the console.
 void print_trade_off_view(const ExactProblem& problem, const ExactArguments& arguments,
-                          const Frontier& frontier, const TargetOptima& optima,
+                          const Frontier& frontier, const CurvePart& part,
+                          const TargetOptima& optima,
                           std::chrono::steady_clock::time_point started);
 
 // --grafico and --relatorio: the chart of the curve as SVG to `chart` and the HTML report to

@@ -366,23 +366,28 @@ TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
 
 // Productions of seven decimals, all distinct in every sum: the curve would keep a partial plan
 // for each plan, and is refused before its sixth mine's 16^6 partial plans are made.
-TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
+// Productions of seven decimals on the example's NPVs: every plan of 16^7 has a production of
+// its own, far too many for the whole curve.
+std::string seven_decimal_productions() {
   std::mt19937 generator(14);
   std::string production;
   for (int k = 0; k < 7 * 16; ++k) {
     production += std::to_string(generator() % 20) + "." +
                   std::to_string(1000000 + generator() % 9000000) + " ";
   }
-  const std::string directory = directory_with(production, EXAMPLE_NPV);
+  return production;
+}
+
+TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
+  const std::string directory = directory_with(seven_decimal_productions(), EXAMPLE_NPV);
   // A refused curve ends the run before its files are opened: files of those names stay whole.
   write_file(directory + "/r.svg", "antes\n");
   write_file(directory + "/r.html", "antes\n");
-  for (const char* view : {"--fronteira", "--metas", "--grafico", "--relatorio"}) {
+  // The chart and the page draw the whole curve; --fronteira and --metas alone get its part.
+  for (const char* view : {"--grafico", "--relatorio"}) {
     SCOPED_TRACE(view);
     std::vector<std::string> arguments = {view};
-    if (std::string(view) == "--metas") {
-      arguments.push_back("80:100:1");
-    } else if (std::string(view) == "--grafico") {
+    if (std::string(view) == "--grafico") {
       arguments.push_back("r.svg");
     } else if (std::string(view) == "--relatorio") {
       arguments.push_back("r.html");
@@ -398,6 +403,237 @@ TEST(TradeOffProgram, ACurveTooLargeIsRefusedWithItsReason) {
   }
   EXPECT_EQ(read_file(directory + "/r.svg"), "antes\n");
   EXPECT_EQ(read_file(directory + "/r.html"), "antes\n");
+}
+
+// Tables of the realistic shape of bench/scaling/tables.py, drawn with the test's own generator:
+// production rising with the option in tenths, NPV a concave function of it in hundredths,
+// option 0 producing nothing at a loss. Written with nine digits, the program reads back these
+// very floats.
+struct RealisticTables {
+  std::vector<std::vector<float>> production;
+  std::vector<std::vector<float>> npv;
+};
+
+RealisticTables realistic_tables(int n, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  RealisticTables tables;
+  const double mean_step = 1.4 * 90.0 / 7.0 / 15.0;
+  for (int i = 0; i < n; ++i) {
+    std::vector<double> p = {0.0};
+    double total = 0.0;
+    for (int j = 1; j < 16; ++j) {
+      total += mean_step * (0.5 + unit(generator));
+      p.push_back(std::round(10.0 * total) / 10.0);
+    }
+    const double peak_at = p.back() * (0.6 + 0.5 * unit(generator));
+    const double peak = 8.0 + 19.0 * unit(generator);
+    const double start = -(2.0 + 7.0 * unit(generator));
+    const double c = (peak - start) / (peak_at * peak_at);
+    std::vector<float> production_row;
+    std::vector<float> npv_row;
+    for (const double x : p) {
+      production_row.push_back(static_cast<float>(x));
+      npv_row.push_back(static_cast<float>(
+          std::round(100.0 * (start + 2.0 * c * peak_at * x - c * x * x)) / 100.0));
+    }
+    tables.production.push_back(production_row);
+    tables.npv.push_back(npv_row);
+  }
+  return tables;
+}
+
+std::string table_text(const std::vector<std::vector<float>>& rows) {
+  std::string text;
+  for (const auto& row : rows) {
+    for (const float value : row) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, "%.9g ", static_cast<double>(value));
+      text += cell;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// A plan's float totals and fo at a target under lavra's weights (3 a unit short, 15 over), the
+// sums from mine 0 on as the objective forms them.
+struct PlanFigures {
+  float production;
+  float npv;
+  float fo;
+};
+PlanFigures plan_figures(const RealisticTables& tables, const std::vector<int>& plan,
+                         float target) {
+  float production = 0.0f;
+  float npv = 0.0f;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    production += tables.production[i][static_cast<std::size_t>(plan[i])];
+  }
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    npv += tables.npv[i][static_cast<std::size_t>(plan[i])];
+  }
+  const float penalty = production < target   ? (target - production) * 3.0f
+                        : production > target ? (production - target) * 15.0f
+                                              : 0.0f;
+  return {production, npv, npv - penalty};
+}
+
+std::string fixed(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  return text;
+}
+
+// The CSV rows of a run after its header: each row's fields and its plan from column `first`.
+struct CsvRow {
+  std::vector<std::string> fields;
+  std::vector<int> plan;
+};
+std::vector<CsvRow> csv_rows(const std::string& output, std::size_t first) {
+  std::vector<CsvRow> rows;
+  const std::vector<std::string> lines = split_lines(output);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    CsvRow row{split_on(lines[k], ','), {}};
+    for (std::size_t c = first; c < row.fields.size(); ++c) {
+      row.plan.push_back(std::stoi(row.fields[c]));
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A thousand mines: the targets are answered, not refused, each row's figures are its plan's,
+// and no row's plan is beaten at a row's target by another row's plan.
+TEST(TradeOffProgram, TheTargetsOfAThousandMinesAreAnsweredAndEachRowIsBestAtItsTarget) {
+  const RealisticTables tables = realistic_tables(1000, 3);
+  const std::string directory =
+      directory_with(table_text(tables.production), table_text(tables.npv));
+  const ProgramResult run =
+      run_exact({"--minas", "1000", "--opcoes", "16", "--metas", "80:100:1", "--csv"}, directory);
+  ASSERT_EQ(run.exit_status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  const std::vector<CsvRow> rows = csv_rows(run.output, 6);
+  ASSERT_EQ(rows.size(), 21u);
+  for (const CsvRow& row : rows) {
+    ASSERT_EQ(row.plan.size(), 1000u);
+    const float target = std::stof(row.fields[0]);
+    SCOPED_TRACE(row.fields[0]);
+    const PlanFigures figures = plan_figures(tables, row.plan, target);
+    EXPECT_EQ(row.fields[1], fixed(figures.fo));
+    EXPECT_EQ(row.fields[2], fixed(figures.production));
+    EXPECT_EQ(row.fields[3], fixed(figures.npv));
+    for (const CsvRow& other : rows) {
+      EXPECT_LE(plan_figures(tables, other.plan, target).fo, figures.fo) << other.fields[0];
+    }
+  }
+}
+
+// Too many mines for the whole curve: --fronteira shows the points around the target and says
+// so, with status 2; the part's points are those of their plans, by increasing production within
+// the range it names; and its best point at each target is the one --metas finds.
+TEST(TradeOffProgram, ACurveTooLargeForItsWholeShowsThePartAroundTheTargetAndSaysSo) {
+  const RealisticTables tables = realistic_tables(200, 5);
+  const std::string directory =
+      directory_with(table_text(tables.production), table_text(tables.npv));
+  const std::vector<std::string> size = {"--minas", "200", "--opcoes", "16"};
+  const std::regex said(
+      "lavra-exato: a curva inteira passaria dos limites de memoria; o que foi mostrado e so a "
+      "parte de producao de ([-0-9.]+) a ([-0-9.]+)\\.\n");
+  const ProgramResult console = run_exact(joined(size, {"--fronteira"}), directory);
+  EXPECT_EQ(console.exit_status, 2);
+  std::smatch range;
+  ASSERT_TRUE(std::regex_match(console.errors, range, said)) << console.errors;
+  EXPECT_NE(console.output.find("SO PARTE DA CURVA: a curva inteira passaria dos limites de "
+                                "memoria; dados so os pontos de producao de " +
+                                range[1].str() + " a " + range[2].str() + " \n"),
+            std::string::npos)
+      << console.output;
+  EXPECT_NE(console.output.find("PONTOS PERTO DA META DE 90"), std::string::npos);
+
+  const ProgramResult part = run_exact(joined(size, {"--fronteira", "--csv"}), directory);
+  EXPECT_EQ(part.exit_status, 2);
+  EXPECT_EQ(part.errors, console.errors);
+  const std::vector<CsvRow> points = csv_rows(part.output, 4);
+  ASSERT_GT(points.size(), 100u);
+  const float low = std::stof(range[1].str());
+  const float high = std::stof(range[2].str());
+  float before = -HUGE_VALF;
+  for (const CsvRow& point : points) {
+    const PlanFigures figures = plan_figures(tables, point.plan, 90.0f);
+    ASSERT_EQ(point.fields[0], fixed(figures.production));
+    EXPECT_EQ(point.fields[1], fixed(figures.npv));
+    EXPECT_EQ(point.fields[3], fixed(figures.fo));
+    EXPECT_GE(figures.production, low);
+    EXPECT_LE(figures.production, high);
+    EXPECT_GT(figures.production, before);
+    before = figures.production;
+  }
+
+  const ProgramResult targets =
+      run_exact(joined(size, {"--metas", "80:100:1", "--csv"}), directory);
+  ASSERT_EQ(targets.exit_status, 0) << targets.errors;
+  for (const CsvRow& row : csv_rows(targets.output, 6)) {
+    const float target = std::stof(row.fields[0]);
+    SCOPED_TRACE(row.fields[0]);
+    // The part's best point at the target: the highest fo, the smallest plan of equal fo.
+    const CsvRow* best = nullptr;
+    float best_fo = 0.0f;
+    for (const CsvRow& point : points) {
+      const float fo = plan_figures(tables, point.plan, target).fo;
+      if (best == nullptr || fo > best_fo || (fo == best_fo && point.plan < best->plan)) {
+        best = &point;
+        best_fo = fo;
+      }
+    }
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->plan, row.plan);
+    EXPECT_EQ(fixed(best_fo), row.fields[1]);
+  }
+}
+
+// Productions of seven decimals: neither the whole curve nor its part around the target fits,
+// yet --metas gives at each target the exact search's optimum, and --fronteira the optimal
+// points alone, saying so, with status 2.
+TEST(TradeOffProgram, WhereNoPartOfTheCurveFitsTheTargetsAreStillTheExactSearchs) {
+  const std::string directory = directory_with(seven_decimal_productions(), EXAMPLE_NPV);
+  const ProgramResult targets = run_exact({"--metas", "80:100:10", "--csv"}, directory);
+  ASSERT_EQ(targets.exit_status, 0) << targets.errors;
+  const std::vector<std::string> lines = split_lines(targets.output);
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const auto row = split_on(lines[k], ',');
+    const std::string target = row.at(0).substr(0, row.at(0).find('.'));
+    SCOPED_TRACE(target);
+    const ProgramResult exact = run_exact({"--meta", target, "--csv"}, directory);
+    ASSERT_EQ(exact.exit_status, 0) << exact.errors;
+    const auto exact_row = split_on(split_lines(exact.output).at(1), ',');
+    ASSERT_EQ(row.size(), 13u);
+    ASSERT_EQ(exact_row.size(), 13u);
+    EXPECT_EQ(row[1], exact_row[0]);  // fo
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.end()),
+              std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
+  }
+
+  const ProgramResult curve = run_exact({"--fronteira"}, directory);
+  EXPECT_EQ(curve.exit_status, 2);
+  EXPECT_EQ(curve.errors,
+            "lavra-exato: a curva inteira passaria dos limites de memoria; o que foi mostrado sao "
+            "so os pontos otimos para as metas de 80 a 100.\n");
+  EXPECT_NE(curve.output.find("SO OS PONTOS OTIMOS: a curva inteira, e mesmo a parte perto da "
+                              "meta, passariam dos limites de memoria; dados so os pontos otimos "
+                              "para alguma meta de 80 a 100 \n"),
+            std::string::npos)
+      << curve.output;
+  EXPECT_EQ(curve.output.find("PONTOS PERTO DA META"), std::string::npos);
+  // The optimum at 90 is --metas's.
+  const std::string at_90 = line_starting(curve.output, "meta 90: ");
+  const auto row_90 = split_on(lines[2], ',');
+  std::string plan_90;
+  for (std::size_t c = 6; c < row_90.size(); ++c) {
+    plan_90 += (c > 6 ? " " : "") + row_90[c];
+  }
+  EXPECT_NE(at_90.find("| plano " + plan_90 + " "), std::string::npos) << at_90;
 }
 
 // The optimum at a target from the curve is the exact search's under the same target, weights and
