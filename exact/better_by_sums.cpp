@@ -252,27 +252,14 @@ void settle_pairs(SumsCount* count, SumsWorker* own, bool first) {
         }
         continue;
       }
-      // A child that the Lagrangian bound at its parent's lambda drops would drop itself at its
-      // least bound; at the parent's lambda it costs no search of the table.
-      int screen = -1;
-      double screen_weight = 0.0;
-      if (tables.lagrangian) {
-        const LagrangianValue parent =
-            lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target);
-        screen = parent.index;
-        screen_weight = std::fabs(parent.lambda);
-      }
+      const ChildScreen screen = child_screen(problem, tables, depth, npv, production);
       for (int k = 0; k < problem.m; ++k) {
         if (allowed_row[k] == 0) {
           continue;
         }
         const float child_npv = npv + npv_row[k];
         const float child_production = production + production_row[k];
-        if (screen >= 0 && lagrangian_bound_at(tables.lagrangian_table, screen, depth + 1,
-                                               child_npv, child_production, problem.target) +
-                                   completion_margin(problem, tables, depth + 1, child_npv,
-                                                     child_production, screen_weight) <
-                               pruning) {
+        if (screened_below(problem, tables, screen, depth, child_npv, child_production, pruning)) {
           continue;
         }
         const std::size_t s = shard_of(key_of(child_npv, child_production));

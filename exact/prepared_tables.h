@@ -68,3 +68,32 @@ inline double proven_lagrangian_bound(const ExactProblem& problem, const Prepare
   return value.bound +
          completion_margin(problem, tables, depth, npv, production, std::fabs(value.lambda));
 }
+
+// A node's Lagrangian bound at its own lambda screens its children without a search of the table
+// each: a child it drops would drop itself at its least bound. Index -1: the table is off.
+struct ChildScreen {
+  int index;
+  double weight;  // |lambda|, the weight of the production's rounding in the margin
+};
+
+inline ChildScreen child_screen(const ExactProblem& problem, const PreparedTables& tables,
+                                int depth, float npv, float production) {
+  if (!tables.lagrangian) {
+    return {-1, 0.0};
+  }
+  const LagrangianValue own =
+      lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target);
+  return {own.index, std::fabs(own.lambda)};
+}
+
+// Whether every completion of the child with float sums child_npv and child_production (at
+// depth + 1) falls below `value` by the screen's lambda, its rounding margin included.
+inline bool screened_below(const ExactProblem& problem, const PreparedTables& tables,
+                           ChildScreen screen, int depth, float child_npv, float child_production,
+                           double value) {
+  return screen.index >= 0 && lagrangian_bound_at(tables.lagrangian_table, screen.index, depth + 1,
+                                                  child_npv, child_production, problem.target) +
+                                      completion_margin(problem, tables, depth + 1, child_npv,
+                                                        child_production, screen.weight) <
+                                  value;
+}

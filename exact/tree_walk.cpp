@@ -150,25 +150,14 @@ void explore(const ExactProblem& problem, const PreparedTables& tables, Shared* 
   const unsigned char* allowed_row =
       tables.allowed.data() + static_cast<std::size_t>(depth) * problem.m;
   if (depth + 1 < problem.n) {
-    // Most children fall to the Lagrangian bound; at this node's own lambda it costs no search
-    // of the table, and a child it drops would drop itself at its least bound.
-    int screen = -1;
-    double screen_weight = 0.0;
-    if (tables.lagrangian) {
-      const LagrangianValue own =
-          lagrangian_bound(tables.lagrangian_table, depth, npv, production, problem.target);
-      screen = own.index;
-      screen_weight = std::fabs(own.lambda);
-    }
+    // Most children fall to the Lagrangian bound at this node's own lambda.
+    const ChildScreen screen = child_screen(problem, tables, depth, npv, production);
     for (int k = 0; k < problem.m; ++k) {
       if (allowed_row[k] != 0) {
         const float child_npv = npv + npv_row[k];
         const float child_production = production + production_row[k];
-        if (screen >= 0 && lagrangian_bound_at(tables.lagrangian_table, screen, depth + 1,
-                                               child_npv, child_production, problem.target) +
-                                   completion_margin(problem, tables, depth + 1, child_npv,
-                                                     child_production, screen_weight) <
-                               pruning_value<goal>(*shared, *worker)) {
+        if (screened_below(problem, tables, screen, depth, child_npv, child_production,
+                           pruning_value<goal>(*shared, *worker))) {
           continue;
         }
         worker->path[static_cast<std::size_t>(depth)] = k;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "search/objective.h"
+#include "tests/support/curve_table_kinds.h"
 #include "tests/support/test_matrix.h"
 #include "tradeoff/frontier.h"
 #include "tradeoff/production_window.h"
@@ -18,43 +19,6 @@
 
 namespace {
 
-std::uint32_t bits_of(float value) {
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-// A table kind: how one entry of each table is drawn, and whether some options are excluded.
-struct TableKind {
-  const char* name;
-  int n;
-  int m;
-  float (*production)(std::mt19937&);
-  float (*npv)(std::mt19937&);
-  bool masked;
-};
-
-float tenths(std::mt19937& g) {
-  return static_cast<float>(g() % 200) * 0.1f;
-}
-float hundredths(std::mt19937& g) {
-  return static_cast<float>(static_cast<int>(g() % 3000) - 500) * 0.01f;
-}
-float small_integer(std::mt19937& g) {
-  return static_cast<float>(g() % 4);
-}
-// NPVs around 2^24, where adding 0.5 or 1 may be rounded away, so that plans tie by rounding.
-float near_two_to_24(std::mt19937& g) {
-  const float values[] = {16777216.0f, 16777218.0f, 0.5f, 1.0f, 1.5f, 0.25f, -1.0f, 3.0f};
-  return values[g() % 8];
-}
-float few_productions(std::mt19937& g) {
-  const float values[] = {0.0f, 1.0f, 2.0f, 0.1f, 0.2f};
-  return values[g() % 5];
-}
-float signed_tenths(std::mt19937& g) {
-  return static_cast<float>(static_cast<int>(g() % 60) - 20) * 0.1f;
-}
 // NPV about three times production, near the shortfall's price: many plans lie close in fo.
 float proportional_npv(std::mt19937& g) {
   return static_cast<float>(g() % 60) * 0.3f + static_cast<float>(g() % 7) * 0.01f;
