@@ -1,6 +1,8 @@
 // lavra-exato: the proven optimum of the two tables in the working directory, the best plans
 // after it, or a check of a given plan (lavra's, say) against it.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -306,7 +308,16 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
     print_optimum_report_with_exact(problem, results.optimum_plan, results.optimum, *exact, plans,
                                     seconds_since(started));
   } else if (exact != nullptr) {
-    const FloatSearchMet met = {results.optimum.value, results.upper_bound};
+    // No plan's float fo lies above its exact value by more than the float room, so a proven
+    // exact optimum bounds the float one too, often far below the float search's own bound (the
+    // last step up keeps the sum's rounding on the safe side).
+    double float_bound = results.upper_bound;
+    if (exact->summary.optimum_proven) {
+      const double confined =
+          std::nextafter(static_cast<double>(exact->value) + exact->float_room, INFINITY);
+      float_bound = std::min(float_bound, confined);
+    }
+    const FloatSearchMet met = {results.optimum.value, float_bound};
     print_exact_arithmetic_report(problem, *exact, &met, plans, seconds_since(started));
     return true;
   } else if (!results.optimum_proven) {

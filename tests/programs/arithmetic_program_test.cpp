@@ -107,7 +107,7 @@ TEST(ArithmeticProgram, AStopBeforeAnyProofEndsWithStatusTwo) {
 // Mines like the example's (productions in tenths rising with the option, NPVs in
 // hundredths a concave function of it), from a fixed sequence: at 1000 mines a table whose
 // float proof is out of reach and whose exact one takes a fraction of a second.
-std::string planner_table(int n, bool npv) {
+std::string planner_table(int n, int m, bool npv) {
   std::uint64_t state = 12345;
   auto next = [&state]() {
     state = state * 6364136223846793005u + 1442695040888963407u;
@@ -120,13 +120,13 @@ std::string planner_table(int n, bool npv) {
     const double peak = 8.0 + 19.0 * next();
     const double start = -(2.0 + 7.0 * next());
     std::vector<double> production = {0.0};
-    for (int k = 1; k < 16; ++k) {
-      total += 1.2 * (0.5 + next());
+    for (int k = 1; k < m; ++k) {
+      total += 1.4 * 90.0 / 7.0 / (m - 1) * (0.5 + next());
       production.push_back(static_cast<double>(static_cast<int>(10.0 * total)) / 10.0);
     }
     const double peak_at = production.back() * (0.6 + 0.5 * next());
     const double c = (peak - start) / (peak_at * peak_at);
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < m; ++k) {
       const double x = production[static_cast<std::size_t>(k)];
       const double v = start + 2.0 * c * peak_at * x - c * x * x;
       std::snprintf(cell, sizeof cell, npv ? "%.2f" : "%.1f", npv ? v : x);
@@ -140,7 +140,7 @@ std::string planner_table(int n, bool npv) {
 TEST(ArithmeticProgram, BothArithmeticsWithTheFloatProofOutOfReachShowTheExactOneFirst) {
   const ProgramResult run = run_exact(
       {"--minas", "1000", "--meta", "12857", "--aritmetica", "ambas", "--limite-tempo", "8"},
-      directory_with(planner_table(1000, false), planner_table(1000, true)));
+      directory_with(planner_table(1000, 16, false), planner_table(1000, 16, true)));
   EXPECT_EQ(run.exit_status, 3) << run.output << run.errors;
   EXPECT_EQ(split_lines(run.output)[1],
             "OPCAO OTIMA EM CADA MINA (busca exaustiva, aritmetica exata)")
@@ -159,12 +159,63 @@ TEST(ArithmeticProgram, BothArithmeticsWithTheFloatProofOutOfReachShowTheExactOn
   std::smatch exact;
   ASSERT_TRUE(
       std::regex_search(run.output, exact, std::regex("fo otimo na aritmetica exata =([0-9.]+) ")));
+  std::smatch room;
+  ASSERT_TRUE(std::regex_search(run.output, room,
+                                std::regex("o fo de um plano ate ([0-9.e+]+) acima do seu valor")));
   EXPECT_LE(std::stod(met[1]), std::stod(met[2]));
   EXPECT_GE(std::stod(met[2]), std::stod(exact[1]) - 1.0);
+  // The exact optimum confines the float one to its room above it, whatever the float search's
+  // own bound (the printed figures are rounded to their last digit).
+  EXPECT_LE(std::stod(met[2]), std::stod(exact[1]) + std::stod(room[1]) * 1.0001 + 1e-6);
   EXPECT_NE(run.errors.find("o otimo na aritmetica exata esta comprovado; o da aritmetica float "
                             "nao."),
             std::string::npos)
       << run.errors;
+}
+
+// Every option twice over: each plan ties with 2^40 others, which stalls the float search's
+// bound, while the exact optimum and the float room confine the float optimum closely.
+std::string each_option_twice(const std::string& table) {
+  std::string text;
+  for (const std::string& row : split_lines(table)) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    for (std::size_t space = row.find(' ');; space = row.find(' ', start)) {
+      cells.push_back(row.substr(start, space - start));
+      if (space == std::string::npos) {
+        break;
+      }
+      start = space + 1;
+    }
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      text += (k > 0 ? " " : "") + cells[k] + " " + cells[k];
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(ArithmeticProgram, TheExactOptimumConfinesTheFloatOneToItsRoom) {
+  const ProgramResult run =
+      run_exact({"--minas", "40", "--meta", "514", "--limite-tempo", "3"},
+                directory_with(each_option_twice(planner_table(40, 8, false)),
+                               each_option_twice(planner_table(40, 8, true))));
+  ASSERT_EQ(run.exit_status, 3) << run.output << run.errors;
+  std::smatch exact;
+  std::smatch room;
+  std::smatch met;
+  ASSERT_TRUE(std::regex_search(run.output, exact,
+                                std::regex("fo otimo na aritmetica exata =(-?[0-9.]+) ")))
+      << run.output;
+  ASSERT_TRUE(std::regex_search(
+      run.output, room, std::regex("o fo de um plano ate ([0-9.e+-]+) acima do seu valor")));
+  ASSERT_TRUE(std::regex_search(
+      run.output, met,
+      std::regex("Melhor fo float achado ate a parada =([0-9.]+); limite superior comprovado = "
+                 "([0-9.]+) \n")));
+  EXPECT_LE(std::stod(met[2]), std::stod(exact[1]) + std::stod(room[1]) * 1.0001 + 1e-6)
+      << run.output;
+  EXPECT_GE(std::stod(met[2]), std::stod(met[1]));
 }
 
 TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
