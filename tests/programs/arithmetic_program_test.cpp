@@ -218,6 +218,29 @@ TEST(ArithmeticProgram, TheExactOptimumConfinesTheFloatOneToItsRoom) {
   EXPECT_GE(std::stod(met[2]), std::stod(met[1]));
 }
 
+// NPVs from 1e-30 to 1e30 in one table need more than 128 bits for exact sums: the exact
+// arithmetic says so and refuses, and the default report stays in the float arithmetic.
+TEST(ArithmeticProgram, TablesTooWideForExactSumsGetTheFloatReportOrARefusal) {
+  const std::string production = "10 20\n30 40\n";
+  const std::string npv = "1e-30 1e30\n2 3\n";
+  const std::string directory = directory_with(production, npv);
+  const ProgramResult both = run_exact({"--minas", "2", "--opcoes", "2"}, directory);
+  EXPECT_EQ(both.exit_status, 0) << both.errors;
+  EXPECT_NE(both.errors.find("aritmetica exata: os VPL vao de digitos binarios finos demais"),
+            std::string::npos)
+      << both.errors;
+  EXPECT_NE(both.errors.find("aviso: o relatorio fica so na aritmetica float"), std::string::npos)
+      << both.errors;
+  EXPECT_TRUE(has_line(both.output, "OPCAO OTIMA EM CADA MINA (busca exaustiva)")) << both.output;
+  EXPECT_EQ(both.output.find("aritmetica exata"), std::string::npos) << both.output;
+
+  const ProgramResult exact =
+      run_exact({"--minas", "2", "--opcoes", "2", "--aritmetica", "exata"}, directory);
+  EXPECT_EQ(exact.exit_status, 1);
+  EXPECT_EQ(exact.output, "");
+  EXPECT_NE(exact.errors.find("aritmetica exata: os VPL"), std::string::npos) << exact.errors;
+}
+
 TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
   const std::vector<std::vector<std::string>> cases = {
       {"--aritmetica", "dupla"},
