@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
+
+#include "tests/support/test_matrix.h"
 
 // The kinds of table the curve's tests draw at random: how one entry of each table is drawn, and
 // whether some options are excluded; and a float's bits, which the tests compare to the bit.
@@ -42,4 +45,29 @@ inline float few_productions(std::mt19937& g) {
 }
 inline float signed_tenths(std::mt19937& g) {
   return static_cast<float>(static_cast<int>(g() % 60) - 20) * 0.1f;
+}
+
+// The two tables of a kind and its mask of allowed options (all 1 where the kind excludes none),
+// drawn from `seed`.
+struct DrawnTables {
+  TestMatrix production;
+  TestMatrix npv;
+  std::vector<unsigned char> allowed;
+};
+
+inline DrawnTables draw_tables(const TableKind& kind, unsigned seed) {
+  std::mt19937 g(seed);
+  std::vector<std::vector<float>> p(kind.n, std::vector<float>(kind.m));
+  std::vector<std::vector<float>> v(kind.n, std::vector<float>(kind.m));
+  std::vector<unsigned char> allowed(static_cast<std::size_t>(kind.n * kind.m), 1);
+  for (int i = 0; i < kind.n; ++i) {
+    for (int j = 0; j < kind.m; ++j) {
+      p[i][j] = kind.production(g);
+      v[i][j] = kind.npv(g);
+      if (kind.masked && j != static_cast<int>(g() % kind.m)) {
+        allowed[i * kind.m + j] = static_cast<unsigned char>(g() % 2);
+      }
+    }
+  }
+  return DrawnTables{TestMatrix(p), TestMatrix(v), allowed};
 }

@@ -73,22 +73,10 @@ TEST(Frontier, EachPointIsThePlainEnumerationsBestNpvAndSmallestPlanForItsProduc
   for (const TableKind& kind : TABLE_KINDS) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
       SCOPED_TRACE(std::string(kind.name) + ", seed " + std::to_string(seed));
-      std::mt19937 g(seed);
-      std::vector<std::vector<float>> p(kind.n, std::vector<float>(kind.m));
-      std::vector<std::vector<float>> v(kind.n, std::vector<float>(kind.m));
-      std::vector<unsigned char> allowed(static_cast<std::size_t>(kind.n * kind.m), 1);
-      for (int i = 0; i < kind.n; ++i) {
-        for (int j = 0; j < kind.m; ++j) {
-          p[i][j] = kind.production(g);
-          v[i][j] = kind.npv(g);
-          if (kind.masked && j != static_cast<int>(g() % kind.m)) {
-            allowed[i * kind.m + j] = static_cast<unsigned char>(g() % 2);
-          }
-        }
-      }
-      TestMatrix production(p);
-      TestMatrix npv(v);
-      const unsigned char* mask = kind.masked ? allowed.data() : nullptr;
+      DrawnTables tables = draw_tables(kind, seed);
+      TestMatrix& production = tables.production;
+      TestMatrix& npv = tables.npv;
+      const unsigned char* mask = kind.masked ? tables.allowed.data() : nullptr;
       const auto expected = plain_frontier(production.get(), npv.get(), kind.n, kind.m, mask);
       const FrontierResult built = build_frontier(production.get(), npv.get(), kind.n, kind.m, mask,
                                                   FRONTIER_PARTIAL_PLAN_LIMIT);

@@ -33,30 +33,6 @@ const TableKind TABLE_KINDS[] = {
     {"NPV near three times production", 5, 5, tenths, proportional_npv, false},
 };
 
-struct Tables {
-  TestMatrix production;
-  TestMatrix npv;
-  std::vector<unsigned char> allowed;
-  const unsigned char* mask;
-};
-
-Tables draw_tables(const TableKind& kind, unsigned seed) {
-  std::mt19937 g(seed);
-  std::vector<std::vector<float>> p(kind.n, std::vector<float>(kind.m));
-  std::vector<std::vector<float>> v(kind.n, std::vector<float>(kind.m));
-  std::vector<unsigned char> allowed(static_cast<std::size_t>(kind.n * kind.m), 1);
-  for (int i = 0; i < kind.n; ++i) {
-    for (int j = 0; j < kind.m; ++j) {
-      p[i][j] = kind.production(g);
-      v[i][j] = kind.npv(g);
-      if (kind.masked && j != static_cast<int>(g() % kind.m)) {
-        allowed[i * kind.m + j] = static_cast<unsigned char>(g() % 2);
-      }
-    }
-  }
-  return Tables{TestMatrix(p), TestMatrix(v), allowed, nullptr};
-}
-
 // The weights and target ranges the reach is tried under; the ranges are shares of the span from
 // the least to the largest total production.
 struct Weights {
@@ -106,7 +82,7 @@ void expect_same_best_points(const Frontier& whole, const Frontier& part,
 TEST(TargetReach, EachTargetsBestPointIsTheWholeCurves) {
   for (const TableKind& kind : TABLE_KINDS) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-      Tables tables = draw_tables(kind, seed);
+      DrawnTables tables = draw_tables(kind, seed);
       const unsigned char* mask = kind.masked ? tables.allowed.data() : nullptr;
       const FrontierResult whole = build_frontier(tables.production.get(), tables.npv.get(), kind.n,
                                                   kind.m, mask, FRONTIER_PARTIAL_PLAN_LIMIT);
@@ -148,7 +124,7 @@ TEST(TargetReach, EachTargetsBestPointIsTheWholeCurves) {
 TEST(TargetReach, TheFloorIsReachedAndTheWindowHoldsEveryPointReachingIt) {
   for (const TableKind& kind : TABLE_KINDS) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-      Tables tables = draw_tables(kind, seed);
+      DrawnTables tables = draw_tables(kind, seed);
       const unsigned char* mask = kind.masked ? tables.allowed.data() : nullptr;
       const FrontierResult whole = build_frontier(tables.production.get(), tables.npv.get(), kind.n,
                                                   kind.m, mask, FRONTIER_PARTIAL_PLAN_LIMIT);
@@ -193,7 +169,7 @@ TEST(TargetReach, TheFloorIsReachedAndTheWindowHoldsEveryPointReachingIt) {
 TEST(TargetReach, AWindowKeepsExactlyTheWholeCurvesPointsWithinIt) {
   for (const TableKind& kind : TABLE_KINDS) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-      Tables tables = draw_tables(kind, seed);
+      DrawnTables tables = draw_tables(kind, seed);
       const unsigned char* mask = kind.masked ? tables.allowed.data() : nullptr;
       const FrontierResult whole = build_frontier(tables.production.get(), tables.npv.get(), kind.n,
                                                   kind.m, mask, FRONTIER_PARTIAL_PLAN_LIMIT);
@@ -282,7 +258,7 @@ TEST(TargetReach, TheBoundAddsWhatTheLaterSumsRoundingUpCanGive) {
 TEST(ProductionWindow, TheBoundsAreTheLastFloatsWhoseExtremeCompletionsMeetTheWindow) {
   for (const TableKind& kind : TABLE_KINDS) {
     for (unsigned seed = 1; seed <= 3; ++seed) {
-      Tables tables = draw_tables(kind, seed);
+      DrawnTables tables = draw_tables(kind, seed);
       const unsigned char* mask = kind.masked ? tables.allowed.data() : nullptr;
       const int n = kind.n;
       const int m = kind.m;
