@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "exact/mixed_bits.h"
 #include "exact/progress.h"
 #include "exact/thread_findings.h"
 #include "exact/tree_walk.h"
@@ -64,17 +65,10 @@ std::uint64_t key_of(float npv, float production) {
          std::bit_cast<std::uint32_t>(production);
 }
 
-// The bits are mixed thoroughly: tables of proportional entries give NPV bits that follow the
-// production's, and sums of tenths share their low bits. The top bits choose the shard, the low
-// ones the slot within it.
-std::uint64_t mixed(std::uint64_t key) {
-  key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
-  key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
-  return key ^ (key >> 31);
-}
+// The top bits of the mixed key choose the shard, the low ones the slot within it.
 
 std::size_t shard_of(std::uint64_t key) {
-  return static_cast<std::size_t>(mixed(key) >> (64 - SHARD_BITS));
+  return static_cast<std::size_t>(mixed_bits(key) >> (64 - SHARD_BITS));
 }
 
 // The place of the pair in the shard, added with a count of 0 if new. The index stays at most
@@ -86,7 +80,7 @@ std::size_t place_of(SumShard* shard, int words, float npv, float production) {
     const std::size_t mask = slots->size() - 1;
     for (std::size_t place = 0; place < shard->npv.size(); ++place) {
       const std::uint64_t key = key_of(shard->npv[place], shard->production[place]);
-      std::size_t s = static_cast<std::size_t>(mixed(key)) & mask;
+      std::size_t s = static_cast<std::size_t>(mixed_bits(key)) & mask;
       while ((*slots)[s].place != 0) {
         s = (s + 1) & mask;
       }
@@ -95,7 +89,7 @@ std::size_t place_of(SumShard* shard, int words, float npv, float production) {
   }
   const std::uint64_t key = key_of(npv, production);
   const std::size_t mask = slots->size() - 1;
-  for (std::size_t s = static_cast<std::size_t>(mixed(key)) & mask;; s = (s + 1) & mask) {
+  for (std::size_t s = static_cast<std::size_t>(mixed_bits(key)) & mask;; s = (s + 1) & mask) {
     Slot& slot = (*slots)[s];
     if (slot.place == 0) {
       shard->npv.push_back(npv);

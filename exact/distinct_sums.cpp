@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "exact/mixed_bits.h"
+
 namespace {
 
 // A look at the clock every this many partial plans, the first of each layer among them.
@@ -57,15 +59,10 @@ bool stop_came(std::chrono::steady_clock::time_point deadline,
          std::chrono::steady_clock::now() >= deadline;
 }
 
-std::uint64_t mixed(std::uint64_t key) {
-  key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
-  key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
-  return key ^ (key >> 31);
-}
-
 std::uint64_t hash_of(const Sums& sums) {
-  return mixed(sums.npv.low ^
-               mixed(sums.npv.high ^ mixed(sums.production.low ^ mixed(sums.production.high))));
+  return mixed_bits(sums.npv.low ^
+                    mixed_bits(sums.npv.high ^
+                               mixed_bits(sums.production.low ^ mixed_bits(sums.production.high))));
 }
 
 // Merges equal sums into the first and drops the strictly dominated, keeping the order of the

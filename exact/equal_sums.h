@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "exact/mixed_bits.h"
+
 // Partial plans with equal float sums. Every completion of a partial plan of mines 0 ... d-1 is
 // valued from nothing but its float sums (npv, production) and the options after it: two
 // partial plans of the same depth whose sums have the same bits have completions of the same
@@ -47,10 +49,7 @@ inline std::size_t subtree_slot(const SubtreeMemo& memo, std::int32_t depth, std
                                 std::uint32_t production_bits) {
   std::uint64_t key = (static_cast<std::uint64_t>(npv_bits) << 32) | production_bits;
   key ^= static_cast<std::uint64_t>(depth) * 0x9E3779B97F4A7C15u;
-  key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9u;
-  key = (key ^ (key >> 27)) * 0x94D049BB133111EBu;
-  key ^= key >> 31;
-  return static_cast<std::size_t>(key) & (memo.entries.size() - 1);
+  return static_cast<std::size_t>(mixed_bits(key)) & (memo.entries.size() - 1);
 }
 
 // The entry in the place of a partial plan's sums, and whether it holds those sums.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "exact/mixed_bits.h"
+
 namespace {
 
 // Whether the first mines' float sums repeat often: at most a quarter of the partial plans of
@@ -49,9 +51,7 @@ bool sums_repeat(const ExactProblem& problem, const std::vector<unsigned char>& 
   std::size_t distinct = 0;
   for (const Sums& partial : sums) {
     const auto bits = std::bit_cast<std::uint64_t>(partial);
-    std::uint64_t mixed = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9u;
-    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
-    std::size_t slot = static_cast<std::size_t>(mixed ^ (mixed >> 31)) & (slots - 1);
+    std::size_t slot = static_cast<std::size_t>(mixed_bits(bits)) & (slots - 1);
     while (used[slot] != 0 && key[slot] != bits) {
       slot = (slot + 1) & (slots - 1);
     }
