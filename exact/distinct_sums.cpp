@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "exact/exact_request.h"
 #include "exact/mixed_bits.h"
 
 namespace {
@@ -51,12 +52,6 @@ void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) 
   into->large = static_cast<std::int32_t>(large->size());
   into->count = static_cast<std::uint64_t>(sum.used);
   large->insert(large->end(), sum.word, sum.word + sum.used);
-}
-
-bool stop_came(std::chrono::steady_clock::time_point deadline,
-               const std::atomic<bool>* interrupted) {
-  return (interrupted != nullptr && interrupted->load(std::memory_order_relaxed)) ||
-         std::chrono::steady_clock::now() >= deadline;
 }
 
 std::uint64_t hash_of(const Sums& sums) {
@@ -169,7 +164,7 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
     for (std::size_t s = 0; s < layer.size(); ++s) {
       // Every plan not below the floor completes a partial plan of the layer, which stays whole
       // until the next is made: its bounds bound them all.
-      if (s % STOP_CHECK_SUMS == 0 && stop_came(deadline, interrupted)) {
+      if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
         result.outcome = DistinctSumsOutcome::stopped;
         double upper = floor_double;
         for (const Sums& sums : layer) {

@@ -52,8 +52,7 @@ bool stop_came(Walk* walk) {
   if (walk->stopped || walk->nodes++ % STOP_CHECK_NODES != 0) {
     return walk->stopped;
   }
-  walk->stopped = walk->request->interrupted.load(std::memory_order_relaxed) ||
-                  std::chrono::steady_clock::now() >= walk->deadline;
+  walk->stopped = stop_is_due(&walk->request->interrupted, walk->deadline);
   return walk->stopped;
 }
 

@@ -17,3 +17,11 @@ struct ExactRequest {
   // latest: a table whose optimum ties by the trillion is proven in a moment and counted forever.
   std::chrono::steady_clock::duration tie_count_limit = std::chrono::steady_clock::duration::max();
 };
+
+// Whether a search that ends at `deadline` or at Ctrl-C (*interrupted; nullptr, never) must end
+// now. It reads the clock, which the searches do only every so many nodes.
+inline bool stop_is_due(const std::atomic<bool>* interrupted,
+                        std::chrono::steady_clock::time_point deadline) {
+  return (interrupted != nullptr && interrupted->load(std::memory_order_relaxed)) ||
+         std::chrono::steady_clock::now() >= deadline;
+}
