@@ -48,6 +48,12 @@ struct RunStorage {
   bool outputs_written;      // the outputs were written in full, to be put in place
 };
 
+// `seconds` as the steady clock counts time, for the deadlines of the searches.
+std::chrono::steady_clock::duration steady_duration(double seconds) {
+  return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(seconds));
+}
+
 // Every path that printed ends here: a report that never arrived must not pass for success.
 int status_after_output() {
   return standard_output_written() ? 0 : 1;
@@ -395,8 +401,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   request->progress = true;
   // Beyond a billion seconds there is no deadline to keep.
   if (arguments.time_limit >= 0.0f && arguments.time_limit < 1e9f) {
-    request->deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                      std::chrono::duration<double>(arguments.time_limit));
+    request->deadline = started + steady_duration(arguments.time_limit);
   }
   stop_on_interrupt(&request->interrupted);
   // The curve of --fronteira and --metas is the run's answer and keeps the same stop as a
@@ -444,8 +449,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   bool exact_searched = false;
   if (exact_asked) {
     if (arguments.time_limit < 0.0f) {
-      request->tie_count_limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(FLOAT_PROOF_SECONDS));
+      request->tie_count_limit = steady_duration(FLOAT_PROOF_SECONDS);
     }
     exact_searched =
         search_exact_arithmetic(problem, request, &exact_tables, storage->exact_plan, &exact);
@@ -462,9 +466,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     return status_after_arithmetics(exact.summary, false, false);
   }
   if (exact_searched && arguments.time_limit < 0.0f) {
-    request->deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(FLOAT_PROOF_SECONDS));
+    request->deadline = std::chrono::steady_clock::now() + steady_duration(FLOAT_PROOF_SECONDS);
   }
   const ExactResults results = search_results(
       problem, arguments,
