@@ -183,8 +183,8 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
         Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
                       sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
                       layer[s].large, layer[s].lambda};
-        if (bounds.bounded && arithmetic_bound_near(bounds, d + 1, child.npv, child.production,
-                                                    &child.lambda) < floor_double) {
+        if (bounds.bounded && arithmetic_bound(bounds, d + 1, child.npv, child.production,
+                                               &child.lambda) < floor_double) {
           continue;
         }
         if (next.size() == DISTINCT_SUMS_LAYER_LIMIT) {

@@ -58,31 +58,24 @@ double arithmetic_value(const ExactTables& tables, const ExactValue& value);
 
 // The bound of every completion of a partial plan of mines 0 ... depth-1 with exact sums npv and
 // production, its margin added: an exact value v of the tables is settled against it when
-// v in double (arithmetic_value) is above it.
+// v in double (arithmetic_value) is above it. Given `lambda`, the table's lambda is looked for
+// from number *lambda (a parent's, see lagrangian_bound_near) and *lambda set to the one found;
+// without it, by binary search.
 inline double arithmetic_bound(const ArithmeticBounds& bounds, int depth, Sum128 npv,
-                               Sum128 production) {
+                               Sum128 production, int* lambda = nullptr) {
   const double npv_sum = sum128_approximation(npv) * bounds.npv_unit;
   const double production_sum = sum128_approximation(production) * bounds.production_unit;
+  const double margin = bounds.margin[static_cast<std::size_t>(depth)];
   // A whole plan has no mines left to bound, only its value.
-  const double bound =
-      depth == bounds.mines
-          ? value_in_double(*bounds.problem, npv_sum, production_sum)
-          : lagrangian_bound(bounds.table, depth, npv_sum, production_sum, bounds.target).bound;
-  return bound + bounds.margin[static_cast<std::size_t>(depth)];
-}
-
-// The same, its lambda looked for from the table's lambda number *lambda (see
-// lagrangian_bound_near), which it sets to the one it found.
-inline double arithmetic_bound_near(const ArithmeticBounds& bounds, int depth, Sum128 npv,
-                                    Sum128 production, int* lambda) {
-  const double npv_sum = sum128_approximation(npv) * bounds.npv_unit;
-  const double production_sum = sum128_approximation(production) * bounds.production_unit;
   if (depth == bounds.mines) {
-    return value_in_double(*bounds.problem, npv_sum, production_sum) +
-           bounds.margin[static_cast<std::size_t>(depth)];
+    return value_in_double(*bounds.problem, npv_sum, production_sum) + margin;
+  }
+  if (lambda == nullptr) {
+    return lagrangian_bound(bounds.table, depth, npv_sum, production_sum, bounds.target).bound +
+           margin;
   }
   const LagrangianValue value =
       lagrangian_bound_near(bounds.table, depth, npv_sum, production_sum, bounds.target, *lambda);
   *lambda = value.index;
-  return value.bound + bounds.margin[static_cast<std::size_t>(depth)];
+  return value.bound + margin;
 }
