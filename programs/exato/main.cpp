@@ -59,6 +59,15 @@ int status_after_output() {
   return standard_output_written() ? 0 : 1;
 }
 
+// A run that proved nothing it was asked for says so on standard error, after its report's lines.
+int status_nothing_proven() {
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
+  std::fprintf(stderr,
+               "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
+               "comprovados.\n");
+  return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+}
+
 // A run whose searches stopped before their proof says so, and ends with its own status. A
 // console report of unproven results that does not say it itself gets a last line saying it.
 int status_after_search(const ExactResults& results, bool console_proven, bool report_says_it,
@@ -71,11 +80,7 @@ int status_after_search(const ExactResults& results, bool console_proven, bool r
         "Busca interrompida antes do fim: o otimo, os planos e as contagens acima nao "
         "estao comprovados \n");
   }
-  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
-  std::fprintf(stderr,
-               "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
-               "comprovados.\n");
-  return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+  return status_nothing_proven();
 }
 
 // A report of the optimum in both arithmetics, or the exact one alone, ends with the status of
@@ -87,13 +92,10 @@ int status_after_arithmetics(const ExactArithmeticSummary& exact, bool float_ask
   if (all) {
     return status_after_output();
   }
-  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
   if (!exact.optimum_proven && !float_proven) {
-    std::fprintf(stderr,
-                 "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
-                 "comprovados.\n");
-    return standard_output_written() ? EXIT_NOT_PROVEN : 1;
+    return status_nothing_proven();
   }
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
   std::fprintf(stderr, "lavra-exato: %s\n",
                !exact.optimum_proven
                    ? "o otimo na aritmetica float esta comprovado; o da aritmetica exata nao."
