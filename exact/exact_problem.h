@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/objective.h"
+
 // The problem as the exact search values it: the two tables (n rows, m columns), the objective's
 // target and weights (non-negative; a weight of 0 makes that side of the target free), and which
 // options each mine may take.
@@ -20,9 +22,6 @@ struct ExactProblem {
 // those sums and their penalty are (the grouped last mines), and elsewhere a screen before
 // `objective` values a plan.
 inline double value_in_double(const ExactProblem& problem, double npv, double production) {
-  const double target = problem.target;
-  const double penalty = production < target   ? (target - production) * problem.shortfall_weight
-                         : production > target ? (production - target) * problem.excess_weight
-                                               : 0.0;
-  return npv - penalty;
+  return npv - penalty_in_double(production, problem.target, problem.shortfall_weight,
+                                 problem.excess_weight);
 }

@@ -55,3 +55,13 @@ float objective(const std::int32_t* selection, const float* const* production,
 float objective(const std::int32_t* selection, const float* const* production,
                 const float* const* npv, int n, float target, int shortfall_weight,
                 int excess_weight);
+
+// The same penalty of a total production formed in double, for the bounds and screens that
+// judge plans before `objective` values them: below the target the shortfall weight, above it
+// the excess weight, at it nothing.
+inline double penalty_in_double(double production, double target, double shortfall_weight,
+                                double excess_weight) {
+  return production < target   ? (target - production) * shortfall_weight
+         : production > target ? (production - target) * excess_weight
+                               : 0.0;
+}

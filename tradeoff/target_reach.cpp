@@ -31,10 +31,6 @@ bool is_allowed(const unsigned char* allowed, int m, int i, int j) {
   return allowed == nullptr || allowed[static_cast<std::size_t>(i) * m + j] != 0;
 }
 
-double penalty_in_double(double production, double target, double shortfall, double excess) {
-  return production < target ? (target - production) * shortfall : (production - target) * excess;
-}
-
 // The multiplier from -excess to +shortfall whose bound at the target, the Lagrangian value less
 // y target, is the least: the bound is convex in y.
 double least_multiplier(const float* const* production, const float* const* npv, int n, int m,
