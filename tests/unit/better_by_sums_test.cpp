@@ -17,19 +17,13 @@
 #include "exact/plain_enumeration.h"
 #include "exact/prepared_tables.h"
 #include "search/objective.h"
+#include "tests/support/drawn_table.h"
 #include "tests/support/plan_count_text.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
 
 using Table = std::vector<std::vector<float>>;
-
-// Entries drawn as whole numbers between low and high times `step`.
-struct Draw {
-  int low;
-  int high;
-  float step;
-};
 
 struct Case {
   const char* name;
@@ -98,17 +92,6 @@ const Case CASES[] = {
      {}},
     {"one mine", 1, 5, {-1000, 3000, 0.01f}, {0, 200, 0.1f}, 10.0f, 3, 15, {}},
 };
-
-Table draw(std::mt19937& random, int n, int m, Draw how) {
-  std::uniform_int_distribution<int> pick(how.low, how.high);
-  Table rows(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(m)));
-  for (auto& row : rows) {
-    for (auto& cell : row) {
-      cell = static_cast<float>(pick(random)) * how.step;
-    }
-  }
-  return rows;
-}
 
 // A case's tables, drawn NPV first, and the problem over them.
 struct Drawn {

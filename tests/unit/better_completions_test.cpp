@@ -12,20 +12,13 @@
 #include "exact/plain_enumeration.h"
 #include "exact/prepared_tables.h"
 #include "search/objective.h"
+#include "tests/support/drawn_table.h"
 #include "tests/support/plan_count_text.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
 
 using Table = std::vector<std::vector<float>>;
-
-// How a case's entries are drawn: whole numbers of `step` between low and high, for the NPV and
-// the production apart.
-struct Draw {
-  int low;
-  int high;
-  float step;
-};
 
 struct Case {
   const char* name;
@@ -159,17 +152,6 @@ const Case CASES[] = {
      false,
      false},
 };
-
-Table draw(std::mt19937& random, int n, int m, Draw how) {
-  std::uniform_int_distribution<int> pick(how.low, how.high);
-  Table rows(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(m)));
-  for (auto& row : rows) {
-    for (auto& cell : row) {
-      cell = static_cast<float>(pick(random)) * how.step;
-    }
-  }
-  return rows;
-}
 
 // The counts above the optimum, plan values met at random, one float beside each of them and the
 // infinities agree with the plain enumeration, for the bounds as they are and with the last
