@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tradeoff/option_mask.h"
+
 namespace {
 
 // The unit roundoff of float: an addition, subtraction or product rounded to nearest is off by
 // at most this share of its result.
 constexpr double FLOAT_ROUNDOFF = 0x1p-24;
 
-bool is_allowed(const unsigned char* allowed, int m, int i, int j) {
-  return allowed == nullptr || allowed[static_cast<std::size_t>(i) * m + j] != 0;
-}
-
 double largest_magnitude(const float* row, int m, const unsigned char* allowed, int i) {
   double largest = 0.0;
   for (int j = 0; j < m; ++j) {
-    if (is_allowed(allowed, m, i, j)) {
+    if (option_allowed(allowed, m, i, j)) {
       largest = std::max(largest, std::fabs(static_cast<double>(row[j])));
     }
   }
@@ -31,7 +29,7 @@ double lagrangian_value(const float* const* production, const float* const* npv,
   for (int i = first; i < n; ++i) {
     double best = -HUGE_VAL;
     for (int j = 0; j < m; ++j) {
-      if (is_allowed(allowed, m, i, j)) {
+      if (option_allowed(allowed, m, i, j)) {
         best = std::max(best,
                         static_cast<double>(npv[i][j]) + y * static_cast<double>(production[i][j]));
       }
@@ -47,7 +45,7 @@ void lagrangian_plan(const float* const* production, const float* const* npv, in
     int chosen = -1;
     double best = 0.0;
     for (int j = 0; j < m; ++j) {
-      if (!is_allowed(allowed, m, i, j)) {
+      if (!option_allowed(allowed, m, i, j)) {
         continue;
       }
       const double value =
@@ -80,8 +78,8 @@ CompletionBounds completion_bounds(const float* const* production, const float* 
   std::vector<double> npv_magnitude(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < m; ++j) {
-      productions_not_negative =
-          productions_not_negative && (!is_allowed(allowed, m, i, j) || production[i][j] >= 0.0f);
+      productions_not_negative = productions_not_negative &&
+                                 (!option_allowed(allowed, m, i, j) || production[i][j] >= 0.0f);
     }
     production_magnitude += largest_magnitude(production[i], m, allowed, i);
     npv_magnitude[static_cast<std::size_t>(i)] = largest_magnitude(npv[i], m, allowed, i);

@@ -11,6 +11,7 @@
 
 #include "search/objective.h"
 #include "tradeoff/completion_bound.h"
+#include "tradeoff/option_mask.h"
 #include "tradeoff/production_window.h"
 
 namespace {
@@ -34,10 +35,6 @@ std::uint32_t bits_of(float value) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
-}
-
-bool is_allowed(const unsigned char* allowed, int m, int i, int j) {
-  return allowed == nullptr || allowed[static_cast<std::size_t>(i) * m + j] != 0;
 }
 
 // Two partial plans with the same production and NPVs a and b > a, with r mines still to add:
@@ -69,7 +66,7 @@ FrontierResult build_frontier(const float* const* production, const float* const
     double largest = 0.0;
     bool any = false;
     for (int j = 0; j < m; ++j) {
-      if (is_allowed(allowed, m, i, j)) {
+      if (option_allowed(allowed, m, i, j)) {
         largest = std::max(largest, std::fabs(static_cast<double>(npv[i][j])));
         any = true;
       }
@@ -87,7 +84,7 @@ FrontierResult build_frontier(const float* const* production, const float* const
   for (int i = n - 2; i >= 0; --i) {
     bool zero = false;
     for (int j = 0; j < m; ++j) {
-      zero = zero || (is_allowed(allowed, m, i + 1, j) && production[i + 1][j] == 0.0f);
+      zero = zero || (option_allowed(allowed, m, i + 1, j) && production[i + 1][j] == 0.0f);
     }
     zero_after[static_cast<std::size_t>(i)] = zero && zero_after[static_cast<std::size_t>(i) + 1];
   }
@@ -121,7 +118,7 @@ FrontierResult build_frontier(const float* const* production, const float* const
     for (int i = 0; i < n; ++i) {
       int options = 0;
       for (int j = 0; j < m; ++j) {
-        options += is_allowed(allowed, m, i, j) ? 1 : 0;
+        options += option_allowed(allowed, m, i, j) ? 1 : 0;
       }
       if (static_cast<std::int64_t>(kept.size()) * options > partial_plan_limit) {
         result.status = FrontierStatus::too_large;
@@ -145,7 +142,7 @@ FrontierResult build_frontier(const float* const* production, const float* const
           return result;
         }
         for (int j = 0; j < m; ++j) {
-          if (!is_allowed(allowed, m, i, j)) {
+          if (!option_allowed(allowed, m, i, j)) {
             continue;
           }
           const Partial plan{kept[parent].production + production[i][j],

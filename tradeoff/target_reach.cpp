@@ -6,6 +6,7 @@
 
 #include "search/objective.h"
 #include "tradeoff/completion_bound.h"
+#include "tradeoff/option_mask.h"
 #include "tradeoff/production_window.h"
 
 namespace {
@@ -26,10 +27,6 @@ constexpr int IMPROVING_PASSES = 200;
 // How far from its floor towards its bound at the start a group's floor is raised for the first
 // build of sharpened_reach.
 constexpr double SHARPENING = 0.75;
-
-bool is_allowed(const unsigned char* allowed, int m, int i, int j) {
-  return allowed == nullptr || allowed[static_cast<std::size_t>(i) * m + j] != 0;
-}
 
 // The multiplier from -excess to +shortfall whose bound at the target, the Lagrangian value less
 // y target, is the least: the bound is convex in y.
@@ -75,7 +72,7 @@ void improve_plan(const float* const* production, const float* const* npv, int n
       double best_value =
           total_npv - penalty_in_double(total_production, target, shortfall, excess);
       for (int j = 0; j < m; ++j) {
-        if (!is_allowed(allowed, m, i, j)) {
+        if (!option_allowed(allowed, m, i, j)) {
           continue;
         }
         const double p = other_production + static_cast<double>(production[i][j]);
@@ -98,7 +95,7 @@ void improve_plan(const float* const* production, const float* const* npv, int n
     for (int i = 0; i < n && !improved; ++i) {
       for (int step_i = -1; step_i <= 1 && !improved; step_i += 2) {
         const int j = plan[i] + step_i;
-        if (j < 0 || j >= m || !is_allowed(allowed, m, i, j)) {
+        if (j < 0 || j >= m || !option_allowed(allowed, m, i, j)) {
           continue;
         }
         const double npv_i = static_cast<double>(npv[i][j]) - static_cast<double>(npv[i][plan[i]]);
@@ -108,7 +105,7 @@ void improve_plan(const float* const* production, const float* const* npv, int n
             total_npv - penalty_in_double(total_production, target, shortfall, excess);
         for (int k = 0; k < n && !improved; ++k) {
           const int l = plan[k] - step_i;
-          if (k == i || l < 0 || l >= m || !is_allowed(allowed, m, k, l)) {
+          if (k == i || l < 0 || l >= m || !option_allowed(allowed, m, k, l)) {
             continue;
           }
           const double v = total_npv + npv_i + static_cast<double>(npv[k][l]) -
@@ -168,7 +165,7 @@ void set_window(const float* const* production, const float* const* npv, int n, 
     double largest_production = 0.0;
     bool any = false;
     for (int j = 0; j < m; ++j) {
-      if (!is_allowed(allowed, m, i, j)) {
+      if (!option_allowed(allowed, m, i, j)) {
         continue;
       }
       const float p = production[i][j];
