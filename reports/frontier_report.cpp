@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "data/float_text.h"
 #include "reports/changed_mines_text.h"
@@ -15,11 +16,12 @@ void print_plan(const std::int32_t* plan, int n) {
   std::printf("%s", plan_text(plan, n, ' ').c_str());
 }
 
+// A point's line; `fo_label` names the target its fo is at where the heading does not.
 void print_point(const Frontier& frontier, int k, float target, float shortfall_weight,
-                 float excess_weight) {
+                 float excess_weight, const char* fo_label) {
   std::printf(
-      "producao %f | VPL %f | fo =%f | plano ", static_cast<double>(frontier.production[k]),
-      static_cast<double>(frontier.npv[k]),
+      "producao %f | VPL %f | %s =%f | plano ", static_cast<double>(frontier.production[k]),
+      static_cast<double>(frontier.npv[k]), fo_label,
       static_cast<double>(frontier_value(frontier, k, target, shortfall_weight, excess_weight)));
   print_plan(frontier_plan(frontier, k), frontier.n);
   std::printf(" \n");
@@ -70,9 +72,11 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
   int target_points[2 * SUMMARY_STEPS + 1];
   best_points_for_targets(frontier, targets, target_count, shortfall_weight, excess_weight,
                           target_points);
-  std::printf("PONTOS OTIMOS PARA ALGUMA META DE %s A %s (de 1 em 1; fo na meta de %s)\n",
-              float_text(targets[0]).text, float_text(targets[target_count - 1]).text,
-              float_text(target).text);
+  // Each line starts with the targets its point is best at, yet its fo is at the problem's
+  // target, the one figure the lines share: the line says so, lest it read as the fo at its own.
+  std::printf("PONTOS OTIMOS PARA ALGUMA META DE %s A %s (de 1 em 1)\n",
+              float_text(targets[0]).text, float_text(targets[target_count - 1]).text);
+  const std::string fo_at_target = std::string("fo na meta de ") + float_text(target).text;
   for (int t = 0; t < target_count;) {
     int last = t;
     while (last + 1 < target_count && target_points[last + 1] == target_points[t]) {
@@ -83,7 +87,8 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
     } else {
       std::printf("metas %s a %s: ", float_text(targets[t]).text, float_text(targets[last]).text);
     }
-    print_point(frontier, target_points[t], target, shortfall_weight, excess_weight);
+    print_point(frontier, target_points[t], target, shortfall_weight, excess_weight,
+                fo_at_target.c_str());
     t = last + 1;
   }
 
@@ -101,7 +106,7 @@ void print_frontier_summary(const Frontier& frontier, float target, float shortf
   std::printf("PONTOS PERTO DA META DE %s (%d abaixo, %d a partir dela)\n", float_text(target).text,
               first_above - from, to - first_above);
   for (int k = from; k < to; ++k) {
-    print_point(frontier, k, target, shortfall_weight, excess_weight);
+    print_point(frontier, k, target, shortfall_weight, excess_weight, "fo");
   }
   print_seconds(seconds);
 }

@@ -65,6 +65,26 @@ TEST(TradeOffProgram, HandCheckedCurveAndTargetsOnASmallTable) {
        "meta 100: fo =10.000000 | producao 95.000000 | VPL 25.000000 | penalidade 15.000000 | "
        "plano 1 2 | minas que mudam: nenhuma \n"
        "Tempo de execucao = ? \n"},
+      // By hand: at 84 the point of 85 passes that of 80 (50 - 3 against 40 - 12), at 90 and
+      // above 85 and 90 tie and the smaller plan stays, at 95 the point of 95 passes them. Every
+      // line's fo is at the problem's target, 90, and says so.
+      {{"--fronteira"},
+       "CURVA DE PRODUCAO E VPL (o maior VPL de cada producao total)\n"
+       "Pontos da curva = 5, producao de 80.000000 a 100.000000 \n"
+       "PONTOS OTIMOS PARA ALGUMA META DE 80 A 100 (de 1 em 1)\n"
+       "metas 80 a 83: producao 80.000000 | VPL 40.000000 | fo na meta de 90 =10.000000 | "
+       "plano 0 0 \n"
+       "metas 84 a 94: producao 85.000000 | VPL 50.000000 | fo na meta de 90 =35.000000 | "
+       "plano 1 0 \n"
+       "metas 95 a 100: producao 95.000000 | VPL 25.000000 | fo na meta de 90 =-50.000000 | "
+       "plano 1 2 \n"
+       "PONTOS PERTO DA META DE 90 (2 abaixo, 3 a partir dela)\n"
+       "producao 80.000000 | VPL 40.000000 | fo =10.000000 | plano 0 0 \n"
+       "producao 85.000000 | VPL 50.000000 | fo =35.000000 | plano 1 0 \n"
+       "producao 90.000000 | VPL 35.000000 | fo =35.000000 | plano 2 0 \n"
+       "producao 95.000000 | VPL 25.000000 | fo =-50.000000 | plano 1 2 \n"
+       "producao 100.000000 | VPL 10.000000 | fo =-140.000000 | plano 2 2 \n"
+       "Tempo de execucao = ? \n"},
       {{"--metas", "87.5:92.5:2.5", "--csv"},
        "meta,fo,producao,vpl,penalidade,minas_que_mudam,mina_1,mina_2\n"
        "87.500000,42.500000,85.000000,50.000000,7.500000,-,1,0\n"
@@ -227,7 +247,7 @@ TEST(TradeOffProgram, TheExamplesCurveHoldsTheOptimumAtTheTarget) {
   EXPECT_EQ(curve.exit_status, 0);
   EXPECT_EQ(line_starting(curve.output, "meta 90: "),
             "meta 90: producao " + std::string(fields[2]) + " | VPL " + std::string(fields[3]) +
-                " | fo =" + std::string(fields[1]) + " | plano " + spaced + " ");
+                " | fo na meta de 90 =" + std::string(fields[1]) + " | plano " + spaced + " ");
   const ProgramResult every_point = run_exact({"--fronteira", "--csv"}, directory);
   const std::string count = line_starting(curve.output, "Pontos da curva = ");
   EXPECT_EQ(count.substr(0, count.find(',')),
