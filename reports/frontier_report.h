@@ -5,12 +5,14 @@
 
 // The part of the curve a run built: all of it; where the whole curve is too large, the points
 // of production from `low` to `high`; where even those are, only the points that are the
-// optimum at some target from `low` to `high` (optima_only).
+// optimum at some target from `low` to `high` (optima_only). Where not even those fit, none
+// (exact_targets): the targets are answered in the exact arithmetic instead.
 struct CurvePart {
   bool partial;
   bool optima_only;
   float low;
   float high;
+  bool exact_targets;
 };
 
 // The curve on the console: how many points and their production range; the points that are

@@ -21,6 +21,7 @@
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
 #include "programs/exato/exact_arithmetic.h"
+#include "programs/exato/exact_targets.h"
 #include "programs/exato/output_files.h"
 #include "programs/exato/report_plan.h"
 #include "programs/exato/search_results.h"
@@ -416,6 +417,9 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   int stopped_at_mine = -1;
   if (shows_trade_off(arguments) || files) {
     storage->frontier = built_frontier(problem, arguments, stop, &stopped_at_mine, &storage->part);
+  }
+  if (storage->part.exact_targets) {
+    return answer_targets_in_exact_arithmetic(problem, arguments, request, started);
   }
   if (stopped_at_mine >= 0) {
     print_stopped_trade_off_view(problem, arguments, stopped_at_mine, seconds_since(started));

@@ -121,7 +121,7 @@ FrontierResult optima_around_target(const ExactProblem& problem, const float* ta
   }
   free_frontier(whole);
   built.frontier = optima;
-  *part = CurvePart{true, true, targets[0], targets[count - 1]};
+  *part = CurvePart{true, true, targets[0], targets[count - 1], false};
   return built;
 }
 
@@ -160,7 +160,7 @@ FrontierResult curve_around_target(const ExactProblem& problem, const FrontierSt
     }
     kept = built;
     have_one = true;
-    *part = CurvePart{true, false, reach.low, reach.high};
+    *part = CurvePart{true, false, reach.low, reach.high, false};
     const double growth = made_before > 0 ? std::max(2.0, static_cast<double>(built.partial_plans) /
                                                               static_cast<double>(made_before))
                                           : 2.0;
@@ -181,7 +181,7 @@ FrontierResult curve_around_target(const ExactProblem& problem, const FrontierSt
 Frontier built_frontier(const ExactProblem& problem, const ExactArguments& arguments,
                         const FrontierStop& stop, int* stopped_at_mine, CurvePart* part) {
   *stopped_at_mine = -1;
-  *part = CurvePart{false, false, 0.0f, 0.0f};
+  *part = CurvePart{false, false, 0.0f, 0.0f, false};
   const bool files = arguments.chart_path != nullptr || arguments.html_path != nullptr;
   FrontierResult built{};
   bool pruned = false;
@@ -231,6 +231,12 @@ Frontier built_frontier(const ExactProblem& problem, const ExactArguments& argum
       *stopped_at_mine = built.mine;
       return Frontier{0, problem.n, nullptr, nullptr, nullptr};
     case FrontierStatus::too_large:
+      // The console's or the CSV's targets need no curve: the exact arithmetic answers them,
+      // whose sums do not part where float rounding parts them. The files draw the curve.
+      if (pruned && arguments.xlsx_path == nullptr) {
+        *part = CurvePart{false, false, 0.0f, 0.0f, true};
+        return Frontier{0, problem.n, nullptr, nullptr, nullptr};
+      }
       std::fprintf(stderr,
                    "lavra-exato: a curva de producao e VPL passaria de %lld planos parciais na "
                    "mina %d: as tabelas tem producoes distintas demais (casas decimais ou minas "

@@ -21,6 +21,8 @@
 // need is built: its best point at each target is the whole curve's. For --fronteira alone, a
 // curve too large is built instead around the target (*part says from where to where), widened
 // while the estimate of the next width stays within the limits and the stop has not come.
+// Where even the part is too large for the console's or the CSV's targets, no curve is built:
+// part->exact_targets says so, and the targets are the exact arithmetic's (exact_targets.h).
 Frontier built_frontier(const ExactProblem& problem, const ExactArguments& arguments,
                         const FrontierStop& stop, int* stopped_at_mine, CurvePart* part);
 

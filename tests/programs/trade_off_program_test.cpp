@@ -549,6 +549,87 @@ TEST(TradeOffProgram, TheTargetsOfAThousandMinesAreAnsweredAndEachRowIsBestAtIts
   }
 }
 
+// The exact arithmetic's report of one target: its value, its plan's float fo and its plan.
+struct ExactReport {
+  std::string value;
+  std::string float_value;
+  std::vector<int> plan;
+};
+ExactReport exact_report_at(const std::string& directory, const std::vector<std::string>& size,
+                            const std::string& target) {
+  const ProgramResult run =
+      run_exact(joined(size, {"--meta", target, "--aritmetica", "exata"}), directory);
+  EXPECT_EQ(run.exit_status, 0) << run.errors;
+  ExactReport report;
+  const std::string value = line_starting(run.output, "fo otimo na aritmetica exata =");
+  report.value = value.substr(value.find('=') + 1, value.size() - value.find('=') - 2);
+  const std::string float_value =
+      line_starting(run.output, "fo desse plano na aritmetica float do lavra =");
+  report.float_value =
+      float_value.substr(float_value.find('=') + 1, float_value.size() - float_value.find('=') - 2);
+  const std::regex mine(R"(^Mina \d+: opcao (\d+),)");
+  for (const std::string& line : split_lines(run.output)) {
+    std::smatch option;
+    if (std::regex_search(line, option, mine)) {
+      report.plan.push_back(std::stoi(option[1]));
+    }
+  }
+  return report;
+}
+
+// At a thousand mines, around the table's own target, the float curve's part is too large even
+// for the targets' optima: each target's row is the exact arithmetic's optimum there, the one its
+// report gives, named so, with its plan's float fo; --fronteira gives the same optima, no point.
+TEST(TradeOffProgram, WhereNoPartOfTheFloatCurveFitsTheTargetsAreTheExactArithmeticsOptima) {
+  const RealisticTables tables = realistic_tables(1000, 3);
+  const std::string directory =
+      directory_with(table_text(tables.production), table_text(tables.npv));
+  double largest = 0.0;
+  for (const auto& row : tables.production) {
+    largest += static_cast<double>(row.back());
+  }
+  const int middle = static_cast<int>(largest / 2.0);
+  const std::string target = std::to_string(middle);
+  const std::vector<std::string> size = {"--minas", "1000", "--opcoes", "16"};
+  const std::string range = std::to_string(middle - 10) + ":" + std::to_string(middle + 10) + ":10";
+  const ProgramResult csv =
+      run_exact(joined(size, {"--meta", target, "--metas", range, "--csv"}), directory);
+  EXPECT_EQ(csv.exit_status, 3) << csv.errors;
+  EXPECT_EQ(csv.errors,
+            "lavra-exato: a curva na aritmetica float passaria dos limites de memoria; os otimos "
+            "mostrados sao os da aritmetica exata, nao os da float.\n");
+  ASSERT_EQ(split_lines(csv.output)
+                .at(0)
+                .rfind("meta,fo_exato,producao_exata,vpl_exato,"
+                       "penalidade_exata,fo_float,minas_que_mudam,mina_1,",
+                       0),
+            0u);
+  const std::vector<CsvRow> rows = csv_rows(csv.output, 7);
+  ASSERT_EQ(rows.size(), 3u);
+  const ProgramResult curve = run_exact(joined(size, {"--meta", target, "--fronteira"}), directory);
+  EXPECT_EQ(curve.exit_status, 2) << curve.errors;
+  EXPECT_NE(curve.output.find("NENHUM PONTO DA CURVA: a curva na aritmetica float, mesmo so os "
+                              "pontos otimos perto da meta, passaria dos limites de memoria"),
+            std::string::npos)
+      << curve.output;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::string at = std::to_string(middle - 10 + 10 * static_cast<int>(k));
+    SCOPED_TRACE(at);
+    const CsvRow& row = rows[k];
+    EXPECT_EQ(row.fields[0], at + ".000000");
+    const ExactReport report = exact_report_at(directory, size, at);
+    EXPECT_EQ(row.fields[1], report.value);
+    EXPECT_EQ(row.fields[5], report.float_value);
+    EXPECT_EQ(row.plan, report.plan);
+    EXPECT_EQ(row.fields[5], fixed(plan_figures(tables, row.plan, std::stof(at)).fo));
+    // The summary's line of the same target holds the same optimum.
+    const std::string line = line_starting(curve.output, "meta " + at + ": ");
+    EXPECT_NE(line.find("fo exato =" + report.value + " |"), std::string::npos) << line;
+    EXPECT_NE(line.find("fo float =" + report.float_value + " |"), std::string::npos) << line;
+  }
+  EXPECT_EQ(rows[0].fields[6], "-");
+}
+
 // Too many mines for the whole curve: --fronteira shows the points around the target and says
 // so, with status 2; the part's points are those of their plans, by increasing production within
 // the range it names; and its best point at each target is the one --metas finds.
