@@ -18,8 +18,10 @@ lavra_layer(data PATHS data/ USES platform)
 # The driver's random source, a library of its own below search/, so that the annealing draws
 # from it without reaching the driver.
 lavra_layer(random PATHS driver/random_source driver/draw_remainder driver/vector_width)
-# The objective, which the exact search and the views value plans with, apart from the annealing.
-lavra_layer(objective PATHS search/objective USES data)
+# The objective, which the exact search and the views value plans with, apart from the annealing,
+# and the multiplier of the least Lagrangian bound at a target, which the exact search's bounds and
+# the curve's both take.
+lavra_layer(objective PATHS search/objective search/least_bound_lambda USES data)
 lavra_layer(search PATHS search/ USES data random objective
             EXPOSES search/probe_initial_temperature.h search/acceptance_thresholds.h
                     search/anneal.h search/fast_anneal.h search/local_search.h)

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tradeoff/float_rounding.h"
 #include "tradeoff/option_mask.h"
 
 namespace {
-
-// The unit roundoff of float: an addition, subtraction or product rounded to nearest is off by
-// at most this share of its result.
-constexpr double FLOAT_ROUNDOFF = 0x1p-24;
 
 double largest_magnitude(const float* row, int m, const unsigned char* allowed, int i) {
   double largest = 0.0;
@@ -22,22 +19,6 @@ double largest_magnitude(const float* row, int m, const unsigned char* allowed, 
 }
 
 }  // namespace
-
-double lagrangian_value(const float* const* production, const float* const* npv, int m,
-                        const unsigned char* allowed, double y, int first, int n) {
-  double total = 0.0;
-  for (int i = first; i < n; ++i) {
-    double best = -HUGE_VAL;
-    for (int j = 0; j < m; ++j) {
-      if (option_allowed(allowed, m, i, j)) {
-        best = std::max(best,
-                        static_cast<double>(npv[i][j]) + y * static_cast<double>(production[i][j]));
-      }
-    }
-    total += best;
-  }
-  return total;
-}
 
 void lagrangian_plan(const float* const* production, const float* const* npv, int n, int m,
                      const unsigned char* allowed, double y, std::int32_t* plan) {
@@ -84,8 +65,6 @@ CompletionBounds completion_bounds(const float* const* production, const float* 
     production_magnitude += largest_magnitude(production[i], m, allowed, i);
     npv_magnitude[static_cast<std::size_t>(i)] = largest_magnitude(npv[i], m, allowed, i);
   }
-  // Sums of up to 1000 float roundings grow a magnitude by far less than this share.
-  constexpr double GROWTH = 1.01;
   const double low = static_cast<double>(reach.low);
   const double high = static_cast<double>(reach.high);
   double lowest_target = HUGE_VAL;
@@ -101,7 +80,7 @@ CompletionBounds completion_bounds(const float* const* production, const float* 
   // 0 to its total, which is at most high.
   const double partial_production = productions_not_negative
                                         ? std::max(std::fabs(low), std::fabs(high))
-                                        : GROWTH * production_magnitude;
+                                        : ROUNDING_GROWTH * production_magnitude;
 
   // Over the mines after i: the sum of the largest |npv| (a bound on the NPV added) and the sum
   // over each later mine k of the |npv| added from i + 1 to k (a bound on the partial sums'
@@ -121,7 +100,7 @@ CompletionBounds completion_bounds(const float* const* production, const float* 
   for (int i = n - 1; i >= 0; --i) {
     const int remaining = n - 1 - i;
     bounds.npv_factor[static_cast<std::size_t>(i)] =
-        GROWTH * FLOAT_ROUNDOFF * (remaining + 1) + 0x1p-40;
+        ROUNDING_GROWTH * FLOAT_ROUNDOFF * (remaining + 1) + 0x1p-40;
     for (int g = 0; g < bounds.groups; ++g) {
       for (int q = 0; q < k; ++q) {
         const std::size_t column = static_cast<std::size_t>(g) * k + q;
@@ -130,7 +109,7 @@ CompletionBounds completion_bounds(const float* const* production, const float* 
         const double target_term = std::min(y * static_cast<double>(reach.first_target[g]),
                                             y * static_cast<double>(reach.last_target[g]));
         const double rounding =
-            GROWTH * FLOAT_ROUNDOFF *
+            ROUNDING_GROWTH * FLOAT_ROUNDOFF *
             (partial_npv_after + npv_after + std::fabs(y) * remaining * partial_production +
              3.01 * weight * distance);
         bounds.constant[static_cast<std::size_t>(i) * columns + column] =

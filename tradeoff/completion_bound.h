@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "search/least_bound_lambda.h"
 #include "tradeoff/frontier.h"
 
 // Upper bounds on the fo a partial plan's completions can reach at a group of targets. For a
@@ -13,11 +14,6 @@
 // in exact arithmetic. The float sums, the penalty and the fo each round; the bound adds the
 // most those roundings can give, for the completions whose total production lies in the reach's
 // window (the others are left out anyway). So a float fo above the bound cannot be reached.
-
-// The Lagrangian value of mines first ... n - 1 at multiplier y: the sum over them of the
-// largest npv + y production of an allowed option, in double.
-double lagrangian_value(const float* const* production, const float* const* npv, int m,
-                        const unsigned char* allowed, double y, int first, int n);
 
 // The plan taking each mine's option of the largest npv + y production (the first on ties).
 void lagrangian_plan(const float* const* production, const float* const* npv, int n, int m,

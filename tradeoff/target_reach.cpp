@@ -4,16 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include "search/least_bound_lambda.h"
 #include "search/objective.h"
 #include "tradeoff/completion_bound.h"
+#include "tradeoff/float_rounding.h"
 #include "tradeoff/option_mask.h"
 #include "tradeoff/production_window.h"
 
 namespace {
 
-constexpr double FLOAT_ROUNDOFF = 0x1p-24;
-// Sums of up to 1000 float roundings grow a magnitude by far less than this share.
-constexpr double GROWTH = 1.01;
 // A group's multipliers: its own, two neighbours a 128th of the range either side (a partial
 // plan off its group's course is bounded better by a nearby one) and the two ends, which bound
 // the plans whose production already passes the targets, or cannot reach them.
@@ -21,35 +20,10 @@ constexpr int MULTIPLIERS_PER_GROUP = 5;
 constexpr int NEIGHBOUR_STEPS = 128;
 // The window is bounded over this many multipliers evenly from -excess to +shortfall.
 constexpr int WINDOW_MULTIPLIERS = 129;
-// Enough thirds of the range of multipliers for 2^-40 of it.
-constexpr int TERNARY_STEPS = 72;
 constexpr int IMPROVING_PASSES = 200;
 // How far from its floor towards its bound at the start a group's floor is raised for the first
 // build of sharpened_reach.
 constexpr double SHARPENING = 0.75;
-
-// The multiplier from -excess to +shortfall whose bound at the target, the Lagrangian value less
-// y target, is the least: the bound is convex in y.
-double least_multiplier(const float* const* production, const float* const* npv, int n, int m,
-                        const unsigned char* allowed, double target, double shortfall,
-                        double excess) {
-  double a = -excess;
-  double b = shortfall;
-  for (int step = 0; step < TERNARY_STEPS && b - a > 0.0; ++step) {
-    const double left = a + (b - a) / 3.0;
-    const double right = b - (b - a) / 3.0;
-    const double at_left =
-        lagrangian_value(production, npv, m, allowed, left, 0, n) - left * target;
-    const double at_right =
-        lagrangian_value(production, npv, m, allowed, right, 0, n) - right * target;
-    if (at_left <= at_right) {
-      b = right;
-    } else {
-      a = left;
-    }
-  }
-  return (a + b) / 2.0;
-}
 
 // Changes one mine's option at a time while that raises the fo at the target (reckoned in
 // double: the plan only needs to be good, its fo is taken in float afterwards).
@@ -214,14 +188,14 @@ void set_window(const float* const* production, const float* const* npv, int n, 
       // fo <= value - y P - penalty + constant + growth P, P the plan's production (>= 0 when
       // no production is negative, else bounded by the magnitude in the constant).
       double growth = 0.0;
-      double constant = GROWTH * FLOAT_ROUNDOFF * (partial_npv + npv_magnitude);
+      double constant = ROUNDING_GROWTH * FLOAT_ROUNDOFF * (partial_npv + npv_magnitude);
       if (productions_not_negative) {
-        growth = GROWTH * FLOAT_ROUNDOFF * (std::fabs(y) * n + 3.01 * weight);
-        constant += GROWTH * FLOAT_ROUNDOFF * 3.01 * weight * target_magnitude;
+        growth = ROUNDING_GROWTH * FLOAT_ROUNDOFF * (std::fabs(y) * n + 3.01 * weight);
+        constant += ROUNDING_GROWTH * FLOAT_ROUNDOFF * 3.01 * weight * target_magnitude;
       } else {
-        constant += GROWTH * FLOAT_ROUNDOFF *
-                    (3.01 * weight * (target_magnitude + GROWTH * production_magnitude) +
-                     std::fabs(y) * n * GROWTH * production_magnitude);
+        constant += ROUNDING_GROWTH * FLOAT_ROUNDOFF *
+                    (3.01 * weight * (target_magnitude + ROUNDING_GROWTH * production_magnitude) +
+                     std::fabs(y) * n * ROUNDING_GROWTH * production_magnitude);
       }
       constant += double_margin;
       const double above_slope = -y - e + growth;
@@ -271,7 +245,7 @@ FrontierReach target_reach(const float* const* production, const float* const* n
     reach.first_target.push_back(first);
     reach.last_target.push_back(last);
     const double middle = (static_cast<double>(first) + static_cast<double>(last)) / 2.0;
-    const double y = least_multiplier(production, npv, n, m, allowed, middle, s, e);
+    const double y = least_bound_lambda(production, npv, allowed, n, m, s, e, middle);
     multiplier[static_cast<std::size_t>(g)] = y;
     lagrangian_plan(production, npv, n, m, allowed, y, plan.data());
     improve_plan(production, npv, n, m, allowed, middle, s, e, plan.data());

@@ -122,36 +122,3 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
   }
   return table;
 }
-
-double least_bound_lambda(const float* const* production, const float* const* npv,
-                          const unsigned char* allowed, int n, int m, float shortfall_weight,
-                          float excess_weight, float target) {
-  double low = -static_cast<double>(excess_weight);
-  double high = static_cast<double>(shortfall_weight);
-  // Fifty halvings leave an interval far below the spacing of any two kinks that matter.
-  for (int step = 0; step < 50 && low < high; ++step) {
-    const double lambda = (low + high) / 2.0;
-    double total = 0.0;
-    for (int j = 0; j < n; ++j) {
-      double best = -INFINITY;
-      double best_production = 0.0;
-      for (int k = 0; k < m; ++k) {
-        if (allowed[static_cast<std::size_t>(j) * m + k] != 0) {
-          const double value = static_cast<double>(npv[j][k]) + lambda * production[j][k];
-          if (value > best) {
-            best = value;
-            best_production = production[j][k];
-          }
-        }
-      }
-      total += best_production;
-    }
-    // The bound's slope in lambda is the best options' production less the target.
-    if (total < static_cast<double>(target)) {
-      low = lambda;
-    } else {
-      high = lambda;
-    }
-  }
-  return (low + high) / 2.0;
-}

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "search/least_bound_lambda.h"
+
 // The Lagrangian bound. With non-negative weights s (shortfall) and e (excess) the penalty is
 // pen(P) = max(s (target - P), e (P - target)) >= -lambda (P - target) for every lambda in
 // [-e, s], so in unrounded arithmetic
@@ -40,14 +42,6 @@ LagrangianTable build_lagrangian_table(const float* const* production, const flo
                                        const unsigned char* allowed, int n, int m,
                                        float shortfall_weight, float excess_weight,
                                        double focus = NAN, int limit = LAGRANGIAN_LAMBDA_LIMIT);
-
-// Near the lambda of [-e, s] where the root's bound is least: where the
-// productions of each mine's best option for npv + lambda production add up to the target,
-// found by halving the interval on that sum, which rises with lambda. A focus for the table
-// above, never a bound itself.
-double least_bound_lambda(const float* const* production, const float* const* npv,
-                          const unsigned char* allowed, int n, int m, float shortfall_weight,
-                          float excess_weight, float target);
 
 // A bound and the lambda that gives it, the table's lambda number `index`.
 struct LagrangianValue {
