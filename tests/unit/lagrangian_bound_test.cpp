@@ -11,7 +11,7 @@
 namespace {
 
 // The walk from a given lambda finds the binary search's lambda and bound, wherever it starts,
-// at every depth, on either side of the target; and the focus found by halving has the least
+// at every depth, on either side of the target; and the focus (least_bound_lambda) has the least
 // root bound of any lambda of the table, within the table's own spacing.
 TEST(LagrangianBound, TheWalkFromAnyLambdaFindsTheBinarySearchsBound) {
   std::mt19937 random(31);
