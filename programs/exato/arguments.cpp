@@ -444,16 +444,14 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  // The exact arithmetic answers the optimum of the console report; the other views value plans
-  // in lavra's float arithmetic.
+  // The exact arithmetic answers the optimum of the report, its CSV and its files; the other
+  // views value plans in lavra's float arithmetic.
   if (arguments.arithmetic == Arithmetic::exact &&
       (arguments.best_count != 0 || arguments.check_plan || arguments.frontier ||
-       arguments.sensitivity || arguments.csv || arguments.csv_semicolons_decimal_commas ||
-       arguments.chart_path != nullptr || arguments.html_path != nullptr ||
-       arguments.xlsx_path != nullptr)) {
+       arguments.sensitivity)) {
     return refused(arguments,
                    "--aritmetica exata da o plano otimo do relatorio; --melhores, --plano, "
-                   "--fronteira, --metas, o CSV e os arquivos usam a aritmetica float do lavra");
+                   "--fronteira e --metas usam a aritmetica float do lavra");
   }
   if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");

@@ -246,7 +246,6 @@ TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
       {"--aritmetica", "dupla"},
       {"--aritmetica"},
       {"--aritmetica", "exata", "--melhores", "3"},
-      {"--aritmetica", "exata", "--csv"},
       {"--aritmetica", "exata", "--fronteira"},
   };
   for (const auto& arguments : cases) {

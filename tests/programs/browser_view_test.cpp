@@ -228,7 +228,8 @@ TEST(BrowserView, TheReportsTextHoldsTheOptimumAndPrintsOnA4) {
       run_browser(views, {"--dump-dom", "file://" + views.directory + "/relatorio.html"});
   ASSERT_EQ(dom.exit_status, 0) << dom.errors;
   EXPECT_NE(dom.output.find("fo \u00f3timo =" + views.fo + "</p>"), std::string::npos);
-  EXPECT_NE(dom.output.find("\u00f3timo: fo =" + views.fo), std::string::npos);  // the chart
+  EXPECT_NE(dom.output.find("\u00f3timo na aritm\u00e9tica float: fo =" + views.fo),
+            std::string::npos);  // the chart
 
   const std::string pdf_path = views.directory + "/relatorio.pdf";
   const ProgramResult print =
