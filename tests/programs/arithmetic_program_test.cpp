@@ -384,12 +384,19 @@ TEST(ArithmeticProgram, TheFilesOfAStoppedFloatProofShowTheExactOptimumFirst) {
   const std::string directory = directory_with(each_option_twice(planner_table(40, 8, false)),
                                                each_option_twice(planner_table(40, 8, true)));
   const ProgramResult run = run_exact({"--minas", "40", "--meta", "514", "--limite-tempo", "3",
-                                       "--relatorio", "r.html", "--grafico", "g.svg"},
+                                       "--relatorio", "r.html", "--grafico", "g.svg", "--csv"},
                                       directory);
   ASSERT_EQ(run.exit_status, 3) << run.output << run.errors;
-  const std::string exact_fo = figure_after(run.output, "fo otimo na aritmetica exata =");
-  const std::string plan_fo =
-      figure_after(run.output, "fo desse plano na aritmetica float do lavra =");
+  const auto rows = csv_rows(run.output, ',');
+  ASSERT_EQ(rows.size(), 2u) << run.output;
+  ASSERT_EQ(rows[0].at("aritmetica"), "exata");
+  ASSERT_EQ(rows[1].at("aritmetica"), "float");
+  const std::string exact_fo = rows[0].at("fo_exato");
+  const std::string plan_fo = rows[0].at("fo");
+  // Ties by the trillion stall the float search's own bound; the exact optimum and the float
+  // room confine the float optimum closely.
+  EXPECT_LE(std::stod(rows[1].at("limite_superior")),
+            std::stod(exact_fo) + std::stod(rows[0].at("folga_float")) * 1.0001 + 1e-6);
   const std::string html = read_file(directory + "/r.html");
   const std::string svg = read_file(directory + "/g.svg");
   const std::string expected_in_page[] = {
