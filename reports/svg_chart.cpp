@@ -355,8 +355,8 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   if (chart.optimum_exact) {
     const std::string optimum_lines[] = {
         "\u00f3timo na aritm\u00e9tica exata: fo =" + printed("%f", chart.exact_value),
-        "fo float desse plano =" + printed("%f", chart.optimum.value) +
-            " (arredondamento at\u00e9 " + printed("%g", chart.float_room) + ")",
+        "fo float =" + printed("%f", chart.optimum.value) + "; folga " +
+            printed("%g", chart.float_room),
         plan_line, totals_line};
     write_label(out, ox - 16, std::max(oy - 52, zoom.top + 16), "end", optimum_lines, 4,
                 "rotulo-otimo");

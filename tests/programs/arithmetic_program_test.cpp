@@ -378,12 +378,14 @@ TEST(ArithmeticProgram, TheCsvOfATableOutOfTheFloatProofsReachShowsTheExactOneFi
   EXPECT_LE(std::fabs(std::stod(exact.at("fo")) - value), room * 1.0001 + 1e-6);
 }
 
-// The page, the chart and the workbook of a run whose float proof stops show the exact optimum
-// first, named, with its plan's float fo and the float room, and the float search's best.
+// The page, the chart and the CSV of a run whose float proof stops show the exact optimum first,
+// named, with its plan's float fo and the float room, and the float search's best. The limit
+// leaves the curve of the files and the exact proof room on a loaded machine; the float proof,
+// stalled by its ties, is far beyond it.
 TEST(ArithmeticProgram, TheFilesOfAStoppedFloatProofShowTheExactOptimumFirst) {
   const std::string directory = directory_with(each_option_twice(planner_table(40, 8, false)),
                                                each_option_twice(planner_table(40, 8, true)));
-  const ProgramResult run = run_exact({"--minas", "40", "--meta", "514", "--limite-tempo", "3",
+  const ProgramResult run = run_exact({"--minas", "40", "--meta", "514", "--limite-tempo", "6",
                                        "--relatorio", "r.html", "--grafico", "g.svg", "--csv"},
                                       directory);
   ASSERT_EQ(run.exit_status, 3) << run.output << run.errors;
@@ -416,7 +418,7 @@ TEST(ArithmeticProgram, TheFilesOfAStoppedFloatProofShowTheExactOptimumFirst) {
   const std::string expected_in_chart[] = {
       "<path id=\"otimo\" data-aritmetica=\"exata\"",
       "\u00f3timo na aritm\u00e9tica exata: fo =" + exact_fo,
-      "fo float desse plano =" + plan_fo,
+      "fo float =" + plan_fo + "; folga ",
   };
   for (const std::string& text : expected_in_chart) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;

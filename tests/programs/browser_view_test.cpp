@@ -237,7 +237,8 @@ TEST(BrowserView, ThePageAndChartNameTheArithmeticOfTheirOptimum) {
         "o \u00f3timo \u00e9 o mesmo plano, de fo exato 111.499993."}},
       {{"--aritmetica", "exata"},
        "exata",
-       {"\u00f3timo na aritm\u00e9tica exata: fo =111.499993", "fo float desse plano =111.499985",
+       {"\u00f3timo na aritm\u00e9tica exata: fo =111.499993",
+        "fo float =111.499985; folga 0.00106034",
         "fo \u00f3timo na aritm\u00e9tica exata =111.499993</p>",
         "n\u00e3o foi pedido (--aritmetica exata)", "id=\"melhores-ausentes\""}},
   };
