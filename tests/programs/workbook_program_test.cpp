@@ -352,6 +352,34 @@ TEST(WorkbookProgram, ThePlanSheetNamesTheArithmeticOfItsOptimum) {
               std::stod(room) * 1e-5);
 }
 
+// Three mines whose float and exact optima are different plans: the plan sheet shows the float
+// optimum and names the exact one's other plan, as the console does.
+TEST(WorkbookProgram, ThePlanSheetNamesAnotherExactPlan) {
+  const std::string soffice = find_soffice();
+  REQUIRE_SOFFICE(soffice);
+  const std::string directory = directory_with(
+      "766.283447 865.510742 886.359253\n777.631897 695.74762 951.332336\n"
+      "945.283081 577.159851 894.654114\n",
+      "1252.86523 1501.7915 1606.74084\n1658.56653 1318.07458 1655.87573\n"
+      "1155.9696 1983.32776 1824.08972\n");
+  const ProgramResult console =
+      run_program(LAVRA_EXATO_EXECUTABLE,
+                  {"--minas", "3", "--opcoes", "3", "--meta", "2497.57104", "--falta", "3",
+                   "--excesso", "1.5", "--xlsx", "resultados.xlsx"},
+                  directory);
+  ASSERT_EQ(console.exit_status, 0) << console.errors;
+  const std::string other = "o otimo e outro plano: ";
+  const std::size_t at = console.output.find(other);
+  ASSERT_NE(at, std::string::npos) << console.output;
+  const std::string plan =
+      console.output.substr(at + other.size(), console.output.find("(fo", at) - at - other.size());
+  const auto sheets = read_workbook(soffice, directory, "resultados.xlsx");
+  ASSERT_EQ(sheets.count("Plano"), 1u);
+  const auto values = parameters(sheets.at("Plano"));
+  EXPECT_EQ(values.at("aritmetica"), "float do lavra");
+  EXPECT_EQ(values.at("otimo na aritmetica exata"), "outro plano: " + plan);
+}
+
 TEST(WorkbookProgram, TheConstraintsTargetAndWeightsAreTheRunsOwn) {
   const std::string soffice = find_soffice();
   REQUIRE_SOFFICE(soffice);
