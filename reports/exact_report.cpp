@@ -209,15 +209,84 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
   print_seconds(seconds);
 }
 
-void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+namespace {
+
+// The columns after the mines' that name the arithmetic of a row of the optimum's CSV: the
+// arithmetic the row's plan is the optimum of (or the best met in), whether that optimum and its
+// count are proven, the proven bound where not, the plan's exact figures where the exact
+// arithmetic gave them, and the float room. The columns before them keep their meaning: the
+// plan's figures in lavra's float arithmetic and the count of plans of the row's value.
+const char OPTIMUM_ARITHMETIC_COLUMNS[] =
+    ",aritmetica,otimo_comprovado,contagem_comprovada,limite_superior,fo_exato,producao_exata,"
+    "vpl_exato,penalidade_exata,folga_float";
+
+const char* yes_no(bool yes) {
+  return yes ? "sim" : "nao";
+}
+
+// One row of the optimum's CSV up to its plan's exact figures, which the caller adds.
+void print_optimum_csv_row_start(ExactProblem problem, const std::int32_t* plan,
+                                 const PlanCount& count, const PlanCount& plan_count,
+                                 CsvStyle style) {
+  print_csv_figures(plan_figures(problem, plan), style);
+  csv_printf(style, ",%s,%s,", plan_count_text(count).c_str(), plan_count_text(plan_count).c_str());
+  print_csv_options(plan, problem.n, style);
+}
+
+void print_float_optimum_csv_row(ExactProblem problem, const ExactResults& results,
+                                 const PlanCount& plan_count, CsvStyle style) {
+  print_optimum_csv_row_start(problem, results.optimum_plan, results.optimum.count, plan_count,
+                              style);
+  const bool proven = results.optimum_proven;
+  csv_printf(style, ",float,%s,%s,", yes_no(proven), yes_no(proven));
+  if (!proven) {
+    const double bound = results.exact != nullptr
+                             ? confined_float_bound(*results.exact, results.upper_bound)
+                             : results.upper_bound;
+    csv_printf(style, "%f", bound);
+  }
+  csv_printf(style, ",,,,,");
+  if (results.exact != nullptr) {
+    csv_printf(style, "%g", results.exact->float_room);
+  }
+  csv_printf(style, "\n");
+}
+
+void print_exact_optimum_csv_row(ExactProblem problem, const ExactArithmeticResult& exact,
+                                 const PlanCount& plan_count, CsvStyle style) {
+  print_optimum_csv_row_start(problem, exact.plan, exact.optimum.count, plan_count, style);
+  const bool proven = exact.summary.optimum_proven;
+  csv_printf(style, ",exata,%s,%s,", yes_no(proven), yes_no(exact.summary.ties_proven));
+  if (!proven) {
+    csv_printf(style, "%f", exact.summary.upper_bound);
+  }
+  csv_printf(style, ",%f,%f,%f,%f,%g\n", approximately(exact.value),
+             approximately(exact.production), approximately(exact.npv),
+             approximately(exact.penalty), exact.float_room);
+}
+
+}  // namespace
+
+void print_optimum_csv(ExactProblem problem, const ExactResults& results,
                        const PlanCount& plan_count, CsvStyle style) {
   csv_printf(style, "fo,producao,vpl,penalidade,planos_com_esse_valor,planos");
-  print_csv_mine_columns(problem.n, style);
-  print_csv_figures(plan_figures(problem, optimum_plan), style);
-  csv_printf(style, ",%s,%s,", plan_count_text(optimum.count).c_str(),
-             plan_count_text(plan_count).c_str());
-  print_csv_options(optimum_plan, problem.n, style);
-  csv_printf(style, "\n");
+  for (int i = 0; i < problem.n; ++i) {
+    csv_printf(style, ",mina_%d", i + 1);
+  }
+  csv_printf(style, "%s\n", OPTIMUM_ARITHMETIC_COLUMNS);
+  // The first row is the first result of the console's report; the other arithmetic's optimum,
+  // where the run searched it, follows.
+  if (first_result_is_exact(results)) {
+    print_exact_optimum_csv_row(problem, *results.exact, plan_count, style);
+    if (results.has_optimum) {
+      print_float_optimum_csv_row(problem, results, plan_count, style);
+    }
+    return;
+  }
+  print_float_optimum_csv_row(problem, results, plan_count, style);
+  if (results.exact != nullptr) {
+    print_exact_optimum_csv_row(problem, *results.exact, plan_count, style);
+  }
 }
 
 void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,

@@ -5,6 +5,8 @@
 #include "exact/exact_arithmetic_search.h"
 #include "exact/exact_search.h"
 #include "reports/csv_style.h"
+#include "reports/exact_arithmetic_result.h"
+#include "reports/exact_results.h"
 
 // The last line of each console report: "Tempo de execucao" and the seconds, right-aligned in
 // eight characters as in lavra's report.
@@ -17,19 +19,6 @@ void print_csv_mine_columns(int n, CsvStyle style);
 // the seconds taken.
 void print_optimum_report(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
                           const PlanCount& plan_count, double seconds);
-
-// The optimum of the exact arithmetic (exact/exact_arithmetic_search.h) as the reports show it:
-// the search's answer, with the figures of its plan in that arithmetic to the nearest double.
-struct ExactArithmeticResult {
-  ExactOptimum optimum;
-  ExactArithmeticSummary summary;
-  const std::int32_t* plan;  // n options
-  long double value;         // the exact objective, npv and production, and penalty, rounded
-  long double npv;
-  long double production;
-  long double penalty;
-  double float_room;  // how far float rounding can put a plan's fo above its exact value
-};
 
 // The float optimum's report as print_optimum_report has it, then which arithmetic it is proven
 // in and the exact arithmetic's optimum beside it: the same plan or another, its value and ties.
@@ -63,9 +52,12 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
                              const PlanCount& better, const PlanCount& plan_count, double seconds);
 
 // The same results as CSV: a header line, then one plan a line (no time: it is not a result).
+// The optimum's has a row for each arithmetic the run searched, the first result first (the
+// float optimum where proven, else the exact one), each naming its arithmetic in columns after
+// the mines'.
 // With CSV_SEMICOLONS_DECIMAL_COMMAS, columns are separated by semicolons and decimals written with
 // a comma.
-void print_optimum_csv(ExactProblem problem, const std::int32_t* optimum_plan, Optimum optimum,
+void print_optimum_csv(ExactProblem problem, const ExactResults& results,
                        const PlanCount& plan_count, CsvStyle style);
 void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
                           CsvStyle style);

@@ -4,6 +4,7 @@
 
 #include "exact/optimum.h"
 #include "exact/plan_count.h"
+#include "reports/exact_arithmetic_result.h"
 
 // What lavra-exato's searches found, for its views to show: each result searched once, under the
 // run's time limit and Ctrl-C. A result the stop cut short is not proven: the optimum is then
@@ -25,7 +26,26 @@ struct ExactResults {
   bool better_proven;
   double best_bound;  // when the best plans are not proven: a proven bound on every plan not
                       // among them
+  // The exact arithmetic's optimum where the run searched it, else nullptr. The float search's
+  // optimum above is then absent (has_optimum false) when only the exact one was asked for.
+  const ExactArithmeticResult* exact;
 };
+
+// Whether the first result a view shows is the exact arithmetic's optimum: the float optimum is
+// the first result where it is proven, and the exact one, searched, stands in for it otherwise.
+inline bool first_result_is_exact(const ExactResults& results) {
+  return results.exact != nullptr && (!results.has_optimum || !results.optimum_proven);
+}
+
+// The first result's plan, and whether it is proven, in the arithmetic first_result_is_exact
+// names.
+inline const std::int32_t* first_result_plan(const ExactResults& results) {
+  return first_result_is_exact(results) ? results.exact->plan : results.optimum_plan;
+}
+inline bool first_result_proven(const ExactResults& results) {
+  return first_result_is_exact(results) ? results.exact->summary.optimum_proven
+                                        : results.optimum_proven;
+}
 
 // Whether every result searched is proven.
 inline bool all_proven(const ExactResults& results) {

@@ -1,5 +1,6 @@
 #include "reports/html_report.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/float_text.h"
@@ -87,30 +88,93 @@ std::string constraints_text(const HtmlReportInput& report) {
 // Where the search stopped before its proof, the page says so before anything else: what is
 // not proven and what the results below are.
 void stopped_notice(std::FILE* out, const ExactResults& results) {
-  if (all_proven(results)) {
+  const bool exact_first = first_result_is_exact(results);
+  if (all_proven(results) && (!exact_first || results.exact->summary.optimum_proven)) {
     return;
   }
   std::fprintf(out,
                "<p class=\"destaque\" id=\"nao-comprovado\">A busca foi interrompida antes do "
                "fim (pelo limite de tempo ou por Ctrl-C): ");
-  if (!results.optimum_proven) {
+  if (exact_first && !results.exact->summary.optimum_proven) {
     std::fprintf(out,
                  "o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a "
-                 "busca achou; o fo \u00f3timo \u00e9 no m\u00e1ximo %f. Os melhores planos e as "
-                 "contagens s\u00e3o os achados at\u00e9 a parada.</p>\n",
+                 "busca na aritm\u00e9tica exata achou; o fo \u00f3timo exato \u00e9 no "
+                 "m\u00e1ximo %f.",
+                 results.exact->summary.upper_bound);
+  } else if (exact_first) {
+    std::fprintf(out,
+                 "o \u00f3timo na aritm\u00e9tica float do lavra n\u00e3o foi comprovado. O "
+                 "plano abaixo \u00e9 o \u00f3timo comprovado na aritm\u00e9tica exata das "
+                 "mesmas tabelas.");
+  } else if (!results.optimum_proven) {
+    std::fprintf(out,
+                 "o \u00f3timo n\u00e3o foi comprovado. O plano abaixo \u00e9 o melhor que a "
+                 "busca achou; o fo \u00f3timo \u00e9 no m\u00e1ximo %f.",
                  results.upper_bound);
   } else {
     std::fprintf(out, "o \u00f3timo foi comprovado, mas n\u00e3o tudo o que segue.");
-    if (results.has_best && !results.best_proven) {
-      std::fprintf(out,
-                   " Os melhores planos abaixo s\u00e3o os achados at\u00e9 a parada, sem prova.");
-    }
-    if (results.has_better && !results.better_proven) {
-      std::fprintf(out,
-                   " A contagem de planos melhores que o dado conta s\u00f3 os achados at\u00e9 a "
-                   "parada.");
+  }
+  if (results.has_best && !results.best_proven) {
+    std::fprintf(out,
+                 " Os melhores planos abaixo s\u00e3o os achados at\u00e9 a parada, sem prova.");
+  }
+  if (results.has_better && !results.better_proven) {
+    std::fprintf(out,
+                 " A contagem de planos melhores que o dado conta s\u00f3 os achados at\u00e9 a "
+                 "parada.");
+  }
+  std::fprintf(out, "</p>\n");
+}
+
+// Which arithmetic the first result is proven (or met) in, and the other arithmetic's answer
+// beside it: the exact optimum's figures without rounding, its plan's float fo and the float
+// room, and the float search's best where it stopped; or, the float optimum first, whether the
+// exact optimum is the same plan.
+void arithmetic_notice(std::FILE* out, const HtmlReportInput& report) {
+  const ExactResults& results = report.results;
+  const ExactArithmeticResult* exact = results.exact;
+  std::fprintf(out, "<p id=\"aritmetica\" data-aritmetica=\"%s\">",
+               first_result_is_exact(results) ? "exata" : "float");
+  if (!first_result_is_exact(results)) {
+    std::fprintf(out, "%s na aritm\u00e9tica float do lavra (o fo que o lavra calcula).",
+                 results.optimum_proven ? "\u00d3timo comprovado" : "Melhor plano achado");
+    if (exact != nullptr) {
+      if (std::equal(results.optimum_plan, results.optimum_plan + report.n, exact->plan)) {
+        std::fprintf(out,
+                     " Na aritm\u00e9tica exata das mesmas tabelas, o \u00f3timo \u00e9 o "
+                     "mesmo plano");
+      } else {
+        std::fprintf(out,
+                     " Na aritm\u00e9tica exata das mesmas tabelas, o \u00f3timo \u00e9 "
+                     "outro plano: <b>");
+        write_escaped(out, plan_text(exact->plan, report.n, ' ').c_str());
+        std::fprintf(out, "</b> (fo float %f)", static_cast<double>(exact->optimum.float_value));
+      }
+      std::fprintf(out, ", de fo exato %s%f.", exact->summary.optimum_proven ? "" : "achado ",
+                   static_cast<double>(exact->value));
     }
     std::fprintf(out, "</p>\n");
+    return;
+  }
+  std::fprintf(out,
+               "%s na aritm\u00e9tica exata das mesmas tabelas (sem arredondamento). Total sem "
+               "arredondamento: produ\u00e7\u00e3o %f, VPL %f, penalidade %f. fo desse plano na "
+               "aritm\u00e9tica float do lavra =%f; o arredondamento float pode p\u00f4r o fo de "
+               "um plano at\u00e9 %g acima do seu valor exato. ",
+               exact->summary.optimum_proven ? "\u00d3timo comprovado" : "Melhor plano achado",
+               static_cast<double>(exact->production), static_cast<double>(exact->npv),
+               static_cast<double>(exact->penalty), static_cast<double>(exact->optimum.float_value),
+               exact->float_room);
+  if (results.has_optimum) {
+    std::fprintf(out,
+                 "O \u00f3timo na aritm\u00e9tica float do lavra n\u00e3o foi comprovado no "
+                 "tempo dado: melhor fo float achado =%f; limite superior comprovado = %f.</p>\n",
+                 static_cast<double>(results.optimum.value),
+                 confined_float_bound(*exact, results.upper_bound));
+  } else {
+    std::fprintf(out,
+                 "O \u00f3timo na aritm\u00e9tica float do lavra n\u00e3o foi pedido "
+                 "(--aritmetica exata).</p>\n");
   }
 }
 
@@ -120,7 +184,8 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   const ChartInput& chart = report.chart;
   const Frontier& curve = *chart.frontier;
   const ExactResults& results = report.results;
-  const bool proven = results.optimum_proven;
+  const bool exact_first = first_result_is_exact(results);
+  const bool proven = first_result_proven(results);
   std::fprintf(
       out,
       "<!DOCTYPE html>\n<html lang=\"pt-BR\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -128,13 +193,22 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
       "<title>lavra-exato: %s</title>\n<style>%s</style>\n</head>\n<body>\n",
       proven ? "plano \u00f3timo" : "melhor plano encontrado, \u00f3timo n\u00e3o comprovado",
       STYLE);
-  std::fprintf(out, "<h1>%s</h1>\n",
+  std::fprintf(out, "<h1>%s%s</h1>\n",
                proven ? "Plano \u00f3timo comprovado"
-                      : "Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado");
+                      : "Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado",
+               exact_first ? " (aritm\u00e9tica exata)" : "");
   stopped_notice(out, results);
-  std::fprintf(out, "<p class=\"destaque\" id=\"fo-otimo\">%s =%f</p>\n",
-               proven ? "fo \u00f3timo" : "fo do melhor plano encontrado",
-               static_cast<double>(results.optimum.value));
+  if (exact_first) {
+    std::fprintf(out, "<p class=\"destaque\" id=\"fo-otimo\">%s =%f</p>\n",
+                 proven ? "fo \u00f3timo na aritm\u00e9tica exata"
+                        : "fo na aritm\u00e9tica exata do melhor plano encontrado",
+                 static_cast<double>(results.exact->value));
+  } else {
+    std::fprintf(out, "<p class=\"destaque\" id=\"fo-otimo\">%s =%f</p>\n",
+                 proven ? "fo \u00f3timo" : "fo do melhor plano encontrado",
+                 static_cast<double>(results.optimum.value));
+  }
+  arithmetic_notice(out, report);
 
   std::fprintf(out, "<h2>Tabelas e par\u00e2metros</h2>\n<dl>\n");
   file_definition(out, "Produ\u00e7\u00e3o", chart.production_source);
@@ -151,7 +225,11 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   definition(out, "Restri\u00e7\u00f5es", constraints_text(report));
   std::fprintf(out, "</dl>\n");
 
-  const std::int32_t* optimum_plan = results.optimum_plan;
+  const std::int32_t* optimum_plan = first_result_plan(results);
+  const float optimum_fo = exact_first ? results.exact->optimum.float_value : results.optimum.value;
+  const PlanCount optimum_count =
+      exact_first ? results.exact->optimum.count : results.optimum.count;
+  const bool count_proven = exact_first ? results.exact->summary.ties_proven : proven;
   const SelectionTotals optimum_totals =
       selection_totals(optimum_plan, report.production, report.npv, report.n);
   const float optimum_penalty = production_penalty(optimum_totals.production, chart.target,
@@ -161,13 +239,14 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   write_escaped(out, plan_text(optimum_plan, report.n, ' ').c_str());
   std::fprintf(
       out,
-      "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo "
-      "=%f</span>. %s: %s de %s%s.</p>\n",
-      static_cast<double>(optimum_penalty), static_cast<double>(results.optimum.value),
-      proven ? "Planos com esse valor" : "Planos com esse valor achados at\u00e9 a parada",
-      readable_plan_count_text(results.optimum.count, report.m).c_str(),
+      "</b>. Penalidade pela produ\u00e7\u00e3o fora da meta: %f. <span class=\"valor\">fo%s "
+      "=%f</span>. Planos com esse valor%s%s: %s de %s%s.</p>\n",
+      static_cast<double>(optimum_penalty), exact_first ? " float" : "",
+      static_cast<double>(optimum_fo), exact_first ? " exato" : "",
+      count_proven ? "" : " achados at\u00e9 a parada",
+      readable_plan_count_text(optimum_count, report.m).c_str(),
       readable_plan_count_text(report.plan_count, report.m).c_str(),
-      proven ? "" : " (pode haver mais)");
+      count_proven ? "" : " (pode haver mais)");
   mine_table(out, report, optimum_plan, "plano-otimo");
 
   if (chart.has_given) {
@@ -192,24 +271,33 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
     mine_table(out, report, chart.given.plan, "tabela-plano-dado");
   }
 
-  std::fprintf(out, "<h2>Os %d melhores planos%s</h2>\n", results.best_count,
-               results.best_proven ? "" : " achados at\u00e9 a parada, sem prova");
-  std::fprintf(out,
-               "<div class=\"tabela\"><table id=\"melhores\"><thead><tr><th>Posi\u00e7\u00e3o</th>"
-               "<th>fo</th><th>Produ\u00e7\u00e3o</th><th>VPL</th><th class=\"texto\">Plano</th>"
-               "</tr></thead><tbody>\n");
-  for (int k = 0; k < results.best_count; ++k) {
-    const std::int32_t* plan = results.best_plans + static_cast<std::size_t>(k) * report.n;
-    const SelectionTotals figures = selection_totals(plan, report.production, report.npv, report.n);
-    std::fprintf(out, k == 0 ? "<tr class=\"otimo\">" : "<tr>");
-    cell(out, std::to_string(k + 1));
-    cell(out, printed("%f", static_cast<double>(results.best_values[k])));
-    cell(out, printed("%f", static_cast<double>(figures.production)));
-    cell(out, printed("%f", static_cast<double>(figures.npv)));
-    text_cell(out, plan_text(plan, report.n, ' '));
-    std::fprintf(out, "</tr>\n");
+  if (!results.has_best) {
+    std::fprintf(out,
+                 "<h2>Os melhores planos</h2>\n<p id=\"melhores-ausentes\">A lista dos melhores "
+                 "planos \u00e9 da aritm\u00e9tica float do lavra, que n\u00e3o foi pedida "
+                 "(--aritmetica exata).</p>\n");
+  } else {
+    std::fprintf(out, "<h2>Os %d melhores planos%s</h2>\n", results.best_count,
+                 results.best_proven ? "" : " achados at\u00e9 a parada, sem prova");
+    std::fprintf(
+        out,
+        "<div class=\"tabela\"><table id=\"melhores\"><thead><tr><th>Posi\u00e7\u00e3o</th>"
+        "<th>fo</th><th>Produ\u00e7\u00e3o</th><th>VPL</th><th class=\"texto\">Plano</th>"
+        "</tr></thead><tbody>\n");
+    for (int k = 0; k < results.best_count; ++k) {
+      const std::int32_t* plan = results.best_plans + static_cast<std::size_t>(k) * report.n;
+      const SelectionTotals figures =
+          selection_totals(plan, report.production, report.npv, report.n);
+      std::fprintf(out, k == 0 ? "<tr class=\"otimo\">" : "<tr>");
+      cell(out, std::to_string(k + 1));
+      cell(out, printed("%f", static_cast<double>(results.best_values[k])));
+      cell(out, printed("%f", static_cast<double>(figures.production)));
+      cell(out, printed("%f", static_cast<double>(figures.npv)));
+      text_cell(out, plan_text(plan, report.n, ' '));
+      std::fprintf(out, "</tr>\n");
+    }
+    std::fprintf(out, "</tbody></table></div>\n");
   }
-  std::fprintf(out, "</tbody></table></div>\n");
 
   std::fprintf(out,
                "<h2>O plano \u00f3timo para cada meta</h2>\n<div class=\"tabela\"><table "
@@ -239,7 +327,18 @@ void write_html_report(std::FILE* out, const HtmlReportInput& report) {
   write_svg_chart(out, chart, false);
   std::fprintf(out,
                "<figcaption>Cada ponto \u00e9 o maior VPL entre os planos de uma mesma "
-               "produ\u00e7\u00e3o total. Acima da linha laranja ficaria um fo maior que o "
-               "\u00f3timo: nenhum plano chega l\u00e1.</figcaption>\n</figure>\n");
+               "produ\u00e7\u00e3o total. ");
+  if (exact_first) {
+    std::fprintf(out,
+                 "A linha laranja passa pelo fo float do \u00f3timo exato; o arredondamento "
+                 "float pode p\u00f4r o fo de um plano at\u00e9 %g acima do seu valor exato, e "
+                 "um ponto acima da linha \u00e9 um plano de fo float maior.</figcaption>\n"
+                 "</figure>\n",
+                 results.exact->float_room);
+  } else {
+    std::fprintf(out,
+                 "Acima da linha laranja ficaria um fo maior que o \u00f3timo: nenhum plano "
+                 "chega l\u00e1.</figcaption>\n</figure>\n");
+  }
   std::fprintf(out, "</body>\n</html>\n");
 }

@@ -175,10 +175,12 @@ void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
                  panel.px(chart.given.production) - 6.5, panel.py(chart.given.npv) - 6.5);
   }
   std::fprintf(out,
-               "<path id=\"otimo%s\" data-producao=\"%f\" data-vpl=\"%f\" data-fo=\"%f\" "
-               "d=\"M%.2f %.2fl9 9l-9 9l-9 -9z\" fill=\"#c0392b\" stroke=\"#000\" "
+               "<path id=\"otimo%s\" data-aritmetica=\"%s\" data-producao=\"%f\" "
+               "data-vpl=\"%f\" data-fo=\"%f\" d=\"M%.2f %.2fl9 9l-9 9l-9 -9z\" fill=\"#c0392b\" "
+               "stroke=\"#000\" "
                "stroke-width=\"1.5\"/>\n</g>\n",
-               panel.id, static_cast<double>(chart.optimum.production),
+               panel.id, chart.optimum_exact ? "exata" : "float",
+               static_cast<double>(chart.optimum.production),
                static_cast<double>(chart.optimum.npv), optimum_fo,
                panel.px(chart.optimum.production), panel.py(chart.optimum.npv) - 9);
 }
@@ -194,10 +196,10 @@ void write_legend(std::FILE* out, const ChartInput& chart, double left, double y
   x += 210;
   std::fprintf(out,
                "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#d95f02\" "
-               "stroke-width=\"2.5\"/><text x=\"%.2f\" y=\"%.2f\">fo igual ao do "
-               "\u00f3timo</text>\n",
-               x, y, x + 22, y, x + 28, y + 4);
-  x += 170;
+               "stroke-width=\"2.5\"/><text x=\"%.2f\" y=\"%.2f\">%s</text>\n",
+               x, y, x + 22, y, x + 28, y + 4,
+               chart.optimum_exact ? "fo float do \u00f3timo exato" : "fo igual ao do \u00f3timo");
+  x += chart.optimum_exact ? 190 : 170;
   std::fprintf(out,
                "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#000\" "
                "stroke-width=\"1.5\" stroke-dasharray=\"7 5\"/><text x=\"%.2f\" "
@@ -345,13 +347,26 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   const int n = curve.n;
   const double ox = zoom.px(chart.optimum.production);
   const double oy = zoom.py(chart.optimum.npv);
-  const std::string optimum_lines[] = {"\u00f3timo: fo =" + printed("%f", chart.optimum.value),
-                                       "plano " + plan_text(chart.optimum.plan, n, ' '),
-                                       "produ\u00e7\u00e3o " +
-                                           printed("%f", chart.optimum.production) + ", VPL " +
-                                           printed("%f", chart.optimum.npv)};
-  write_label(out, ox - 16, std::max(oy - 40, zoom.top + 16), "end", optimum_lines, 3,
-              "rotulo-otimo");
+  // The label names the arithmetic its optimum is proven or met in; the exact one's adds the
+  // plan's float fo, at which the contour is drawn, and the float room above it.
+  const std::string plan_line = "plano " + plan_text(chart.optimum.plan, n, ' ');
+  const std::string totals_line = "produ\u00e7\u00e3o " + printed("%f", chart.optimum.production) +
+                                  ", VPL " + printed("%f", chart.optimum.npv);
+  if (chart.optimum_exact) {
+    const std::string optimum_lines[] = {
+        "\u00f3timo na aritm\u00e9tica exata: fo =" + printed("%f", chart.exact_value),
+        "fo float =" + printed("%f", chart.optimum.value) + "; folga " +
+            printed("%g", chart.float_room),
+        plan_line, totals_line};
+    write_label(out, ox - 16, std::max(oy - 52, zoom.top + 16), "end", optimum_lines, 4,
+                "rotulo-otimo");
+  } else {
+    const std::string optimum_lines[] = {
+        "\u00f3timo na aritm\u00e9tica float: fo =" + printed("%f", chart.optimum.value), plan_line,
+        totals_line};
+    write_label(out, ox - 16, std::max(oy - 40, zoom.top + 16), "end", optimum_lines, 3,
+                "rotulo-otimo");
+  }
   if (chart.has_given) {
     const Gap gap = gap_to_optimum(chart.given.value, chart.optimum.value);
     const std::string given_lines[] = {

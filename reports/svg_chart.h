@@ -27,9 +27,15 @@ struct ChartInput {
   float target;
   float shortfall_weight;
   float excess_weight;
-  ChartPlan optimum;
+  ChartPlan optimum;  // its figures in lavra's float arithmetic, whichever arithmetic it is
+                      // the optimum of
   bool has_given;
   ChartPlan given;
+  // The optimum marked is the exact arithmetic's (its exact value, and how far float rounding can
+  // put a plan's fo above its exact value), not the float one's.
+  bool optimum_exact;
+  double exact_value;
+  double float_room;
 };
 
 // The chart's size in CSS pixels, as its viewBox and its width and height give it.

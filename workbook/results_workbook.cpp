@@ -1,10 +1,12 @@
 #include "workbook/results_workbook.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "reports/changed_mines_text.h"
 #include "reports/constraint_words.h"
 #include "reports/plan_figures.h"
+#include "reports/plan_text.h"
 #include "search/objective.h"
 #include "workbook/workbook_file.h"
 
@@ -35,10 +37,50 @@ void append_options(Row* row, const std::int32_t* plan, int n) {
   }
 }
 
+// The rows that name the arithmetic of the plan sheet's optimum and give the other arithmetic's
+// answer: the exact optimum's figures without rounding and the float room where it is the first
+// result, with the float search's best where that stopped; the exact optimum beside a float one.
+void append_arithmetic_rows(const WorkbookInput& input, Sheet* sheet) {
+  const ExactResults& results = input.results;
+  const ExactArithmeticResult* exact = results.exact;
+  const int n = input.problem.n;
+  if (!first_result_is_exact(results)) {
+    sheet->rows.push_back(labelled("aritmetica", text_cell("float do lavra")));
+    if (exact == nullptr) {
+      return;
+    }
+    const bool same = std::equal(results.optimum_plan, results.optimum_plan + n, exact->plan);
+    sheet->rows.push_back(labelled(
+        "otimo na aritmetica exata",
+        text_cell(same ? "o mesmo plano" : "outro plano: " + plan_text(exact->plan, n, ' '))));
+    sheet->rows.push_back(labelled("fo exato", double_cell(static_cast<double>(exact->value))));
+    sheet->rows.push_back(labelled("otimo exato comprovado",
+                                   text_cell(exact->summary.optimum_proven ? "sim" : "nao")));
+    return;
+  }
+  sheet->rows.push_back(labelled("aritmetica", text_cell("exata")));
+  sheet->rows.push_back(labelled("fo exato", double_cell(static_cast<double>(exact->value))));
+  sheet->rows.push_back(
+      labelled("producao exata", double_cell(static_cast<double>(exact->production))));
+  sheet->rows.push_back(labelled("vpl exato", double_cell(static_cast<double>(exact->npv))));
+  sheet->rows.push_back(
+      labelled("penalidade exata", double_cell(static_cast<double>(exact->penalty))));
+  sheet->rows.push_back(labelled("folga do arredondamento float", double_cell(exact->float_room)));
+  if (results.has_optimum) {
+    sheet->rows.push_back(labelled("otimo float", text_cell("nao comprovado no tempo dado")));
+    sheet->rows.push_back(labelled("melhor fo float achado", real_cell(results.optimum.value)));
+    sheet->rows.push_back(labelled("limite superior float comprovado",
+                                   double_cell(confined_float_bound(*exact, results.upper_bound))));
+  } else {
+    sheet->rows.push_back(labelled("otimo float", text_cell("nao pedido (--aritmetica exata)")));
+  }
+}
+
 Sheet plan_sheet(const WorkbookInput& input) {
   const ExactProblem& problem = input.problem;
   const ExactResults& results = input.results;
-  const std::int32_t* plan = results.optimum_plan;
+  const bool exact_first = first_result_is_exact(results);
+  const std::int32_t* plan = first_result_plan(results);
   const PlanFigures figures = plan_figures(problem, plan);
   Sheet sheet{PLAN_SHEET, {}, false, {}};
   sheet.rows.push_back(
@@ -54,15 +96,22 @@ Sheet plan_sheet(const WorkbookInput& input) {
                         real_cell(figures.totals.npv)});
   sheet.rows.push_back({});
   sheet.rows.push_back(labelled("penalidade", real_cell(figures.penalty)));
-  // The console's "fo otimo" is the search's value, which is the plan's fo to the bit.
-  sheet.rows.push_back(labelled("fo", real_cell(results.optimum.value)));
-  sheet.rows.push_back(labelled("planos com esse valor", count_cell(results.optimum.count)));
-  sheet.rows.push_back(labelled("planos", count_cell(input.plan_count)));
+  // The console's "fo otimo" is the search's value, which is the plan's fo to the bit; the exact
+  // optimum's plan has its float fo here and its exact value below.
+  sheet.rows.push_back(labelled(
+      "fo", real_cell(exact_first ? results.exact->optimum.float_value : results.optimum.value)));
   sheet.rows.push_back(
-      labelled("otimo comprovado", text_cell(results.optimum_proven ? "sim" : "nao")));
-  if (!results.optimum_proven) {
-    sheet.rows.push_back(labelled("limite superior comprovado", double_cell(results.upper_bound)));
+      labelled("planos com esse valor",
+               count_cell(exact_first ? results.exact->optimum.count : results.optimum.count)));
+  sheet.rows.push_back(labelled("planos", count_cell(input.plan_count)));
+  const bool proven = first_result_proven(results);
+  sheet.rows.push_back(labelled("otimo comprovado", text_cell(proven ? "sim" : "nao")));
+  if (!proven) {
+    sheet.rows.push_back(labelled(
+        "limite superior comprovado",
+        double_cell(exact_first ? results.exact->summary.upper_bound : results.upper_bound)));
   }
+  append_arithmetic_rows(input, &sheet);
   return sheet;
 }
 

@@ -444,16 +444,14 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  // The exact arithmetic answers the optimum of the console report; the other views value plans
-  // in lavra's float arithmetic.
+  // The exact arithmetic answers the optimum of the report, its CSV and its files; the other
+  // views value plans in lavra's float arithmetic.
   if (arguments.arithmetic == Arithmetic::exact &&
       (arguments.best_count != 0 || arguments.check_plan || arguments.frontier ||
-       arguments.sensitivity || arguments.csv || arguments.csv_semicolons_decimal_commas ||
-       arguments.chart_path != nullptr || arguments.html_path != nullptr ||
-       arguments.xlsx_path != nullptr)) {
+       arguments.sensitivity)) {
     return refused(arguments,
                    "--aritmetica exata da o plano otimo do relatorio; --melhores, --plano, "
-                   "--fronteira, --metas, o CSV e os arquivos usam a aritmetica float do lavra");
+                   "--fronteira e --metas usam a aritmetica float do lavra");
   }
   if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
@@ -541,7 +539,8 @@ void print_help() {
       "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
       "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
       "                     o status 2 (nada comprovado) ou 3 (so o otimo exato)\n"
-      "  --aritmetica A     em que aritmetica o plano otimo do relatorio e comprovado: exata,\n"
+      "  --aritmetica A     em que aritmetica o plano otimo do relatorio, do CSV e dos arquivos\n"
+      "                     e comprovado: exata,\n"
       "                     as mesmas tabelas somadas sem arredondamento, como um solver de\n"
       "                     programacao inteira as aproxima; float, o fo que o lavra calcula;\n"
       "                     ambas (sem a opcao), a exata e depois a float, que sem\n"
@@ -550,7 +549,9 @@ void print_help() {
       "                     0 tudo comprovado, 2 nada comprovado, 3 o otimo de uma aritmetica\n"
       "                     sem a outra ou sem a contagem dos empates\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
-      "linha\n"
+      "linha;\n"
+      "                     o otimo tem uma linha por aritmetica, a do primeiro resultado\n"
+      "                     primeiro, e a coluna aritmetica diz qual\n"
       "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"
       "                     uma planilha em portugues o abre\n"
       "  --help             esta ajuda\n"

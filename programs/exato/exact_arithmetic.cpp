@@ -3,8 +3,8 @@
 #include <cstdio>
 
 bool reports_exact_arithmetic(const ExactArguments& arguments) {
-  return arguments.arithmetic != Arithmetic::lavra_float && !writes_csv(arguments) &&
-         !shows_trade_off(arguments) && arguments.best_count == 0 && !arguments.check_plan;
+  return arguments.arithmetic != Arithmetic::lavra_float && !shows_trade_off(arguments) &&
+         arguments.best_count == 0 && !arguments.check_plan;
 }
 
 bool search_exact_arithmetic(const ExactProblem& problem, const ExactRequest* request,

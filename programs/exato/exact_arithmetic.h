@@ -6,8 +6,9 @@
 #include "programs/exato/arguments.h"
 #include "reports/exact_report.h"
 
-// Whether the run answers its console report's optimum in the exact arithmetic too: the report of
-// the optimum alone, not the CSV or the other views, unless --aritmetica float.
+// Whether the run answers its optimum in the exact arithmetic too: the report of the optimum, in
+// its console, CSV and file views, not the best plans, the check of a plan or the curve, unless
+// --aritmetica float.
 bool reports_exact_arithmetic(const ExactArguments& arguments);
 
 // The exact arithmetic's search of the problem under `request`, its plan written to plan

@@ -312,21 +312,16 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
     return false;
   }
   if (csv) {
-    print_optimum_csv(problem, results.optimum_plan, results.optimum, plans, style);
+    print_optimum_csv(problem, results, plans, style);
+  } else if (exact != nullptr && !results.has_optimum) {
+    print_exact_arithmetic_report(problem, *exact, nullptr, plans, seconds_since(started));
+    return true;
   } else if (exact != nullptr && results.optimum_proven) {
     print_optimum_report_with_exact(problem, results.optimum_plan, results.optimum, *exact, plans,
                                     seconds_since(started));
   } else if (exact != nullptr) {
-    // No plan's float fo lies above its exact value by more than the float room, so a proven
-    // exact optimum bounds the float one too, often far below the float search's own bound (the
-    // last step up keeps the sum's rounding on the safe side).
-    double float_bound = results.upper_bound;
-    if (exact->summary.optimum_proven) {
-      const double confined =
-          std::nextafter(static_cast<double>(exact->value) + exact->float_room, INFINITY);
-      float_bound = std::min(float_bound, confined);
-    }
-    const FloatSearchMet met = {results.optimum.value, float_bound};
+    const FloatSearchMet met = {results.optimum.value,
+                                confined_float_bound(*exact, results.upper_bound)};
     print_exact_arithmetic_report(problem, *exact, &met, plans, seconds_since(started));
     return true;
   } else if (!results.optimum_proven) {
@@ -466,17 +461,19 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
       std::fprintf(stderr, "lavra-exato: aviso: o relatorio fica so na aritmetica float.\n");
     }
   }
-  if (exact_searched && arguments.arithmetic == Arithmetic::exact) {
-    storage->outputs_written = true;
-    print_exact_arithmetic_report(problem, exact, nullptr, plans, seconds_since(started));
-    return status_after_arithmetics(exact.summary, false, false);
-  }
-  if (exact_searched && arguments.time_limit < 0.0f) {
+  const bool float_asked = !exact_searched || arguments.arithmetic != Arithmetic::exact;
+  if (exact_searched && float_asked && arguments.time_limit < 0.0f) {
     request->deadline = std::chrono::steady_clock::now() + steady_duration(FLOAT_PROOF_SECONDS);
   }
-  const ExactResults results = search_results(
-      problem, arguments,
-      {storage->problem.selection, storage->best_plans, storage->best_values, best}, request);
+  // With the exact arithmetic alone, the float search's results are absent and the views show
+  // the exact optimum as their first result.
+  ExactResults results{};
+  if (float_asked) {
+    results = search_results(
+        problem, arguments,
+        {storage->problem.selection, storage->best_plans, storage->best_values, best}, request);
+  }
+  results.exact = exact_searched ? &exact : nullptr;
 
   if (files) {
     write_trade_off_files(problem, arguments, storage->frontier,
@@ -496,7 +493,7 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     return status_after_partial_curve(storage->part);
   }
   if (exact_searched) {
-    return status_after_arithmetics(exact.summary, true, all_proven(results));
+    return status_after_arithmetics(exact.summary, float_asked, float_asked && all_proven(results));
   }
   return status_after_search(results, console_proven(arguments, results), says_it, csv);
 }

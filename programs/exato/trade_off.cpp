@@ -302,6 +302,17 @@ void write_trade_off_files(const ExactProblem& problem, const ExactArguments& ar
   chart.optimum =
       chart_plan(frontier_plan(frontier, optimum_point), frontier.production[optimum_point],
                  frontier.npv[optimum_point], problem.target, shortfall, excess);
+  if (first_result_is_exact(results)) {
+    // The views' first result is the exact optimum where the float one is not proven.
+    const ExactArithmeticResult& exact = *results.exact;
+    const SelectionTotals totals =
+        selection_totals(exact.plan, problem.production, problem.npv, problem.n);
+    chart.optimum =
+        chart_plan(exact.plan, totals.production, totals.npv, problem.target, shortfall, excess);
+    chart.optimum_exact = true;
+    chart.exact_value = static_cast<double>(exact.value);
+    chart.float_room = exact.float_room;
+  }
   chart.has_given = given != nullptr;
   if (chart.has_given) {
     const SelectionTotals totals =

@@ -2,8 +2,11 @@
 // arithmetic, or in both, each named in the report, with the exit status of what was proven.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -246,7 +249,6 @@ TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
       {"--aritmetica", "dupla"},
       {"--aritmetica"},
       {"--aritmetica", "exata", "--melhores", "3"},
-      {"--aritmetica", "exata", "--csv"},
       {"--aritmetica", "exata", "--fronteira"},
   };
   for (const auto& arguments : cases) {
@@ -254,6 +256,172 @@ TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
     EXPECT_EQ(run.exit_status, 1) << arguments.back();
     EXPECT_EQ(run.output, "") << arguments.back();
     EXPECT_NE(run.errors.find("--aritmetica"), std::string::npos) << run.errors;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> split_on(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    fields.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) {
+      return fields;
+    }
+    start = end + 1;
+  }
+}
+
+// The optimum's CSV of a run, by its header's names: one map a row.
+std::vector<std::map<std::string, std::string>> csv_rows(const std::string& output,
+                                                         char separator) {
+  const std::vector<std::string> lines = split_lines(output);
+  std::vector<std::map<std::string, std::string>> rows;
+  if (lines.empty()) {
+    return rows;
+  }
+  const std::vector<std::string> names = split_on(lines[0], separator);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<std::string> cells = split_on(lines[k], separator);
+    EXPECT_EQ(cells.size(), names.size()) << lines[k];
+    std::map<std::string, std::string> row;
+    for (std::size_t c = 0; c < names.size() && c < cells.size(); ++c) {
+      row[names[c]] = cells[c];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The number after `label` in the console report, as it prints it.
+std::string figure_after(const std::string& output, const std::string& label) {
+  const std::size_t at = output.find(label);
+  if (at == std::string::npos) {
+    return "<no " + label + ">";
+  }
+  const std::size_t start = at + label.size();
+  return output.substr(start, output.find(' ', start) - start);
+}
+
+// The CSV takes the console's course and has a row for each arithmetic searched, the console's
+// first result first, each naming its arithmetic; its figures are the console report's.
+TEST(ArithmeticProgram, TheCsvHasARowForEachArithmeticSearchedTheFirstResultFirst) {
+  struct Case {
+    std::vector<std::string> arguments;
+    char separator;
+    std::vector<std::string> arithmetics;  // of the rows, in order
+  };
+  const Case cases[] = {
+      {{"--csv"}, ',', {"float", "exata"}},
+      {{"--csv-br"}, ';', {"float", "exata"}},
+      {{"--csv", "--aritmetica", "exata"}, ',', {"exata"}},
+      {{"--csv", "--aritmetica", "float"}, ',', {"float"}},
+  };
+  const ProgramResult console = run_exact({}, example_directory());
+  ASSERT_EQ(console.exit_status, 0);
+  const std::string float_fo = figure_after(console.output, "fo otimo =");
+  const std::string exact_fo = figure_after(console.output, "fo otimo na aritmetica exata =");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramResult run = run_exact(c.arguments, example_directory());
+    EXPECT_EQ(run.exit_status, 0) << run.errors;
+    const auto rows = csv_rows(run.output, c.separator);
+    ASSERT_EQ(rows.size(), c.arithmetics.size()) << run.output;
+    const bool exact_searched = c.arithmetics.size() == 2 || c.arithmetics[0] == "exata";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const auto& row = rows[k];
+      EXPECT_EQ(row.at("aritmetica"), c.arithmetics[k]);
+      EXPECT_EQ(row.at("otimo_comprovado"), "sim");
+      EXPECT_EQ(row.at("contagem_comprovada"), "sim");
+      EXPECT_EQ(row.at("limite_superior"), "");
+      EXPECT_EQ(row.at("planos_com_esse_valor"), "1");
+      EXPECT_EQ(row.at("mina_1"), "10");
+      // The plan's float fo in either row; the exact figures in the exact row alone.
+      std::string fo = row.at("fo");
+      std::string exact = row.at("fo_exato");
+      if (c.separator == ';') {
+        std::replace(fo.begin(), fo.end(), ',', '.');
+        std::replace(exact.begin(), exact.end(), ',', '.');
+      }
+      EXPECT_EQ(fo, float_fo);
+      EXPECT_EQ(exact, c.arithmetics[k] == "exata" ? exact_fo : "");
+      EXPECT_EQ(row.at("folga_float").empty(), !exact_searched);
+    }
+  }
+}
+
+// At 1000 mines the CSV run ends by its limit with the exact optimum proven and first, and the
+// float search's best and bound in a row after it, its bound within the room of the exact one.
+TEST(ArithmeticProgram, TheCsvOfATableOutOfTheFloatProofsReachShowsTheExactOneFirst) {
+  const ProgramResult run =
+      run_exact({"--minas", "1000", "--meta", "12857", "--limite-tempo", "3", "--csv"},
+                directory_with(planner_table(1000, 16, false), planner_table(1000, 16, true)));
+  EXPECT_EQ(run.exit_status, 3) << run.errors;
+  const auto rows = csv_rows(run.output, ',');
+  ASSERT_EQ(rows.size(), 2u) << run.output;
+  const auto& exact = rows[0];
+  const auto& met = rows[1];
+  EXPECT_EQ(exact.at("aritmetica"), "exata");
+  EXPECT_EQ(exact.at("otimo_comprovado"), "sim");
+  EXPECT_EQ(met.at("aritmetica"), "float");
+  EXPECT_EQ(met.at("otimo_comprovado"), "nao");
+  const double value = std::stod(exact.at("fo_exato"));
+  const double room = std::stod(exact.at("folga_float"));
+  const double bound = std::stod(met.at("limite_superior"));
+  EXPECT_GE(bound, std::stod(met.at("fo")));
+  EXPECT_LE(bound, value + room * 1.0001 + 1e-6);
+  // The exact plan's float fo is within the room below its exact value.
+  EXPECT_LE(std::fabs(std::stod(exact.at("fo")) - value), room * 1.0001 + 1e-6);
+}
+
+// The page, the chart and the CSV of a run whose float proof stops show the exact optimum first,
+// named, with its plan's float fo and the float room, and the float search's best. The limit
+// leaves the curve of the files and the exact proof room on a loaded machine; the float proof,
+// stalled by its ties, is far beyond it.
+TEST(ArithmeticProgram, TheFilesOfAStoppedFloatProofShowTheExactOptimumFirst) {
+  const std::string directory = directory_with(each_option_twice(planner_table(40, 8, false)),
+                                               each_option_twice(planner_table(40, 8, true)));
+  const ProgramResult run = run_exact({"--minas", "40", "--meta", "514", "--limite-tempo", "6",
+                                       "--relatorio", "r.html", "--grafico", "g.svg", "--csv"},
+                                      directory);
+  ASSERT_EQ(run.exit_status, 3) << run.output << run.errors;
+  const auto rows = csv_rows(run.output, ',');
+  ASSERT_EQ(rows.size(), 2u) << run.output;
+  ASSERT_EQ(rows[0].at("aritmetica"), "exata");
+  ASSERT_EQ(rows[1].at("aritmetica"), "float");
+  const std::string exact_fo = rows[0].at("fo_exato");
+  const std::string plan_fo = rows[0].at("fo");
+  // Ties by the trillion stall the float search's own bound; the exact optimum and the float
+  // room confine the float optimum closely.
+  EXPECT_LE(std::stod(rows[1].at("limite_superior")),
+            std::stod(exact_fo) + std::stod(rows[0].at("folga_float")) * 1.0001 + 1e-6);
+  const std::string html = read_file(directory + "/r.html");
+  const std::string svg = read_file(directory + "/g.svg");
+  const std::string expected_in_page[] = {
+      "<h1>Plano \u00f3timo comprovado (aritm\u00e9tica exata)</h1>",
+      "o \u00f3timo na aritm\u00e9tica float do lavra n\u00e3o foi comprovado. O plano abaixo "
+      "\u00e9 o \u00f3timo comprovado na aritm\u00e9tica exata",
+      "id=\"fo-otimo\">fo \u00f3timo na aritm\u00e9tica exata =" + exact_fo + "</p>",
+      "<p id=\"aritmetica\" data-aritmetica=\"exata\">",
+      "fo desse plano na aritm\u00e9tica float do lavra =" + plan_fo + ";",
+      "melhor fo float achado =",
+      "<span class=\"valor\">fo float =" + plan_fo + "</span>",
+      "\u00f3timo na aritm\u00e9tica exata: fo =" + exact_fo,
+  };
+  for (const std::string& text : expected_in_page) {
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  }
+  const std::string expected_in_chart[] = {
+      "<path id=\"otimo\" data-aritmetica=\"exata\"",
+      "\u00f3timo na aritm\u00e9tica exata: fo =" + exact_fo,
+      "fo float =" + plan_fo + "; folga ",
+  };
+  for (const std::string& text : expected_in_chart) {
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
   }
 }
 

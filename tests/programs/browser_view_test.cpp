@@ -221,6 +221,59 @@ TEST(BrowserView, TheMarksAreDrawnWhereTheirFiguresSay) {
   EXPECT_LE(phone.width, phone.window);
 }
 
+// The page and the chart name the arithmetic of the optimum they show, in the browser's own
+// reading of them, and the exact optimum's mark is drawn where its float figures say.
+TEST(BrowserView, ThePageAndChartNameTheArithmeticOfTheirOptimum) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string arithmetic;
+    std::vector<std::string> page_says;
+  };
+  const Case cases[] = {
+      {{},
+       "float",
+       {"\u00f3timo na aritm\u00e9tica float: fo =111.499985",
+        "\u00d3timo comprovado na aritm\u00e9tica float do lavra",
+        "o \u00f3timo \u00e9 o mesmo plano, de fo exato 111.499993."}},
+      {{"--aritmetica", "exata"},
+       "exata",
+       {"\u00f3timo na aritm\u00e9tica exata: fo =111.499993",
+        "fo float =111.499985; folga 0.00106034",
+        "fo \u00f3timo na aritm\u00e9tica exata =111.499993</p>",
+        "n\u00e3o foi pedido (--aritmetica exata)", "id=\"melhores-ausentes\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arithmetic);
+    Views views{example_directory(), "", find_browser()};
+    REQUIRE_BROWSER(views);
+    std::vector<std::string> arguments = {"--grafico", "grafico.svg", "--relatorio",
+                                          "relatorio.html"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProgramResult exact = run_program(LAVRA_EXATO_EXECUTABLE, arguments, views.directory);
+    ASSERT_EQ(exact.exit_status, 0) << exact.errors;
+    const ProgramResult dom =
+        run_browser(views, {"--dump-dom", "file://" + views.directory + "/relatorio.html"});
+    ASSERT_EQ(dom.exit_status, 0) << dom.errors;
+    EXPECT_NE(dom.output.find("id=\"aritmetica\" data-aritmetica=\"" + c.arithmetic + "\""),
+              std::string::npos);
+    EXPECT_NE(dom.output.find("id=\"otimo\" data-aritmetica=\"" + c.arithmetic + "\""),
+              std::string::npos);
+    for (const std::string& text : c.page_says) {
+      EXPECT_NE(dom.output.find(text), std::string::npos) << text;
+    }
+    std::string report = read_file(views.directory + "/relatorio.html");
+    report.insert(report.rfind("</body>"), MEASURE);
+    write_file(views.directory + "/medir-relatorio.html", report);
+    const Measures m = measured(views, "medir-relatorio.html", 1000);
+    ASSERT_GE(m.x_ticks.size(), 3u);
+    ASSERT_GE(m.y_ticks.size(), 3u);
+    ASSERT_EQ(m.marks.count("otimo"), 1u);
+    const auto& mark = m.marks.at("otimo");
+    EXPECT_NEAR(mark[2], on_axis(m.x_ticks, 1, mark[0]), 1.0);
+    EXPECT_NEAR(mark[3], on_axis(m.y_ticks, 2, mark[1]), 1.0);
+  }
+}
+
 TEST(BrowserView, TheReportsTextHoldsTheOptimumAndPrintsOnA4) {
   const Views views = make_views();
   REQUIRE_BROWSER(views);
@@ -228,7 +281,8 @@ TEST(BrowserView, TheReportsTextHoldsTheOptimumAndPrintsOnA4) {
       run_browser(views, {"--dump-dom", "file://" + views.directory + "/relatorio.html"});
   ASSERT_EQ(dom.exit_status, 0) << dom.errors;
   EXPECT_NE(dom.output.find("fo \u00f3timo =" + views.fo + "</p>"), std::string::npos);
-  EXPECT_NE(dom.output.find("\u00f3timo: fo =" + views.fo), std::string::npos);  // the chart
+  EXPECT_NE(dom.output.find("\u00f3timo na aritm\u00e9tica float: fo =" + views.fo),
+            std::string::npos);  // the chart
 
   const std::string pdf_path = views.directory + "/relatorio.pdf";
   const ProgramResult print =

@@ -28,6 +28,11 @@
 
 namespace {
 
+// The columns of the optimum's CSV after the mines', which name the arithmetic of each row.
+#define ARITHMETIC_COLUMNS                                                                    \
+  ",aritmetica,otimo_comprovado,contagem_comprovada,limite_superior,fo_exato,producao_exata," \
+  "vpl_exato,penalidade_exata,folga_float\n"
+
 std::string formatted(const char* format, double value) {
   char text[128];
   std::snprintf(text, sizeof text, format, value);
@@ -158,8 +163,10 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "dado,15.000000,90.000000,15.000000,0.000000,20.000000,57.142857,3,0,2\n"
        "otimo,35.000000,85.000000,50.000000,15.000000,0.000000,0.000000,0,1,0\n"},
       {{"--csv"},
-       "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2\n"
-       "35.000000,85.000000,50.000000,15.000000,2,9,1,0\n"},
+       "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2" ARITHMETIC_COLUMNS
+       "35.000000,85.000000,50.000000,15.000000,2,9,1,0,float,sim,sim,,,,,,0.000653425\n"
+       "35.000000,85.000000,50.000000,15.000000,2,9,1,0,exata,sim,sim,,35.000000,85.000000,"
+       "50.000000,15.000000,0.000653425\n"},
       {{"--csv", "--melhores", "3"},
        "posicao,fo,producao,vpl,penalidade,mina_1,mina_2\n"
        "1,35.000000,85.000000,50.000000,15.000000,1,0\n"
@@ -218,8 +225,10 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Tempo de execucao = ? \n"},
       // Both weights 0: fo is the NPV alone, and 1 0 has the most.
       {{"--csv", "--falta", "0", "--excesso", "0"},
-       "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2\n"
-       "50.000000,85.000000,50.000000,0.000000,1,9,1,0\n"},
+       "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2" ARITHMETIC_COLUMNS
+       "50.000000,85.000000,50.000000,0.000000,1,9,1,0,float,sim,sim,,,,,,7.1805e-06\n"
+       "50.000000,85.000000,50.000000,0.000000,1,9,1,0,exata,sim,sim,,50.000000,85.000000,"
+       "50.000000,0.000000,7.1805e-06\n"},
   };
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   for (const auto& c : cases) {
@@ -431,13 +440,16 @@ TEST(ExactProgram, AgreesWithEveryPlanValuedByTheObjective) {
   const std::vector<std::string> size = {"--minas", "3", "--opcoes", "5", "--csv"};
   const ProgramResult optimum = run_exact(size, directory);
   const auto optimum_lines = split_lines(optimum.output);
-  ASSERT_EQ(optimum_lines.size(), 2u) << optimum.output;
+  // The float optimum's row, then the exact arithmetic's.
+  ASSERT_EQ(optimum_lines.size(), 3u) << optimum.output;
   const auto fields = split_on(optimum_lines[1], ',');
-  ASSERT_EQ(fields.size(), 9u);
+  ASSERT_EQ(fields.size(), 18u);
+  EXPECT_EQ(fields[9], "float");
+  EXPECT_EQ(split_on(optimum_lines[2], ',').at(9), "exata");
   EXPECT_EQ(fields[0], formatted("%f", ranked[0].value));
   EXPECT_EQ(fields[4], std::to_string(ties));
   EXPECT_EQ(fields[5], "125");
-  EXPECT_EQ(std::vector<std::string>(fields.begin() + 6, fields.end()),
+  EXPECT_EQ(std::vector<std::string>(fields.begin() + 6, fields.begin() + 9),
             (std::vector<std::string>{std::to_string(ranked[0].options[0]),
                                       std::to_string(ranked[0].options[1]),
                                       std::to_string(ranked[0].options[2])}));

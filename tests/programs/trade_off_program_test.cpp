@@ -225,8 +225,8 @@ TEST(TradeOffProgram, TheExamplesCurveHoldsTheOptimumAtTheTarget) {
   const std::string directory = example_directory();
   const ProgramResult optimum = run_exact({"--csv"}, directory);
   const auto optimum_row = split_lines(optimum.output).at(1);
-  // fo,producao,vpl,penalidade,ties,plans,options...
-  const std::regex row(R"(([^,]+),([^,]+),([^,]+),([^,]+),\d+,\d+,(.*))");
+  // fo,producao,vpl,penalidade,ties,plans,options...,float,...
+  const std::regex row(R"(([^,]+),([^,]+),([^,]+),([^,]+),\d+,\d+,([0-9,]+),float,.*)");
   std::smatch fields;
   ASSERT_TRUE(std::regex_match(optimum_row, fields, row)) << optimum_row;
   std::string options = fields[5];
@@ -367,7 +367,7 @@ TEST(TradeOffProgram, TheChartAndReportAreWrittenBesideEachView) {
     const std::string svg = read_file(directory + "/g.svg");
     std::string error;
     EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
-    EXPECT_NE(svg.find("\u00f3timo: fo =" + fo), std::string::npos);
+    EXPECT_NE(svg.find("\u00f3timo na aritm\u00e9tica float: fo =" + fo), std::string::npos);
     const std::string html = read_file(directory + "/r.html");
     EXPECT_NE(html.find("fo \u00f3timo =" + fo + "</p>"), std::string::npos);
     // The row of the target in the table of targets, and the first of the best plans.
@@ -710,10 +710,10 @@ TEST(TradeOffProgram, WhereNoPartOfTheCurveFitsTheTargetsAreStillTheExactSearchs
     ASSERT_EQ(exact.exit_status, 0) << exact.errors;
     const auto exact_row = split_on(split_lines(exact.output).at(1), ',');
     ASSERT_EQ(row.size(), 13u);
-    ASSERT_EQ(exact_row.size(), 13u);
+    ASSERT_EQ(exact_row.size(), 22u);
     EXPECT_EQ(row[1], exact_row[0]);  // fo
     EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.end()),
-              std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
+              std::vector<std::string>(exact_row.begin() + 6, exact_row.begin() + 13));
   }
 
   const ProgramResult curve = run_exact({"--fronteira"}, directory);
@@ -761,11 +761,11 @@ TEST(TradeOffProgram, TheTargetsFollowTheWeightsAndConstraintsAsTheExactSearchDo
     ASSERT_EQ(targets.exit_status, 0) << targets.errors;
     const auto exact_row = split_on(split_lines(exact.output).at(1), ',');
     const auto target_row = split_on(split_lines(targets.output).at(1), ',');
-    ASSERT_EQ(exact_row.size(), 13u);
+    ASSERT_EQ(exact_row.size(), 22u);
     ASSERT_EQ(target_row.size(), 13u);
     EXPECT_EQ(target_row[1], exact_row[0]);  // fo
     EXPECT_EQ(std::vector<std::string>(target_row.begin() + 6, target_row.end()),
-              std::vector<std::string>(exact_row.begin() + 6, exact_row.end()));
+              std::vector<std::string>(exact_row.begin() + 6, exact_row.begin() + 13));
   }
 }
 
@@ -939,16 +939,25 @@ TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotPro
 // page says first that the optimum is not proven, and names as found before the stop what the
 // search met, while the console keeps its own view and the status is 2.
 TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
+  // The optimum's page shows the exact arithmetic's best plan met, the exact search having
+  // stopped too; the other views show the float search's.
   struct Case {
     std::vector<std::string> view;
     std::vector<std::string> page_says;
   };
   const Case cases[] = {
-      {{}, {" melhores planos achados at\u00e9 a parada, sem prova</h2>"}},
-      {{"--melhores", "2"}, {" melhores planos achados at\u00e9 a parada, sem prova</h2>"}},
+      {{},
+       {" melhores planos achados at\u00e9 a parada, sem prova</h2>",
+        "n\u00e3o foi comprovado (aritm\u00e9tica exata)</h1>",
+        "Planos com esse valor exato achados at\u00e9 a parada: ",
+        "o fo \u00f3timo exato \u00e9 no m\u00e1ximo "}},
+      {{"--melhores", "2"},
+       {" melhores planos achados at\u00e9 a parada, sem prova</h2>",
+        "n\u00e3o foi comprovado</h1>", "Planos com esse valor achados at\u00e9 a parada: "}},
       {{"--plano", "0", "0"},
        {"Diferen\u00e7a para o melhor plano encontrado = ",
-        "Planos melhores que o dado achados at\u00e9 a parada: "}},
+        "Planos melhores que o dado achados at\u00e9 a parada: ", "n\u00e3o foi comprovado</h1>",
+        "Planos com esse valor achados at\u00e9 a parada: "}},
   };
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   for (const Case& c : cases) {
@@ -964,12 +973,12 @@ TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
         run_exact(joined(joined(SMALL, c.view), {"--limite-tempo", "0"}), directory);
     EXPECT_EQ(without_time(run.output), without_time(without_page.output));
     const std::string html = read_file(directory + "/r.html");
-    EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado</h1>\n"
-                        "<p class=\"destaque\" id=\"nao-comprovado\">A busca foi interrompida "
+    EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado"),
+              std::string::npos);
+    EXPECT_NE(html.find("<p class=\"destaque\" id=\"nao-comprovado\">A busca foi interrompida "
                         "antes do fim (pelo limite de tempo ou por Ctrl-C): o \u00f3timo "
                         "n\u00e3o foi comprovado."),
               std::string::npos);
-    EXPECT_NE(html.find("Planos com esse valor achados at\u00e9 a parada: "), std::string::npos);
     for (const std::string& text : c.page_says) {
       EXPECT_NE(html.find(text), std::string::npos) << text;
     }

@@ -298,6 +298,88 @@ TEST(WorkbookProgram, ThePlanAndParametersAreTheConsolesFigures) {
   EXPECT_EQ(values.at("restricoes"), "nenhuma");
 }
 
+// The plan sheet names the arithmetic of its optimum and gives the other's beside it: the
+// exact one's figures without rounding, its plan's float fo and the float room, as the console.
+TEST(WorkbookProgram, ThePlanSheetNamesTheArithmeticOfItsOptimum) {
+  const std::string soffice = find_soffice();
+  REQUIRE_SOFFICE(soffice);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> rows;  // label, value as shown
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {{},
+       {{"aritmetica", "float do lavra"},
+        {"fo", "111.499985"},
+        {"otimo na aritmetica exata", "o mesmo plano"},
+        {"fo exato", "111.499993"}},
+       {"folga do arredondamento float", "otimo float"}},
+      {{"--aritmetica", "exata"},
+       {{"aritmetica", "exata"},
+        {"fo", "111.499985"},
+        {"fo exato", "111.499993"},
+        {"producao exata", "89.899998"},
+        {"vpl exato", "111.800000"},
+        {"penalidade exata", "0.300007"},
+        {"otimo float", "nao pedido (--aritmetica exata)"},
+        {"otimo comprovado", "sim"}},
+       {"otimo na aritmetica exata"}},
+      {{"--aritmetica", "float"}, {{"aritmetica", "float do lavra"}}, {"fo exato"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const WorkbookRun run = run_with_workbook(soffice, c.arguments);
+    ASSERT_EQ(run.sheets.count("Plano"), 1u);
+    if (c.rows.at("aritmetica") != "exata") {  // the report of the float optimum first
+      expect_plan_sheet_matches_report(run.sheets.at("Plano"), run.console.output);
+    }
+    const auto values = parameters(run.sheets.at("Plano"));
+    for (const auto& [label, value] : c.rows) {
+      ASSERT_EQ(values.count(label), 1u) << label;
+      EXPECT_EQ(values.at(label), value) << label;
+    }
+    for (const std::string& label : c.absent) {
+      EXPECT_EQ(values.count(label), 0u) << label;
+    }
+  }
+  // The float room is the console's, to its printed digits, in the value the cell holds.
+  const WorkbookRun exact = run_with_workbook(soffice, {"--aritmetica", "exata"});
+  const std::string room = word_after(exact.console.output, "ate ");
+  const auto values = parameters(SheetText{exact.sheets.at("Plano").held, {}});
+  ASSERT_EQ(values.count("folga do arredondamento float"), 1u);
+  EXPECT_NEAR(std::stod(values.at("folga do arredondamento float")), std::stod(room),
+              std::stod(room) * 1e-5);
+}
+
+// Three mines whose float and exact optima are different plans: the plan sheet shows the float
+// optimum and names the exact one's other plan, as the console does.
+TEST(WorkbookProgram, ThePlanSheetNamesAnotherExactPlan) {
+  const std::string soffice = find_soffice();
+  REQUIRE_SOFFICE(soffice);
+  const std::string directory = directory_with(
+      "766.283447 865.510742 886.359253\n777.631897 695.74762 951.332336\n"
+      "945.283081 577.159851 894.654114\n",
+      "1252.86523 1501.7915 1606.74084\n1658.56653 1318.07458 1655.87573\n"
+      "1155.9696 1983.32776 1824.08972\n");
+  const ProgramResult console =
+      run_program(LAVRA_EXATO_EXECUTABLE,
+                  {"--minas", "3", "--opcoes", "3", "--meta", "2497.57104", "--falta", "3",
+                   "--excesso", "1.5", "--xlsx", "resultados.xlsx"},
+                  directory);
+  ASSERT_EQ(console.exit_status, 0) << console.errors;
+  const std::string other = "o otimo e outro plano: ";
+  const std::size_t at = console.output.find(other);
+  ASSERT_NE(at, std::string::npos) << console.output;
+  const std::string plan =
+      console.output.substr(at + other.size(), console.output.find("(fo", at) - at - other.size());
+  const auto sheets = read_workbook(soffice, directory, "resultados.xlsx");
+  ASSERT_EQ(sheets.count("Plano"), 1u);
+  const auto values = parameters(sheets.at("Plano"));
+  EXPECT_EQ(values.at("aritmetica"), "float do lavra");
+  EXPECT_EQ(values.at("otimo na aritmetica exata"), "outro plano: " + plan);
+}
+
 TEST(WorkbookProgram, TheConstraintsTargetAndWeightsAreTheRunsOwn) {
   const std::string soffice = find_soffice();
   REQUIRE_SOFFICE(soffice);

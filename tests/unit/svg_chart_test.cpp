@@ -99,7 +99,10 @@ struct ExampleChart {
               frontier_penalty(curve, best, 90.0f, 3.0f, 15.0f),
               frontier_value(curve, best, 90.0f, 3.0f, 15.0f)},
              with_given,
-             {}};
+             {},
+             false,
+             0.0,
+             0.0};
     const SelectionTotals totals =
         selection_totals(given, tables.production.data(), tables.npv.data(), 7);
     input.given = {given, totals.production, totals.npv, 0.0f,
@@ -229,7 +232,7 @@ TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
     ASSERT_TRUE(std::regex_search(
         svg, optimum,
         std::regex(
-            R"re(<path id="otimo" data-producao="([^"]+)" data-vpl="([^"]+)" data-fo="([^"]+)" d="M([-0-9.]+) ([-0-9.]+)l9 9)re")));
+            R"re(<path id="otimo" data-aritmetica="float" data-producao="([^"]+)" data-vpl="([^"]+)" data-fo="([^"]+)" d="M([-0-9.]+) ([-0-9.]+)l9 9)re")));
     const SelectionTotals totals = selection_totals(
         chart.optimum_plan, chart.tables.production.data(), chart.tables.npv.data(), 7);
     EXPECT_EQ(optimum[1], printed(totals.production));
@@ -238,7 +241,8 @@ TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
     EXPECT_NEAR(std::stod(optimum[4]), position_on_axis(svg, "eixo-x", false, totals.production),
                 0.01);
     EXPECT_NEAR(std::stod(optimum[5]) + 9, position_on_axis(svg, "eixo-y", true, totals.npv), 0.01);
-    EXPECT_NE(svg.find("\u00f3timo: fo =" + printed(chart.optimum.value)), std::string::npos);
+    EXPECT_NE(svg.find("\u00f3timo na aritm\u00e9tica float: fo =" + printed(chart.optimum.value)),
+              std::string::npos);
     EXPECT_NE(svg.find("plano 10 8 12 10 13 8 12"), std::string::npos);
 
     std::smatch target;
@@ -366,7 +370,8 @@ TEST(HtmlReport, SaysWhichResultsAStoppedSearchLeftUnproven) {
                       true,
                       plan_count_of(5),
                       c.better,
-                      0.0};
+                      0.0,
+                      nullptr};
     report.targets = &target;
     report.target_points = &target_point;
     report.target_count = 1;
