@@ -7,6 +7,7 @@
 
 #include "exact/arithmetic_first_plan.h"
 #include "exact/bounds/arithmetic_bound.h"
+#include "exact/exact_arithmetic_search.h"
 #include "exact/exact_limits.h"
 #include "search/objective.h"
 
@@ -208,6 +209,11 @@ int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables
   std::vector<std::int32_t> first;
   arithmetic_first_plan(problem, tables, bounds, allowed.data(), &first);
   hold_neighbours(problem, tables, allowed.data(), first, &held);
+  // The optimum's own search is fast where the walk is not (its dynamic program drops dominated
+  // sums): its plan and that plan's neighbours raise the floor to the best plans' values.
+  std::vector<std::int32_t> optimum(static_cast<std::size_t>(n));
+  exact_arithmetic_optimum(problem, tables, optimum.data(), request);
+  hold_neighbours(problem, tables, allowed.data(), optimum, &held);
   // Every plan the list can still take is worth the k-th held or more.
   if (held.count == k && bounds.bounded) {
     exclude_options_below(problem, bounds, held.floor_double, allowed.data());

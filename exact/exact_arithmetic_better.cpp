@@ -45,8 +45,61 @@ bool pair_less(const Pair& a, const Pair& b) {
   return sum128_less(a.production, b.production);
 }
 
+// What the mines from d on can add, for each d: their least NPV and their least and most
+// production, as exact sums, and how many completions they have.
+struct Completions {
+  std::vector<Sum128> least_npv;  // n + 1 entries, the last 0
+  std::vector<Sum128> least_production;
+  std::vector<Sum128> most_production;
+  std::vector<PlanCount> count;
+};
+
+Completions completions_of(const ExactProblem& problem, const ExactTables& tables,
+                           const unsigned char* allowed) {
+  const int n = problem.n;
+  const int m = problem.m;
+  Completions c;
+  c.least_npv.assign(static_cast<std::size_t>(n) + 1, sum128_of(0));
+  c.least_production.assign(static_cast<std::size_t>(n) + 1, sum128_of(0));
+  c.most_production.assign(static_cast<std::size_t>(n) + 1, sum128_of(0));
+  c.count.assign(static_cast<std::size_t>(n) + 1, plan_count_of(1));
+  for (int d = n - 1; d >= 0; --d) {
+    bool first = true;
+    Sum128 npv{};
+    Sum128 low{};
+    Sum128 high{};
+    std::uint32_t options = 0;
+    for (int k = 0; k < m; ++k) {
+      const std::size_t cell = static_cast<std::size_t>(d) * m + k;
+      if (allowed[cell] == 0) {
+        continue;
+      }
+      ++options;
+      if (first || sum128_less(tables.npv[cell], npv)) {
+        npv = tables.npv[cell];
+      }
+      if (first || sum128_less(tables.production[cell], low)) {
+        low = tables.production[cell];
+      }
+      if (first || sum128_less(high, tables.production[cell])) {
+        high = tables.production[cell];
+      }
+      first = false;
+    }
+    const std::size_t at = static_cast<std::size_t>(d);
+    c.least_npv[at] = sum128_add(c.least_npv[at + 1], npv);
+    c.least_production[at] = sum128_add(c.least_production[at + 1], low);
+    c.most_production[at] = sum128_add(c.most_production[at + 1], high);
+    c.count[at] = c.count[at + 1];
+    // The table was accepted, so its count of plans fits.
+    multiply_plans(&c.count[at], options);
+  }
+  return c;
+}
+
 struct Count {
   const ExactProblem* problem;
+  const Completions* completions;
   const ExactTables* tables;
   const ArithmeticBounds* bounds;
   const unsigned char* allowed;
@@ -54,6 +107,7 @@ struct Count {
   ExactValue given;
   double given_double;
   PlanCount better;
+  std::chrono::steady_clock::time_point deadline;
   std::int64_t ticks = 0;
   bool stopped = false;
 };
@@ -62,7 +116,7 @@ bool stop_came(Count* count) {
   if (count->stopped || count->ticks++ % STOP_CHECK != 0) {
     return count->stopped;
   }
-  count->stopped = stop_is_due(&count->request->interrupted, count->request->deadline);
+  count->stopped = stop_is_due(&count->request->interrupted, count->deadline);
   return count->stopped;
 }
 
@@ -73,7 +127,29 @@ bool may_beat(const Count& count, int depth, Sum128 npv, Sum128 production) {
          !(arithmetic_bound(*count.bounds, depth, npv, production) < count.given_double);
 }
 
+// Whether every completion of the partial sums of mines 0 ... depth-1 beats the given plan: the
+// least NPV the rest can add, less the penalty, which is convex in the production and so largest
+// at one end of the production the rest can reach, is worth more than it, exactly.
+bool all_beat(const Count& count, int depth, Sum128 npv, Sum128 production) {
+  const std::size_t at = static_cast<std::size_t>(depth);
+  const Completions& c = *count.completions;
+  const Sum128 least = sum128_add(npv, c.least_npv[at]);
+  const ExactTables& tables = *count.tables;
+  return compare_exact(
+             tables,
+             exact_value_of_sums(tables, least, sum128_add(production, c.least_production[at])),
+             count.given) > 0 &&
+         compare_exact(
+             tables,
+             exact_value_of_sums(tables, least, sum128_add(production, c.most_production[at])),
+             count.given) > 0;
+}
+
 void walk(Count* count, int depth, Sum128 npv, Sum128 production, const PlanCount& weight) {
+  if (all_beat(*count, depth, npv, production)) {
+    add_product(&count->better, weight, count->completions->count[static_cast<std::size_t>(depth)]);
+    return;
+  }
   const int n = count->problem->n;
   const int m = count->problem->m;
   if (depth == n) {
@@ -128,6 +204,12 @@ PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const Exact
   count.tables = &tables;
   count.allowed = allowed.data();
   count.request = request != nullptr ? request : &unlimited;
+  count.deadline = count.request->deadline;
+  // A count, like the count of ties, may run far past the proof: it keeps the same limit.
+  const auto now = std::chrono::steady_clock::now();
+  if (count.request->tie_count_limit < count.deadline - now) {
+    count.deadline = now + count.request->tie_count_limit;
+  }
   count.given = exact_value(tables, plan);
   count.given_double = arithmetic_value(tables, count.given);
   ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
@@ -137,6 +219,8 @@ PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const Exact
     bounds = build_arithmetic_bounds(problem, tables, allowed.data());
   }
   count.bounds = &bounds;
+  const Completions completions = completions_of(problem, tables, allowed.data());
+  count.completions = &completions;
 
   std::vector<PlanCount> pool;
   std::vector<Pair> layer = {{sum128_of(0), sum128_of(0), 1, -1}};
@@ -147,7 +231,7 @@ PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const Exact
     for (std::size_t s = 0; s < layer.size() && !too_large; ++s) {
       if (stop_came(&count)) {
         summary->proven = false;
-        return count.better;  // nothing counted yet: no plan is known to beat the given one
+        return count.better;  // the pairs whose completions all beat it, counted so far
       }
       for (int k = 0; k < m; ++k) {
         const std::size_t cell = static_cast<std::size_t>(d) * m + k;
@@ -158,6 +242,11 @@ PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const Exact
                             sum128_add(layer[s].production, tables.production[cell]),
                             layer[s].count, layer[s].large};
         if (!may_beat(count, d + 1, child.npv, child.production)) {
+          continue;
+        }
+        if (all_beat(count, d + 1, child.npv, child.production)) {
+          add_product(&count.better, count_of(child, pool),
+                      completions.count[static_cast<std::size_t>(d) + 1]);
           continue;
         }
         if (next.size() >= layer_limit) {

@@ -28,7 +28,8 @@ struct ExactBetterSummary {
 inline constexpr std::size_t EXACT_BETTER_LAYER_LIMIT = std::size_t{1} << 22;
 
 // `plan` has n entries; `tables` comes from build_exact_tables of the problem. Ends early on
-// request->interrupted or request->deadline. layer_limit 0 walks from the root.
+// request->interrupted or request->deadline, or request->tie_count_limit after it began, the
+// limit of the counts that may run far past a proof. layer_limit 0 walks from the root.
 PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const ExactTables& tables,
                                         const std::int32_t* plan,
                                         const ExactRequest* request = nullptr,

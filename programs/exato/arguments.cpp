@@ -444,15 +444,14 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  // The exact arithmetic answers the optimum of the console report; the other views value plans
-  // in lavra's float arithmetic.
+  // The exact arithmetic answers the console report's optimum, best plans and check of a plan;
+  // the other views value plans in lavra's float arithmetic.
   if (arguments.arithmetic == Arithmetic::exact &&
-      (arguments.best_count != 0 || arguments.check_plan || arguments.frontier ||
-       arguments.sensitivity || arguments.csv || arguments.csv_semicolons_decimal_commas ||
-       arguments.chart_path != nullptr || arguments.html_path != nullptr ||
-       arguments.xlsx_path != nullptr)) {
+      (arguments.frontier || arguments.sensitivity || arguments.csv ||
+       arguments.csv_semicolons_decimal_commas || arguments.chart_path != nullptr ||
+       arguments.html_path != nullptr || arguments.xlsx_path != nullptr)) {
     return refused(arguments,
-                   "--aritmetica exata da o plano otimo do relatorio; --melhores, --plano, "
+                   "--aritmetica exata da o relatorio do otimo, de --melhores e de --plano; "
                    "--fronteira, --metas, o CSV e os arquivos usam a aritmetica float do lavra");
   }
   if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
@@ -541,14 +540,17 @@ void print_help() {
       "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
       "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
       "                     o status 2 (nada comprovado) ou 3 (so o otimo exato)\n"
-      "  --aritmetica A     em que aritmetica o plano otimo do relatorio e comprovado: exata,\n"
+      "  --aritmetica A     em que aritmetica o otimo, --melhores e --plano se comprovam: exata,\n"
       "                     as mesmas tabelas somadas sem arredondamento, como um solver de\n"
       "                     programacao inteira as aproxima; float, o fo que o lavra calcula;\n"
       "                     ambas (sem a opcao), a exata e depois a float, que sem\n"
       "                     --limite-tempo tem 10 s, como a contagem dos empates; o primeiro\n"
       "                     resultado e o otimo float se comprovado, senao o exato. Status:\n"
       "                     0 tudo comprovado, 2 nada comprovado, 3 o otimo de uma aritmetica\n"
-      "                     sem a outra ou sem a contagem dos empates\n"
+      "                     sem a outra ou sem a contagem dos empates. Com --melhores e\n"
+      "                     --plano, o relatorio e o da float se comprovada no seu tempo, senao\n"
+      "                     o da exata primeiro e o que a float achou como limites; o CSV e os\n"
+      "                     arquivos ficam na float\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha\n"
       "  --csv-br           o CSV com ponto e virgula entre as colunas e virgula decimal, como\n"
