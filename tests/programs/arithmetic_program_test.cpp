@@ -333,7 +333,8 @@ TEST(ArithmeticProgram, TheExactBestPlanIsTheExactOptimumWhereTheFloatOneDiffers
 }
 
 // Stopped before they start, the exact arithmetic's list and check say that what they print are
-// bounds, each holding on the small table (no plan above 35; 4 plans beat 0 0, fo 10), with
+// bounds, each holding on the small table (no plan above 35; 4 plans beat 0 0, fo 10, of which
+// the optimum's search met at least its own), with
 // status 2 alone and beside the float search.
 TEST(ArithmeticProgram, StoppedExactBestPlansAndChecksAreStatedAsBounds) {
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
@@ -368,6 +369,8 @@ TEST(ArithmeticProgram, StoppedExactBestPlansAndChecksAreStatedAsBounds) {
         check.output, better,
         std::regex("na aritmetica exata = pelo menos ([0-9]+) de 9 \\(contagem interrompida")))
         << check.output;
+    // The optimum's search met at least its own plan, 1 0, above the given one.
+    EXPECT_GE(std::stoi(better[1]), 1);
     EXPECT_LE(std::stoi(better[1]), 4);
   }
 }
