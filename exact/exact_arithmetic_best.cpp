@@ -161,8 +161,11 @@ void descend(Walk* walk, int depth, Sum128 npv, Sum128 production) {
       candidates[count++] = {bound, k};
     }
   }
-  std::stable_sort(candidates, candidates + count,
-                   [](const Candidate& a, const Candidate& b) { return a.bound > b.bound; });
+  // Best bound first, equal bounds in option order: the order of a stable sort, without the
+  // buffer it allocates at every node.
+  std::sort(candidates, candidates + count, [](const Candidate& a, const Candidate& b) {
+    return a.bound > b.bound || (a.bound == b.bound && a.option < b.option);
+  });
   for (int c = 0; c < count; ++c) {
     if (!worth_entering(*walk, candidates[c].bound)) {
       continue;
