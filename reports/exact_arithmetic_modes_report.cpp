@@ -86,8 +86,9 @@ void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& c
   if (proven && check.better_proven) {
     std::printf("PLANO DADO\n");
   } else {
-    std::printf("PLANO DADO (busca interrompida, aritmetica exata: os resultados abaixo sao "
-                "limites, nao o otimo comprovado)\n");
+    std::printf(
+        "PLANO DADO (busca interrompida, aritmetica exata: os resultados abaixo sao "
+        "limites, nao o otimo comprovado)\n");
   }
   print_selection(check.plan, problem.n);
   print_mine_figures(problem, check.plan, "DADO", figures);
