@@ -108,20 +108,24 @@ int status_after_arithmetics(const ExactArithmeticSummary& exact, bool float_ask
 }
 
 // --melhores or --plano in the exact arithmetic, and in the float one when asked: the status of
-// what was proven, all of it, part of it or nothing, as for the optimum.
-int status_after_modes(bool exact_proven, bool float_asked, bool float_proven) {
+// what was proven, all of it, part of it (one arithmetic, or the exact optimum of --plano without
+// its count of better plans) or nothing, as for the optimum.
+int status_after_modes(bool exact_proven, bool exact_optimum_proven, bool float_asked,
+                       bool float_proven) {
   if (exact_proven && (!float_asked || float_proven)) {
     return status_after_output();
   }
-  if (!exact_proven && !float_proven) {
+  if (!exact_proven && !exact_optimum_proven && !float_proven) {
     return status_nothing_proven();
   }
   std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
   std::fprintf(stderr, "lavra-exato: %s\n",
-               exact_proven ? "o resultado na aritmetica exata esta comprovado; o da aritmetica "
-                              "float nao."
-                            : "o resultado na aritmetica float esta comprovado; o da aritmetica "
-                              "exata nao.");
+               exact_proven   ? "o resultado na aritmetica exata esta comprovado; o da aritmetica "
+                                "float nao."
+               : float_proven ? "o resultado na aritmetica float esta comprovado; o da aritmetica "
+                                "exata nao."
+                              : "o otimo na aritmetica exata esta comprovado; a contagem dos "
+                                "planos melhores nao.");
   return standard_output_written() ? EXIT_PARTLY_PROVEN : 1;
 }
 
@@ -513,7 +517,8 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   if (modes_searched && arguments.arithmetic == Arithmetic::exact) {
     storage->outputs_written = true;
     print_exact_modes_report(problem, arguments, modes, nullptr, plans, seconds_since(started));
-    return status_after_modes(exact_modes_proven(arguments, modes), false, false);
+    return status_after_modes(exact_modes_proven(arguments, modes),
+                              modes.optimum.summary.optimum_proven, false, false);
   }
   if ((exact_searched || modes_searched) && arguments.time_limit < 0.0f) {
     request->deadline = std::chrono::steady_clock::now() + steady_duration(FLOAT_PROOF_SECONDS);
@@ -542,7 +547,8 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     } else {
       print_exact_modes_report(problem, arguments, modes, &results, plans, seconds_since(started));
     }
-    return status_after_modes(exact_modes_proven(arguments, modes), true, float_proven);
+    return status_after_modes(exact_modes_proven(arguments, modes),
+                              modes.optimum.summary.optimum_proven, true, float_proven);
   }
   const bool says_it = print_console_view(problem, arguments, *storage, optima, plans, results,
                                           exact_searched ? &exact : nullptr, started);

@@ -404,6 +404,20 @@ TEST(ArithmeticProgram, AtPlannerScaleTheExactCheckComesFirst) {
                             "float nao."),
             std::string::npos)
       << run.errors;
+  // The first mine at its first option, far below the optimum: the optimum is proven, the count
+  // of the plans above that plan stops as a lower bound, and the status says part was proven.
+  std::vector<std::string> ordinary = check;
+  ordinary[problem.size() + 1] = "2";
+  ordinary[problem.size() + 3] = "0";
+  ordinary.insert(ordinary.begin(), {"--aritmetica", "exata"});
+  const ProgramResult counted = run_exact(ordinary, directory);
+  EXPECT_EQ(counted.exit_status, 3) << counted.output << counted.errors;
+  EXPECT_NE(counted.output.find("(contagem interrompida: e um limite inferior)"), std::string::npos)
+      << counted.output;
+  EXPECT_NE(counted.errors.find("o otimo na aritmetica exata esta comprovado; a contagem dos "
+                                "planos melhores nao."),
+            std::string::npos)
+      << counted.errors;
 }
 
 TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
