@@ -215,7 +215,18 @@ int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables
   // The optimum's own search is fast where the walk is not (its dynamic program drops dominated
   // sums): its plan and that plan's neighbours raise the floor to the best plans' values.
   std::vector<std::int32_t> optimum(static_cast<std::size_t>(n));
-  exact_arithmetic_optimum(problem, tables, optimum.data(), request);
+  ExactArithmeticSummary settled;
+  const ExactOptimum best =
+      exact_arithmetic_optimum(problem, tables, optimum.data(), request, &settled);
+  // The best plan is the optimum's smallest plan, which that search proves where it counts its
+  // ties: a list of one is then settled.
+  if (k == 1 && settled.optimum_proven && settled.ties_proven) {
+    std::copy_n(optimum.data(), n, plans);
+    values[0] = best.value;
+    float_values[0] = best.float_value;
+    summary->proven = true;
+    return 1;
+  }
   hold_neighbours(problem, tables, allowed.data(), optimum, &held);
   // Every plan the list can still take is worth the k-th held or more.
   if (held.count == k && bounds.bounded) {
