@@ -35,7 +35,8 @@ lavra_layer(exact PATHS exact/ USES platform data objective
             EXPOSES exact/exact_search.h exact/optimum.h exact/plan_count.h
                     exact/best_plan_count.h exact/plan_constraints.h exact/gap.h
                     exact/plain_enumeration.h
-                    exact/exact_arithmetic_search.h)
+                    exact/exact_arithmetic_search.h exact/exact_arithmetic_best.h
+                    exact/exact_arithmetic_better.h)
 # The trade-off between target and NPV: the curve and the targets' sensitivity.
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)
 # lavra-exato's views: console reports, CSV, SVG, HTML.

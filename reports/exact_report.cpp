@@ -13,8 +13,6 @@
 #include "reports/plan_text.h"
 #include "search/objective.h"
 
-namespace {
-
 void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const char* which,
                         PlanFigures figures) {
   std::printf("PRODUCAO E VPL DE CADA MINA NO PLANO %s\n", which);
@@ -28,6 +26,8 @@ void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const ch
   std::printf("Penalidade pela producao fora da meta de %s = %f \n",
               float_text(problem.target).text, static_cast<double>(figures.penalty));
 }
+
+namespace {
 
 void print_options(const std::int32_t* plan, int n) {
   std::printf("%s", plan_text(plan, n, ' ').c_str());

@@ -7,12 +7,18 @@
 #include "reports/csv_style.h"
 #include "reports/exact_arithmetic_result.h"
 #include "reports/exact_results.h"
+#include "reports/plan_figures.h"
 
 // The last line of each console report: "Tempo de execucao" and the seconds, right-aligned in
 // eight characters as in lavra's report.
 void print_seconds(double seconds);
 // The end of a CSV header: one column a mine, mina_1 to mina_n, and the line break.
 void print_csv_mine_columns(int n, CsvStyle style);
+
+// Each mine's option in `plan` with its production and NPV, under a heading naming the plan
+// (`which`), then the totals and the penalty of its figures.
+void print_mine_figures(ExactProblem problem, const std::int32_t* plan, const char* which,
+                        PlanFigures figures);
 
 // The default report: the optimal plan's "Mina k=j" lines, each mine's option with its
 // production and NPV, the totals, the penalty, fo, how many of plan_count plans tie with it and

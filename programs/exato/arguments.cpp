@@ -444,14 +444,19 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  // The exact arithmetic answers the optimum of the report, its CSV and its files; the other
-  // views value plans in lavra's float arithmetic.
+  // The exact arithmetic answers the optimum of the report, its CSV and its files, and the
+  // console report's best plans and check of a plan; the other views value plans in lavra's float
+  // arithmetic.
+  const bool files_or_csv = arguments.csv || arguments.csv_semicolons_decimal_commas ||
+                            arguments.chart_path != nullptr || arguments.html_path != nullptr ||
+                            arguments.xlsx_path != nullptr;
   if (arguments.arithmetic == Arithmetic::exact &&
-      (arguments.best_count != 0 || arguments.check_plan || arguments.frontier ||
-       arguments.sensitivity)) {
+      (arguments.frontier || arguments.sensitivity ||
+       ((arguments.best_count != 0 || arguments.check_plan) && files_or_csv))) {
     return refused(arguments,
-                   "--aritmetica exata da o plano otimo do relatorio; --melhores, --plano, "
-                   "--fronteira e --metas usam a aritmetica float do lavra");
+                   "--aritmetica exata da o otimo do relatorio, do CSV e dos arquivos e, so no "
+                   "relatorio, --melhores e --plano; --fronteira, --metas e o CSV e os arquivos "
+                   "de --melhores e de --plano usam a aritmetica float do lavra");
   }
   if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
@@ -539,15 +544,18 @@ void print_help() {
       "  --limite-tempo S   para a busca depois de S segundos (Ctrl-C tambem para) e da o melhor\n"
       "                     plano achado, o limite superior comprovado e a diferenca; sai com\n"
       "                     o status 2 (nada comprovado) ou 3 (so o otimo exato)\n"
-      "  --aritmetica A     em que aritmetica o plano otimo do relatorio, do CSV e dos arquivos\n"
-      "                     e comprovado: exata,\n"
+      "  --aritmetica A     em que aritmetica o otimo (no relatorio, no CSV e nos arquivos),\n"
+      "                     --melhores e --plano se comprovam: exata,\n"
       "                     as mesmas tabelas somadas sem arredondamento, como um solver de\n"
       "                     programacao inteira as aproxima; float, o fo que o lavra calcula;\n"
       "                     ambas (sem a opcao), a exata e depois a float, que sem\n"
       "                     --limite-tempo tem 10 s, como a contagem dos empates; o primeiro\n"
       "                     resultado e o otimo float se comprovado, senao o exato. Status:\n"
       "                     0 tudo comprovado, 2 nada comprovado, 3 o otimo de uma aritmetica\n"
-      "                     sem a outra ou sem a contagem dos empates\n"
+      "                     sem a outra ou sem a contagem dos empates (ou dos planos\n"
+      "                     melhores, com --plano). Com --melhores e --plano, o relatorio e o\n"
+      "                     da float se comprovada no seu tempo, senao o da exata primeiro e o\n"
+      "                     que a float achou como limites; o CSV e os arquivos ficam na float\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha;\n"
       "                     o otimo tem uma linha por aritmetica, a do primeiro resultado\n"

@@ -21,6 +21,7 @@
 #include "platform/standard_output.h"
 #include "programs/exato/arguments.h"
 #include "programs/exato/exact_arithmetic.h"
+#include "programs/exato/exact_arithmetic_modes.h"
 #include "programs/exato/exact_targets.h"
 #include "programs/exato/output_files.h"
 #include "programs/exato/report_plan.h"
@@ -105,6 +106,45 @@ int status_after_arithmetics(const ExactArithmeticSummary& exact, bool float_ask
                    : "o otimo na aritmetica exata esta comprovado; a contagem dos planos "
                      "empatados nao.");
   return standard_output_written() ? EXIT_PARTLY_PROVEN : 1;
+}
+
+// --melhores or --plano in the exact arithmetic, and in the float one when asked: the status of
+// what was proven, all of it, part of it (one arithmetic, or the exact optimum of --plano without
+// its count of better plans) or nothing, as for the optimum.
+int status_after_modes(bool exact_proven, bool exact_optimum_proven, bool float_asked,
+                       bool float_proven) {
+  if (exact_proven && (!float_asked || float_proven)) {
+    return status_after_output();
+  }
+  if (!exact_proven && !exact_optimum_proven && !float_proven) {
+    return status_nothing_proven();
+  }
+  std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
+  std::fprintf(stderr, "lavra-exato: %s\n",
+               exact_proven   ? "o resultado na aritmetica exata esta comprovado; o da aritmetica "
+                                "float nao."
+               : float_proven ? "o resultado na aritmetica float esta comprovado; o da aritmetica "
+                                "exata nao."
+                              : "o otimo na aritmetica exata esta comprovado; a contagem dos "
+                                "planos melhores nao.");
+  return standard_output_written() ? EXIT_PARTLY_PROVEN : 1;
+}
+
+// The exact arithmetic's --melhores or --plano, the count of ties of its optimum within the same
+// share as the optimum's report gives it; false where its tables are refused, which leaves the
+// report to the float arithmetic alone.
+bool search_modes_first(const ExactProblem& problem, const ExactArguments& arguments, int best,
+                        ExactRequest* request, ExactModes* modes) {
+  if (arguments.time_limit < 0.0f) {
+    request->tie_count_limit = steady_duration(FLOAT_PROOF_SECONDS);
+  }
+  if (search_exact_modes(problem, arguments, best, request, modes)) {
+    return true;
+  }
+  if (arguments.arithmetic != Arithmetic::exact) {
+    std::fprintf(stderr, "lavra-exato: aviso: o relatorio fica so na aritmetica float.\n");
+  }
+  return false;
 }
 
 // A curve or its targets that the stop cut short: the view said what was reached; the files
@@ -461,8 +501,21 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
       std::fprintf(stderr, "lavra-exato: aviso: o relatorio fica so na aritmetica float.\n");
     }
   }
+  // --melhores and --plano the same way: the exact arithmetic's answer first.
+  ExactModes modes;
+  const bool modes_searched =
+      runs_exact_modes(arguments) && search_modes_first(problem, arguments, best, request, &modes);
+  if (runs_exact_modes(arguments) && !modes_searched && arguments.arithmetic == Arithmetic::exact) {
+    return 1;
+  }
+  if (modes_searched && arguments.arithmetic == Arithmetic::exact) {
+    storage->outputs_written = true;
+    print_exact_modes_report(problem, arguments, modes, nullptr, plans, seconds_since(started));
+    return status_after_modes(exact_modes_proven(arguments, modes),
+                              modes.optimum.summary.optimum_proven, false, false);
+  }
   const bool float_asked = !exact_searched || arguments.arithmetic != Arithmetic::exact;
-  if (exact_searched && float_asked && arguments.time_limit < 0.0f) {
+  if ((exact_searched || modes_searched) && float_asked && arguments.time_limit < 0.0f) {
     request->deadline = std::chrono::steady_clock::now() + steady_duration(FLOAT_PROOF_SECONDS);
   }
   // With the exact arithmetic alone, the float search's results are absent and the views show
@@ -487,6 +540,17 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
     return 1;
   }
   storage->outputs_written = true;
+  if (modes_searched) {
+    // The float view where its proof was reached, as before; else the exact answer first.
+    const bool float_proven = console_proven(arguments, results);
+    if (float_proven) {
+      print_console_view(problem, arguments, *storage, optima, plans, results, nullptr, started);
+    } else {
+      print_exact_modes_report(problem, arguments, modes, &results, plans, seconds_since(started));
+    }
+    return status_after_modes(exact_modes_proven(arguments, modes),
+                              modes.optimum.summary.optimum_proven, true, float_proven);
+  }
   const bool says_it = print_console_view(problem, arguments, *storage, optima, plans, results,
                                           exact_searched ? &exact : nullptr, started);
   if (storage->part.partial) {

@@ -244,11 +244,192 @@ TEST(ArithmeticProgram, TablesTooWideForExactSumsGetTheFloatReportOrARefusal) {
   EXPECT_NE(exact.errors.find("aritmetica exata: os VPL"), std::string::npos) << exact.errors;
 }
 
+// --melhores and --plano in the exact arithmetic on the small table, whose every plan is valued
+// by hand in small_exact_table.h (whole numbers: both arithmetics agree): the exact ties 1 0 and
+// 2 0 listed in lexicographic order, and the plans above a given one counted, alone and beside a
+// float report proven in its time.
+TEST(ArithmeticProgram, BestPlansAndPlanChecksInTheExactArithmetic) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines;  // each must be in the report
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      {{"--aritmetica", "exata", "--melhores", "3"},
+       {"OS 3 MELHORES PLANOS NA ARITMETICA EXATA DE 9 (opcoes da mina 1 a mina 2)",
+        "1) 1 0 | valor exato =35.000000 | fo float =35.000000 | producao 85.000000 | VPL "
+        "50.000000 ",
+        "2) 2 0 | valor exato =35.000000 | fo float =35.000000 | producao 90.000000 | VPL "
+        "35.000000 ",
+        "3) 1 1 | valor exato =30.000000 | fo float =30.000000 | producao 90.000000 | VPL "
+        "30.000000 "},
+       {}},
+      {{"--aritmetica", "exata", "--plano", "0", "2"},
+       {"PLANO DADO", "Valor exato do plano dado =15.000000 ", "Valor exato otimo =35.000000 ",
+        "Diferenca exata para o otimo = 20.000000 (57.14 %) ",
+        "Planos melhores que o dado na aritmetica exata = 3 de 9 "},
+       {}},
+      {{"--aritmetica", "exata", "--plano", "2", "0"},
+       {"Planos melhores que o dado na aritmetica exata = 0 de 9 "},
+       {}},
+      {{"--aritmetica", "exata", "--plano", "2", "2"},
+       {"Planos melhores que o dado na aritmetica exata = 8 de 9 "},
+       {}},
+      // Both, the float proof reached: the float report of every earlier release.
+      {{"--melhores", "3"},
+       {"OS 3 MELHORES PLANOS DE 9 (opcoes da mina 1 a mina 2)"},
+       {"OS 3 MELHORES PLANOS NA ARITMETICA EXATA DE 9 (opcoes da mina 1 a mina 2)"}},
+      {{"--plano", "0", "2"},
+       {"Planos melhores que o dado = 3 de 9 "},
+       {"Planos melhores que o dado na aritmetica exata = 3 de 9 "}},
+  };
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const Case& c : cases) {
+    const ProgramResult run = run_exact(joined(SMALL, c.arguments), directory);
+    EXPECT_EQ(run.exit_status, 0) << run.output << run.errors;
+    for (const std::string& line : c.lines) {
+      EXPECT_TRUE(has_line(run.output, line)) << line << "\n" << run.output;
+    }
+    for (const std::string& line : c.absent) {
+      EXPECT_FALSE(has_line(run.output, line)) << line << "\n" << run.output;
+    }
+  }
+}
+
+// Where float rounding puts another plan first, the exact arithmetic's first plan is the exact
+// optimum that the report of the optimum in both arithmetics names beside the float one.
+TEST(ArithmeticProgram, TheExactBestPlanIsTheExactOptimumWhereTheFloatOneDiffers) {
+  const std::string production = rows({{"766.283447", "865.510742", "886.359253"},
+                                       {"777.631897", "695.74762", "951.332336"},
+                                       {"945.283081", "577.159851", "894.654114"}});
+  const std::string npv = rows({{"1252.86523", "1501.7915", "1606.74084"},
+                                {"1658.56653", "1318.07458", "1655.87573"},
+                                {"1155.9696", "1983.32776", "1824.08972"}});
+  const std::string directory = directory_with(production, npv);
+  const std::vector<std::string> problem = {
+      "--minas", "3", "--opcoes", "3", "--meta", "2497.57104", "--falta", "3", "--excesso", "1.5"};
+  const ProgramResult both = run_exact(problem, directory);
+  std::smatch named;
+  ASSERT_TRUE(std::regex_search(both.output, named,
+                                std::regex("o otimo e outro plano: ([0-9 ]+)\\(fo float")))
+      << both.output;
+  const ProgramResult exact =
+      run_exact(joined(problem, {"--aritmetica", "exata", "--melhores", "2"}), directory);
+  EXPECT_EQ(exact.exit_status, 0) << exact.errors;
+  EXPECT_NE(exact.output.find("\n1) " + std::string(named[1]) + " | valor exato ="),
+            std::string::npos)
+      << exact.output;
+  const ProgramResult floats =
+      run_exact(joined(problem, {"--aritmetica", "float", "--melhores", "1"}), directory);
+  EXPECT_EQ(floats.output.find("\n1) " + std::string(named[1]) + " | fo ="), std::string::npos)
+      << floats.output;
+  // The exact optimum checked: no plan beats it exactly, though one beats it in float.
+  std::vector<std::string> check = joined(problem, {"--aritmetica", "exata", "--plano"});
+  for (const char option : std::string(named[1])) {
+    if (option != ' ') {
+      check.push_back(std::string(1, option));
+    }
+  }
+  const ProgramResult checked = run_exact(check, directory);
+  EXPECT_TRUE(has_line(checked.output, "Planos melhores que o dado na aritmetica exata = 0 de 27 "))
+      << checked.output;
+}
+
+// Stopped before they start, the exact arithmetic's list and check say that what they print are
+// bounds, each holding on the small table (no plan above 35; 4 plans beat 0 0, fo 10, of which
+// the optimum's search met at least its own), with
+// status 2 alone and beside the float search.
+TEST(ArithmeticProgram, StoppedExactBestPlansAndChecksAreStatedAsBounds) {
+  const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
+  for (const std::vector<std::string>& arithmetic :
+       {std::vector<std::string>{"--aritmetica", "exata"}, std::vector<std::string>{}}) {
+    const ProgramResult best = run_exact(
+        joined(joined(SMALL, arithmetic), {"--melhores", "2", "--limite-tempo", "0"}), directory);
+    EXPECT_EQ(best.exit_status, 2) << best.output;
+    EXPECT_NE(best.output.find("ACHADOS ATE A PARADA NA ARITMETICA EXATA"), std::string::npos)
+        << best.output;
+    std::smatch outside;
+    ASSERT_TRUE(std::regex_search(
+        best.output, outside,
+        std::regex("\nLimite superior comprovado para o valor exato de todo plano nao listado = "
+                   "([0-9.-]+) \n")))
+        << best.output;
+    EXPECT_GE(std::stod(outside[1]), 35.0);
+    const ProgramResult check = run_exact(
+        joined(joined(SMALL, arithmetic), {"--plano", "0", "0", "--limite-tempo", "0"}), directory);
+    EXPECT_EQ(check.exit_status, 2) << check.output;
+    std::smatch gap;
+    ASSERT_TRUE(std::regex_search(
+        check.output, gap,
+        std::regex("limite superior comprovado para o otimo = ([0-9.-]+) \nDiferenca exata para o "
+                   "otimo: entre ([0-9.-]+) e ([0-9.-]+) ")))
+        << check.output;
+    EXPECT_GE(std::stod(gap[1]), 35.0);
+    EXPECT_LE(std::stod(gap[2]), 25.0);
+    EXPECT_GE(std::stod(gap[3]), 25.0);
+    std::smatch better;
+    ASSERT_TRUE(std::regex_search(
+        check.output, better,
+        std::regex("na aritmetica exata = pelo menos ([0-9]+) de 9 \\(contagem interrompida")))
+        << check.output;
+    // The optimum's search met at least its own plan, 1 0, above the given one.
+    EXPECT_GE(std::stoi(better[1]), 1);
+    EXPECT_LE(std::stoi(better[1]), 4);
+  }
+}
+
+// A 1000-mine table whose float proof is out of reach: a check of a plan near the optimum is
+// proven in the exact arithmetic and printed first, the float search's holdings as bounds, and
+// the status says one arithmetic is proven.
+TEST(ArithmeticProgram, AtPlannerScaleTheExactCheckComesFirst) {
+  const std::string directory =
+      directory_with(planner_table(1000, 16, false), planner_table(1000, 16, true));
+  const std::vector<std::string> problem = {"--minas", "1000", "--meta", "12857"};
+  const ProgramResult optimum = run_exact(joined(problem, {"--aritmetica", "exata"}), directory);
+  std::vector<std::string> check = joined(problem, {"--limite-tempo", "4", "--plano"});
+  for (const std::string& line : split_lines(optimum.output)) {
+    if (line.rfind("Mina ", 0) == 0 && line.find('=') != std::string::npos) {
+      check.push_back(line.substr(line.find('=') + 1, line.size() - line.find('=') - 2));
+    }
+  }
+  ASSERT_EQ(check.size(), problem.size() + 3 + 1000) << optimum.output;
+  const ProgramResult run = run_exact(check, directory);
+  EXPECT_EQ(run.exit_status, 3) << run.output << run.errors;
+  EXPECT_TRUE(has_line(run.output,
+                       "Planos melhores que o dado na aritmetica exata = 0 de 16^1000 "
+                       "(cerca de 1.3e+1204) "))
+      << run.output;
+  EXPECT_TRUE(has_line(run.output, "Diferenca exata para o otimo = 0.000000 (0.00 %) "));
+  EXPECT_NE(run.output.find("O resultado na aritmetica float do lavra nao foi comprovado no tempo "
+                            "dado"),
+            std::string::npos);
+  EXPECT_NE(run.errors.find("o resultado na aritmetica exata esta comprovado; o da aritmetica "
+                            "float nao."),
+            std::string::npos)
+      << run.errors;
+  // The first mine at its first option, far below the optimum: the optimum is proven, the count
+  // of the plans above that plan stops as a lower bound, and the status says part was proven.
+  std::vector<std::string> ordinary = check;
+  ordinary[problem.size() + 1] = "2";
+  ordinary[problem.size() + 3] = "0";
+  ordinary.insert(ordinary.begin(), {"--aritmetica", "exata"});
+  const ProgramResult counted = run_exact(ordinary, directory);
+  EXPECT_EQ(counted.exit_status, 3) << counted.output << counted.errors;
+  EXPECT_NE(counted.output.find("(contagem interrompida: e um limite inferior)"), std::string::npos)
+      << counted.output;
+  EXPECT_NE(counted.errors.find("o otimo na aritmetica exata esta comprovado; a contagem dos "
+                                "planos melhores nao."),
+            std::string::npos)
+      << counted.errors;
+}
+
 TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
   const std::vector<std::vector<std::string>> cases = {
       {"--aritmetica", "dupla"},
       {"--aritmetica"},
-      {"--aritmetica", "exata", "--melhores", "3"},
+      {"--aritmetica", "exata", "--melhores", "3", "--csv"},
+      {"--aritmetica", "exata", "--plano", "1", "2", "3", "4", "5", "6", "7", "--relatorio",
+       "r.html"},
       {"--aritmetica", "exata", "--fronteira"},
   };
   for (const auto& arguments : cases) {

@@ -280,14 +280,16 @@ TEST(ExactProgram, ASearchStoppedBeforeItsProofSaysSoAndEndsWithStatusTwo) {
             "comprovados.\n");
 }
 
-// Stopped before they start, --melhores and --plano say that what they print are bounds, and each
+// Stopped before they start, --melhores and --plano in the float arithmetic say that what they
+// print are bounds (ArithmeticProgram.* holds the exact arithmetic's to the same), and each
 // bound holds on the small table, whose every plan is valued by hand in small_exact_table.h: no
 // plan is better than 35, the bound of the plans not listed is at least that, and 4 plans beat
 // the given 0 0 (fo 10), of which the optimum's search met at least its own, 1 0.
 TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
   const std::string directory = directory_with(SMALL_PRODUCTION, SMALL_NPV);
   const ProgramResult best =
-      run_exact(joined(SMALL, {"--melhores", "2", "--limite-tempo", "0"}), directory);
+      run_exact(joined(SMALL, {"--melhores", "2", "--limite-tempo", "0", "--aritmetica", "float"}),
+                directory);
   EXPECT_EQ(best.exit_status, 2);
   EXPECT_EQ(best.output.find("OS 0 MELHORES"), std::string::npos) << best.output;
   EXPECT_NE(best.output.find(" ACHADO"), std::string::npos) << best.output;
@@ -302,8 +304,9 @@ TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
   EXPECT_GE(std::stod(outside[1]), 35.0);
   EXPECT_EQ(best.output.find("Busca interrompida antes do fim"), std::string::npos);
 
-  const ProgramResult check =
-      run_exact(joined(SMALL, {"--plano", "0", "0", "--limite-tempo", "0"}), directory);
+  const ProgramResult check = run_exact(
+      joined(SMALL, {"--plano", "0", "0", "--limite-tempo", "0", "--aritmetica", "float"}),
+      directory);
   EXPECT_EQ(check.exit_status, 2);
   EXPECT_NE(check.output.find("PLANO DADO (busca interrompida: os resultados abaixo sao limites, "
                               "nao o otimo comprovado)\n"),

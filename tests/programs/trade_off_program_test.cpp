@@ -937,7 +937,8 @@ TEST(TradeOffProgram, AReportOfAStoppedSearchEndsInTimeAndSaysTheOptimumIsNotPro
 // A time limit already past stops every search of the run before it starts (the curve's views
 // stop before their curve, and so have no page: TradeOffProgram.ACurveStopped*): in each view the
 // page says first that the optimum is not proven, and names as found before the stop what the
-// search met, while the console keeps its own view and the status is 2.
+// search met, while the console keeps its own view (for --melhores and --plano the float
+// arithmetic's, as the files are) and the status is 2.
 TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
   // The optimum's page shows the exact arithmetic's best plan met, the exact search having
   // stopped too; the other views show the float search's.
@@ -969,8 +970,10 @@ TEST(TradeOffProgram, EachViewsPageOfAStoppedSearchSaysWhatIsNotProven) {
     EXPECT_EQ(run.errors,
               "lavra-exato: a busca foi interrompida antes do fim; os resultados nao estao "
               "comprovados.\nlavra-exato: gravado r.html.\n");
-    const ProgramResult without_page =
-        run_exact(joined(joined(SMALL, c.view), {"--limite-tempo", "0"}), directory);
+    const std::vector<std::string> stop =
+        c.view.empty() ? std::vector<std::string>{"--limite-tempo", "0"}
+                       : std::vector<std::string>{"--limite-tempo", "0", "--aritmetica", "float"};
+    const ProgramResult without_page = run_exact(joined(joined(SMALL, c.view), stop), directory);
     EXPECT_EQ(without_time(run.output), without_time(without_page.output));
     const std::string html = read_file(directory + "/r.html");
     EXPECT_NE(html.find("<h1>Melhor plano encontrado: o \u00f3timo n\u00e3o foi comprovado"),

@@ -11,81 +11,13 @@
 
 #include "exact/exact_enumeration.h"
 #include "search/objective.h"
+#include "tests/support/hard_exact_tables.h"
 #include "tests/support/problem_tables.h"
 #include "tests/support/test_matrix.h"
 
 namespace {
 
 using Tables = ProblemTables;
-
-enum class Kind {
-  quarters,     // whole multiples of 1/4: sums tie by many routes
-  tenths,       // as planners type them: sums that differ in their last digits only
-  wide,         // entries from 2^-40 to 2^40 in one table: the double bounds round, the sums not
-  near_equal,   // every NPV near 2^30, apart by 2^-12 steps: the doubles' rounding decides order
-  shared_rows,  // every mine the same options: ties of whole permutations
-};
-
-std::vector<std::vector<float>> table_of(std::mt19937* random, Kind kind, int n, int m,
-                                         bool is_npv) {
-  std::vector<std::vector<float>> rows(static_cast<std::size_t>(n),
-                                       std::vector<float>(static_cast<std::size_t>(m)));
-  std::uniform_int_distribution<int> small(0, 12);
-  std::uniform_int_distribution<int> tenths(0, 300);
-  std::uniform_int_distribution<int> exponent(-40, 40);
-  std::uniform_real_distribution<float> mantissa(1.0f, 2.0f);
-  for (auto& row : rows) {
-    for (float& x : row) {
-      switch (kind) {
-        case Kind::quarters:
-        case Kind::shared_rows:
-          x = static_cast<float>(small(*random)) / 4.0f;
-          break;
-        case Kind::tenths:
-          x = static_cast<float>(tenths(*random)) / (is_npv ? 100.0f : 10.0f);
-          break;
-        case Kind::wide:
-          x = std::ldexp(mantissa(*random), exponent(*random));
-          break;
-        case Kind::near_equal:
-          x = is_npv ? 0x1p30f + static_cast<float>(small(*random)) * 128.0f
-                     : static_cast<float>(small(*random));
-          break;
-      }
-    }
-  }
-  if (kind == Kind::shared_rows) {
-    for (auto& row : rows) {
-      row = rows[0];
-    }
-  }
-  return rows;
-}
-
-Tables tables_of(std::mt19937* random, Kind kind, int n, int m) {
-  std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
-  for (int i = 0; i < n; ++i) {
-    // Option 0 stays, so that every mine keeps one.
-    for (int j = 1; j < m; ++j) {
-      allowed[static_cast<std::size_t>(i * m + j)] = (*random)() % 3 != 0 ? 1 : 0;
-    }
-  }
-  std::uniform_int_distribution<int> weight(0, 16);
-  std::vector<std::vector<float>> production = table_of(random, kind, n, m, false);
-  double production_total = 0.0;
-  for (const auto& row : production) {
-    production_total += row[static_cast<std::size_t>((*random)() % m)];
-  }
-  const float target = static_cast<float>(production_total);
-  const float shortfall = static_cast<float>(weight(*random)) / 4.0f;
-  const float excess = static_cast<float>(weight(*random)) / 4.0f;
-  return {TestMatrix(std::move(production)),
-          TestMatrix(table_of(random, kind, n, m, true)),
-          allowed,
-          target,
-          shortfall,
-          excess};
-}
 
 float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
   return objective(plan, problem.production, problem.npv, problem.n, problem.target,
@@ -95,8 +27,8 @@ float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
 // Small enough for the exact enumeration to value every plan: up to 6^6 plans.
 TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
   std::mt19937 random(7);
-  for (const Kind kind :
-       {Kind::quarters, Kind::tenths, Kind::wide, Kind::near_equal, Kind::shared_rows}) {
+  for (const HardKind kind : {HardKind::quarters, HardKind::tenths, HardKind::wide,
+                              HardKind::near_equal, HardKind::shared_rows}) {
     for (int trial = 0; trial < 40; ++trial) {
       const int n = 2 + trial % 5;
       const int m = 2 + trial % 5;
@@ -129,7 +61,7 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
 // merged and dominated sums against the walk's plans one by one.
 TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) {
   std::mt19937 random(5);
-  for (const Kind kind : {Kind::tenths, Kind::wide, Kind::near_equal}) {
+  for (const HardKind kind : {HardKind::tenths, HardKind::wide, HardKind::near_equal}) {
     for (int trial = 0; trial < 6; ++trial) {
       const int n = 10 + 2 * trial;
       const int m = 3 + trial % 3;
@@ -180,7 +112,7 @@ TEST(ExactArithmeticSearch, AgreesWithTheEnumerationWhateverTheWeights) {
   std::mt19937 random(11);
   for (const float shortfall : {0.0f, 3.0f, -2.0f}) {
     for (const float excess : {0.0f, 15.0f, -1.0f}) {
-      Tables t = tables_of(&random, Kind::tenths, 5, 4);
+      Tables t = tables_of(&random, HardKind::tenths, 5, 4);
       t.shortfall = shortfall;
       t.excess = excess;
       const ExactProblem problem = problem_of(t, false);
@@ -209,7 +141,7 @@ TEST(ExactArithmeticSearch, StoppedItGivesARealPlanAndABoundAboveTheOptimum) {
   // of those have been met.
   int first_plan_short = 0;
   for (int trial = 0; trial < 200 && first_plan_short < 4; ++trial) {
-    Tables t = tables_of(&random, Kind::tenths, 6, 5);
+    Tables t = tables_of(&random, HardKind::tenths, 6, 5);
     const ExactProblem problem = problem_of(t, false);
     ExactTables tables;
     ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);

@@ -1,0 +1,84 @@
+#include "programs/exato/exact_arithmetic_modes.h"
+
+#include <cstdio>
+
+#include "programs/exato/exact_arithmetic.h"
+
+bool runs_exact_modes(const ExactArguments& arguments) {
+  return arguments.arithmetic != Arithmetic::lavra_float && !writes_csv(arguments) &&
+         !shows_trade_off(arguments) && arguments.chart_path == nullptr &&
+         arguments.html_path == nullptr && arguments.xlsx_path == nullptr &&
+         (arguments.best_count > 0 || arguments.check_plan);
+}
+
+bool search_exact_modes(const ExactProblem& problem, const ExactArguments& arguments, int best,
+                        const ExactRequest* request, ExactModes* modes) {
+  const int n = problem.n;
+  if (arguments.best_count > 0) {
+    const ExactRefusal refusal = build_exact_tables(problem, &modes->tables);
+    if (refusal != ExactRefusal::none) {
+      std::fprintf(stderr, "lavra-exato: %s.\n", exact_refusal_text(refusal));
+      return false;
+    }
+    modes->best_plans.resize(static_cast<std::size_t>(best) * n);
+    modes->best_values.resize(static_cast<std::size_t>(best));
+    modes->best_floats.resize(static_cast<std::size_t>(best));
+    modes->best_count = exact_arithmetic_best(problem, modes->tables, best,
+                                              modes->best_plans.data(), modes->best_values.data(),
+                                              modes->best_floats.data(), request, &modes->best);
+    return true;
+  }
+  modes->optimum_plan.resize(static_cast<std::size_t>(n));
+  if (!search_exact_arithmetic(problem, request, &modes->tables, modes->optimum_plan.data(),
+                               &modes->optimum)) {
+    return false;
+  }
+  modes->given = exact_value(modes->tables, arguments.plan);
+  modes->better = exact_arithmetic_count_better(problem, modes->tables, arguments.plan, request,
+                                                &modes->better_summary);
+  // Stopped, the plans counted are only some of the better ones; the optimum's search met plans
+  // of its value, all better when it is above the given one, and the larger of two lower bounds
+  // is one too.
+  if (!modes->better_summary.proven &&
+      compare_exact(modes->tables, modes->optimum.optimum.value, modes->given) > 0 &&
+      modes->better < modes->optimum.optimum.count) {
+    modes->better = modes->optimum.optimum.count;
+  }
+  return true;
+}
+
+bool exact_modes_proven(const ExactArguments& arguments, const ExactModes& modes) {
+  if (arguments.best_count > 0) {
+    return modes.best.proven;
+  }
+  return modes.optimum.summary.optimum_proven && modes.better_summary.proven;
+}
+
+void print_exact_modes_report(const ExactProblem& problem, const ExactArguments& arguments,
+                              const ExactModes& modes, const ExactResults* results,
+                              const PlanCount& plan_count, double seconds) {
+  FloatModeMet met{};
+  met.asked = results != nullptr;
+  if (results != nullptr && arguments.best_count > 0) {
+    met.listed = results->best_count;
+    met.best_value = results->best_count > 0 ? results->best_values[0] : 0.0f;
+    met.upper_bound = results->best_bound;
+  } else if (results != nullptr) {
+    met.best_value = results->optimum.value;
+    met.upper_bound = results->optimum_proven ? static_cast<double>(results->optimum.value)
+                                              : results->upper_bound;
+    met.better_proven = results->better_proven;
+    met.better = results->better;
+  }
+  if (arguments.best_count > 0) {
+    const ExactBestList list = {modes.best_plans.data(), modes.best_values.data(),
+                                modes.best_floats.data(), modes.best_count, modes.best};
+    print_exact_best_plans_report(problem, modes.tables, list, float_room(problem), met, plan_count,
+                                  seconds);
+    return;
+  }
+  const ExactPlanCheck check = {arguments.plan,
+                                exact_value_approximation(modes.tables, modes.given),
+                                &modes.optimum, modes.better, modes.better_summary.proven};
+  print_exact_plan_check_report(problem, check, met, plan_count, seconds);
+}

@@ -1,0 +1,215 @@
+// The k best plans and the count of better plans in the exact arithmetic, each against the exact
+// enumeration that values every plan.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "exact/bounds/arithmetic_bound.h"
+#include "exact/exact_arithmetic_best.h"
+#include "exact/exact_arithmetic_better.h"
+#include "exact/exact_enumeration.h"
+#include "search/objective.h"
+#include "tests/support/hard_exact_tables.h"
+#include "tests/support/test_matrix.h"
+
+namespace {
+
+constexpr HardKind KINDS[] = {HardKind::quarters, HardKind::tenths, HardKind::wide,
+                              HardKind::near_equal, HardKind::shared_rows};
+
+::testing::Message where_of(HardKind kind, int trial) {
+  return ::testing::Message() << "kind " << static_cast<int>(kind) << " trial " << trial;
+}
+
+// Every rank, plan, exact value and float fo, for lists short and long (up to every plan).
+TEST(ExactArithmeticBest, ListsTheExactEnumerationsBestPlansInItsOrder) {
+  std::mt19937 random(11);
+  for (const HardKind kind : KINDS) {
+    for (int trial = 0; trial < 30; ++trial) {
+      const int n = 2 + trial % 4;
+      const int m = 2 + trial % 5;
+      ProblemTables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 3 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      for (const int k : {1, 3, 17, 2000}) {
+        std::vector<std::int32_t> expected(static_cast<std::size_t>(k) * n);
+        std::vector<ExactValue> expected_values(static_cast<std::size_t>(k));
+        std::vector<float> expected_floats(static_cast<std::size_t>(k));
+        const int expected_count = exact_k_best(problem, tables, k, expected.data(),
+                                                expected_values.data(), expected_floats.data());
+        std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * n, -1);
+        std::vector<ExactValue> values(static_cast<std::size_t>(k));
+        std::vector<float> floats(static_cast<std::size_t>(k));
+        ExactBestSummary summary;
+        const int count = exact_arithmetic_best(problem, tables, k, plans.data(), values.data(),
+                                                floats.data(), nullptr, &summary);
+        const auto where = where_of(kind, trial) << " k " << k;
+        EXPECT_TRUE(summary.proven) << where;
+        ASSERT_EQ(count, expected_count) << where;
+        plans.resize(static_cast<std::size_t>(count) * n);
+        expected.resize(static_cast<std::size_t>(count) * n);
+        EXPECT_EQ(plans, expected) << where;
+        for (int r = 0; r < count; ++r) {
+          EXPECT_EQ(compare_exact(tables, values[r], expected_values[r]), 0) << where << " " << r;
+          EXPECT_EQ(floats[r], expected_floats[r]) << where << " " << r;
+        }
+      }
+    }
+  }
+}
+
+// Tables where the exact order and the float order part: the lists must follow the exact one.
+// NPVs near 2^30 apart by a few units round to the same float sums, which the exact sums tell
+// apart.
+TEST(ExactArithmeticBest, FollowsTheExactOrderWhereTheFloatOrderDiffers) {
+  std::mt19937 random(5);
+  int differing = 0;
+  for (int trial = 0; trial < 20; ++trial) {
+    ProblemTables t = tables_of(&random, HardKind::near_equal, 5, 4);
+    const ExactProblem problem = problem_of(t, false);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    constexpr int K = 40;
+    std::vector<std::int32_t> plans(K * 5);
+    std::vector<ExactValue> values(K);
+    std::vector<float> floats(K);
+    const int count =
+        exact_arithmetic_best(problem, tables, K, plans.data(), values.data(), floats.data());
+    ASSERT_EQ(count, K);
+    for (int r = 1; r < count; ++r) {
+      EXPECT_GE(compare_exact(tables, values[r - 1], values[r]), 0) << trial << " " << r;
+      differing += floats[r - 1] < floats[r] ? 1 : 0;
+    }
+  }
+  EXPECT_GT(differing, 0) << "no table had a float order other than the exact one";
+}
+
+// Stopped at once, every plan listed is real and of its value, and the bound holds every plan
+// the list leaves out.
+TEST(ExactArithmeticBest, StoppedItListsRealPlansAndBoundsTheRest) {
+  std::mt19937 random(3);
+  for (int trial = 0; trial < 12; ++trial) {
+    ProblemTables t = tables_of(&random, HardKind::tenths, 5, 4);
+    const ExactProblem problem = problem_of(t, false);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    ExactRequest request;
+    request.deadline = std::chrono::steady_clock::now();
+    constexpr int K = 200;
+    std::vector<std::int32_t> plans(K * 5);
+    std::vector<ExactValue> values(K);
+    std::vector<float> floats(K);
+    ExactBestSummary summary;
+    const int count = exact_arithmetic_best(problem, tables, K, plans.data(), values.data(),
+                                            floats.data(), &request, &summary);
+    EXPECT_FALSE(summary.proven) << trial;
+    std::vector<std::int32_t> all(static_cast<std::size_t>(1024) * 5);
+    std::vector<ExactValue> all_values(1024);
+    std::vector<float> all_floats(1024);
+    const int every =
+        exact_k_best(problem, tables, 1024, all.data(), all_values.data(), all_floats.data());
+    for (int r = 0; r < count; ++r) {
+      const ExactValue value = exact_value(tables, plans.data() + r * 5);
+      EXPECT_EQ(compare_exact(tables, value, values[r]), 0) << trial << " " << r;
+      // The r-th best of all is at least the r-th listed.
+      EXPECT_GE(compare_exact(tables, all_values[r], values[r]), 0) << trial << " " << r;
+    }
+    for (int p = 0; p < every; ++p) {
+      bool listed = false;
+      for (int r = 0; r < count; ++r) {
+        listed = listed ||
+                 std::equal(plans.begin() + r * 5, plans.begin() + r * 5 + 5, all.begin() + p * 5);
+      }
+      if (!listed) {
+        EXPECT_LE(arithmetic_value(tables, all_values[p]), summary.outside_bound) << trial;
+      }
+    }
+  }
+}
+
+// The count for plans of every rank, by the dynamic program, by the walk from the root, and by
+// the walk taking over at a depth whose pairs pass a small limit.
+TEST(ExactArithmeticBetter, CountsAsTheExactEnumerationForEveryKindOfPlan) {
+  std::mt19937 random(13);
+  for (const HardKind kind : KINDS) {
+    for (int trial = 0; trial < 24; ++trial) {
+      const int n = 2 + trial % 5;
+      const int m = 2 + trial % 4;
+      ProblemTables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 3 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      constexpr int K = 6;
+      std::vector<std::int32_t> best(static_cast<std::size_t>(K) * n);
+      std::vector<ExactValue> values(K);
+      std::vector<float> floats(K);
+      const int count = exact_k_best(problem, tables, K, best.data(), values.data(), floats.data());
+      for (int r = 0; r < count; ++r) {
+        const std::int32_t* plan = best.data() + static_cast<std::ptrdiff_t>(r) * n;
+        const PlanCount expected = exact_count_better(problem, tables, plan);
+        for (const std::size_t limit : {EXACT_BETTER_LAYER_LIMIT, std::size_t{0}, std::size_t{5}}) {
+          ExactBetterSummary summary;
+          const PlanCount found =
+              exact_arithmetic_count_better(problem, tables, plan, nullptr, &summary, limit);
+          const auto where = where_of(kind, trial) << " rank " << r << " limit " << limit;
+          EXPECT_TRUE(summary.proven) << where;
+          EXPECT_EQ(found, expected) << where;
+        }
+      }
+    }
+  }
+}
+
+// A plan far down the order (every mine's first option) on tables of many ties, whose count
+// passes 2^64 in the pairs' merged counts.
+TEST(ExactArithmeticBetter, CountsPastTwoToTheSixtyFourOfTiedRoutes) {
+  constexpr int N = 40;
+  constexpr int M = 4;
+  std::vector<std::vector<float>> production(N, std::vector<float>{1.0f, 2.0f, 2.0f, 3.0f});
+  std::vector<std::vector<float>> npv(N, std::vector<float>{0.0f, 1.0f, 1.0f, 2.0f});
+  TestMatrix p(production);
+  TestMatrix v(npv);
+  const ExactProblem problem{p.get(), v.get(), N, M, 1e6f, 0.0f, 0.0f, nullptr};
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  const std::vector<std::int32_t> first(N, 0);
+  ExactBetterSummary summary;
+  const PlanCount found =
+      exact_arithmetic_count_better(problem, tables, first.data(), nullptr, &summary);
+  EXPECT_TRUE(summary.proven);
+  // Every plan but the one of first options is better: 4^40 - 1.
+  PlanCount all = plan_count_of(1);
+  for (int i = 0; i < N; ++i) {
+    ASSERT_TRUE(multiply_plans(&all, M));
+  }
+  PlanCount expected = found;
+  add_one_plan(&expected);
+  EXPECT_EQ(expected, all);
+}
+
+// Stopped, the count is of real better plans only: never above the true count.
+TEST(ExactArithmeticBetter, StoppedItCountsNoMoreThanTheBetterPlans) {
+  std::mt19937 random(17);
+  for (int trial = 0; trial < 10; ++trial) {
+    ProblemTables t = tables_of(&random, HardKind::quarters, 6, 4);
+    const ExactProblem problem = problem_of(t, false);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    const std::vector<std::int32_t> plan(6, 0);
+    ExactRequest request;
+    request.deadline = std::chrono::steady_clock::now();
+    for (const std::size_t limit : {EXACT_BETTER_LAYER_LIMIT, std::size_t{0}}) {
+      ExactBetterSummary summary;
+      const PlanCount found =
+          exact_arithmetic_count_better(problem, tables, plan.data(), &request, &summary, limit);
+      EXPECT_FALSE(summary.proven) << trial;
+      EXPECT_FALSE(exact_count_better(problem, tables, plan.data()) < found) << trial;
+    }
+  }
+}
+
+}  // namespace
