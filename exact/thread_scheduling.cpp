@@ -60,30 +60,20 @@ struct Watch {
 };
 
 // One thread for each worker after the first, which is the calling thread's.
-// A thread that works the tasks; the calling thread with no watcher beside it (`unwatched`, its
-// request; nullptr when a watcher runs or none is needed) keeps the deadline and prints the
-// progress line itself, between its tasks, where a system that runs one thread (the page's)
-// leaves it alone.
 template <Goal goal>
-void work(const ExactProblem& problem, const PreparedTables& tables, Shared* shared, Worker* worker,
-          const ExactRequest* unwatched) {
+void work(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+          Worker* worker) {
   // In the thread that uses it, so that a helper never started costs nothing.
   if ((goal == Goal::optimum || goal == Goal::count) && tables.memo_remaining > 0) {
     worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
   }
-  auto next_progress = unwatched != nullptr ? unwatched->started + std::chrono::seconds(1)
-                                            : std::chrono::steady_clock::time_point::max();
   for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
     run_task<goal>(problem, tables, shared, worker, task);
     if (!must_return(*shared)) {
       shared->task_done[task].store(true);
     }
-    if (unwatched != nullptr) {
-      const auto now = std::chrono::steady_clock::now();
-      enforce_deadline(unwatched->deadline, now, shared);
-      if (unwatched->progress) {
-        print_due_progress(*shared, unwatched->started, goal == Goal::optimum, now, &next_progress);
-      }
+    if (shared->unwatched != nullptr) {
+      keep_unwatched_request(shared, goal == Goal::optimum);
     }
   }
 }
@@ -94,7 +84,7 @@ void start_helpers(const ExactProblem& problem, const PreparedTables& tables, Sh
   try {
     for (std::size_t i = 1; i < workers->size(); ++i) {
       helpers->emplace_back(work<goal>, std::cref(problem), std::cref(tables), shared,
-                            &(*workers)[i], static_cast<const ExactRequest*>(nullptr));
+                            &(*workers)[i]);
     }
   } catch (const std::system_error&) {
     // Fewer threads give the same results, only later.
@@ -185,8 +175,13 @@ bool run_tasks(const ExactProblem& problem, const PreparedTables& tables, Shared
       // One thread gives the same results, only later.
     }
   }
-  work<goal>(problem, tables, shared, &(*workers)[0],
-             watched && !watcher.joinable() ? &request : nullptr);
+  // A system of one thread has no watcher: the one thread keeps the deadline and progress.
+  if (watched && !watcher.joinable()) {
+    shared->unwatched = &request;
+    shared->next_progress = request.started + std::chrono::seconds(1);
+  }
+  work<goal>(problem, tables, shared, &(*workers)[0]);
+  shared->unwatched = nullptr;
   // The helpers may still hold long tasks: the watcher goes on enforcing the deadline and
   // printing the progress until they end too. Under the lock, once the flag is set, it starts no
   // helper, so the list is no longer written.
