@@ -228,6 +228,12 @@ function execucoesPedidas() {
         arquivos: {}, saidas: [] });
     }
   }
+  var meta = Number(numeroDoCampo('meta'));
+  if (elemento('curva').checked && isFinite(meta)) {
+    // The optimum at targets around the planner's, ten units either side, as --metas gives it.
+    lista.push({ tipo: 'metas', argumentos: base.concat(['--metas', String(meta - 10) + ':' +
+      String(meta + 10) + ':2.5']), arquivos: {}, saidas: [] });
+  }
   if (elemento('curva').checked) {
     lista.push({ tipo: 'curva', argumentos: base.concat(['--grafico', 'curva.svg']), arquivos: {},
       saidas: ['curva.svg'] });
@@ -405,6 +411,26 @@ function mostrarConferencia(dados) {
   lugar.appendChild(lista);
 }
 
+function mostrarMetas(dados) {
+  var linhas = [];
+  dados.stdout.split('\n').forEach(function (linha) {
+    var achado = linha.match(
+      /^meta (\S+): fo =(\S+) \| producao (\S+) \| VPL (\S+) \| penalidade \S+ \| plano ([\d ]+?) \| minas que mudam: (.*?)\s*$/);
+    if (achado) {
+      var fo = document.createElement('span');
+      fo.className = 'fo';
+      fo.textContent = achado[2];
+      linhas.push([numeroBrasileiro(achado[1], 1), fo, numeroBrasileiro(achado[3], 3),
+        numeroBrasileiro(achado[4], 3), achado[5], achado[6]]);
+    }
+  });
+  var lugar = elemento('sensibilidade');
+  lugar.textContent = '';
+  lugar.appendChild(tabelaDeNumeros('O plano ótimo de cada meta perto da sua: o fo de cada ' +
+    'linha é o da meta dessa linha', ['Meta', 'fo nessa meta', 'Produção', 'VPL', 'Plano',
+    'Minas que mudam'], linhas));
+}
+
 function mostrarCurva(dados) {
   var svg = dados.outputs['curva.svg'];
   var lugar = elemento('grafico');
@@ -422,7 +448,7 @@ function mostrarCurva(dados) {
 
 function limparResultado() {
   ['mensagens', 'parada', 'fo-otimo', 'plano-otimo', 'empates', 'aritmetica', 'penalidade', 'plano-tabela',
-   'melhores-planos', 'conferencia', 'grafico', 'relatorio-texto', 'data', 'progresso']
+   'melhores-planos', 'conferencia', 'sensibilidade', 'grafico', 'relatorio-texto', 'data', 'progresso']
     .forEach(function (id) {
       elemento(id).textContent = '';
     });
@@ -469,6 +495,8 @@ function calcular() {
         mostrarMelhores(dados);
       } else if (execucao.tipo === 'plano') {
         mostrarConferencia(dados);
+      } else if (execucao.tipo === 'metas') {
+        mostrarMetas(dados);
       } else {
         mostrarCurva(dados);
       }

@@ -69,6 +69,9 @@ async function shown(page) {
         document.getElementById('melhores-que-o-plano').textContent : '',
       chart: document.querySelectorAll('#grafico svg').length,
       stopped: text('parada'), progress: text('progresso'),
+      targets: [...document.querySelectorAll('#sensibilidade tr')].slice(1).map((row) =>
+        [...row.children].map((cell, i) => i === 0 || i > 1 && i < 4 ?
+          cell.firstChild.title : cell.textContent)),
     };
   });
 }
@@ -158,6 +161,15 @@ try {
     same(got.ties, optimum.ties, c.name + ': empates');
     same(without_time(got.report), without_time(expected.stdout), c.name + ': o relatorio');
     check(got.chart === 1, c.name + ': a curva desenhada');
+    // The targets ten units either side of the case's, as the page asks for them.
+    const target = c.args.includes('--meta') ? Number(c.args[c.args.indexOf('--meta') + 1]) : 90;
+    const around = console_run(examples, c.args.concat(['--metas',
+      `${target - 10}:${target + 10}:2.5`]));
+    const targets = [...around.stdout.matchAll(
+      /^meta (\S+): fo =(\S+) \| producao (\S+) \| VPL (\S+) \| penalidade \S+ \| plano ([\d ]+?) \| minas que mudam: (.*?)\s*$/gm)]
+      .map((m) => m.slice(1, 7));
+    check(targets.length > 0, c.name + ': o console deu as metas');
+    same(JSON.stringify(got.targets), JSON.stringify(targets), c.name + ': as metas ao redor');
     if (c.k) {
       const best = console_run(examples, c.args.concat(['--melhores', String(c.k)]));
       same(JSON.stringify(got.best), JSON.stringify(console_best(best.stdout)),
@@ -295,6 +307,54 @@ try {
     const live = await page.evaluate(() =>
       document.getElementById('resultado').getAttribute('aria-live'));
     same(live, 'polite', 'o resultado e anunciado');
+    // WCAG AA: 4.5:1 between each text's colour and the background it is drawn on.
+    const contrasts = await page.evaluate(() => {
+      const channel = (c) => {
+        const v = c / 255;
+        return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+      };
+      const luminance = (rgb) => {
+        const [r, g, b] = rgb.match(/\d+(\.\d+)?/g).map(Number);
+        return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+      };
+      const background = (element) => {
+        for (let e = element; e; e = e.parentElement) {
+          const colour = getComputedStyle(e).backgroundColor;
+          if (colour !== 'rgba(0, 0, 0, 0)' && colour !== 'transparent') {
+            return colour;
+          }
+        }
+        return 'rgb(255, 255, 255)';
+      };
+      const selectors = ['body', 'h1', 'h2', 'label', '#calcular', '#parar', '.mensagens',
+        '.versao', '.grade button', '.grade button[data-estado]', 'dt', 'dd', 'caption', 'pre'];
+      return selectors.map((selector) => {
+        const element = document.querySelector(selector);
+        if (!element) {
+          return [selector, 0];
+        }
+        const a = luminance(getComputedStyle(element).color);
+        const b = luminance(background(element));
+        return [selector, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+      });
+    });
+    for (const [selector, ratio] of contrasts) {
+      check(ratio >= 4.5, 'contraste de ' + selector + ': ' + ratio.toFixed(2) + ':1');
+    }
+    // A click fixes an option, a second excludes it, and the address follows.
+    await page.click('button[data-chave="1:0"]');
+    await page.click('button[data-chave="1:1"]');
+    await page.click('button[data-chave="1:1"]');
+    const states = await page.evaluate(() => ['1:0', '1:1'].map((key) => {
+      const button = document.querySelector('button[data-chave="' + key + '"]');
+      return [button.dataset.estado, getComputedStyle(button).color,
+        getComputedStyle(button).backgroundColor, button.getAttribute('aria-label')];
+    }));
+    same(states[0][0], 'fixada', 'um clique fixa a opcao');
+    same(states[1][0], 'excluida', 'dois cliques excluem a opcao');
+    check(/excluída/.test(states[1][3]), 'o estado da opcao e dito ao leitor de tela');
+    same(await page.evaluate(() => location.hash.includes('fixar=1:0') &&
+      location.hash.includes('excluir=1:1')), true, 'a grade vai para o endereco');
     await page.close();
   }
 } finally {
