@@ -439,6 +439,15 @@ function mostrarCurva(dados) {
     return;
   }
   lugar.innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, '');
+  // The marks that carry their figures say them on hover and to a screen reader, with the plan.
+  var plano = elemento('plano-otimo').textContent;
+  Array.prototype.forEach.call(lugar.querySelectorAll('[data-fo]'), function (marca) {
+    var titulo = document.createElementNS('http://www.w3.org/2000/svg', 'title');
+    titulo.textContent = 'Plano ótimo ' + plano + ': produção ' + marca.dataset.producao +
+      ', VPL ' + marca.dataset.vpl + ', fo ' + marca.dataset.fo;
+    marca.appendChild(titulo);
+    marca.setAttribute('tabindex', '0');
+  });
   var legenda = document.createElement('figcaption');
   legenda.textContent = 'Cada ponto é um plano: a sua produção total e o seu VPL; a linha liga ' +
     'os planos de maior VPL para cada produção, e o plano ótimo é o que fica mais alto depois ' +

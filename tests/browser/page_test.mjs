@@ -68,6 +68,7 @@ async function shown(page) {
       better: document.getElementById('melhores-que-o-plano') ?
         document.getElementById('melhores-que-o-plano').textContent : '',
       chart: document.querySelectorAll('#grafico svg').length,
+      marker: (document.querySelector('#grafico [data-fo] title') || {}).textContent || '',
       stopped: text('parada'), progress: text('progresso'),
       targets: [...document.querySelectorAll('#sensibilidade tr')].slice(1).map((row) =>
         [...row.children].map((cell, i) => i === 0 || i > 1 && i < 4 ?
@@ -161,6 +162,8 @@ try {
     same(got.ties, optimum.ties, c.name + ': empates');
     same(without_time(got.report), without_time(expected.stdout), c.name + ': o relatorio');
     check(got.chart === 1, c.name + ': a curva desenhada');
+    check(got.marker.includes(optimum.plan + ':') && got.marker.endsWith('fo ' + optimum.fo),
+      c.name + ': o otimo do grafico diz o seu plano e fo: ' + got.marker);
     // The targets ten units either side of the case's, as the page asks for them.
     const target = c.args.includes('--meta') ? Number(c.args[c.args.indexOf('--meta') + 1]) : 90;
     const around = console_run(examples, c.args.concat(['--metas',
