@@ -281,7 +281,8 @@ function textoDoProgresso(linha) {
 
 function linhasDeMensagem(stderr) {
   return stderr.split('\n').filter(function (linha) {
-    return linha !== '' && !/ s; /.test(linha);
+    // The chart's file is the page's own, written inside the worker: no news to the planner.
+    return linha !== '' && !/ s; /.test(linha) && linha !== 'lavra-exato: gravado curva.svg.';
   });
 }
 
