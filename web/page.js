@@ -450,9 +450,10 @@ function mostrarCurva(dados) {
     marca.setAttribute('tabindex', '0');
   });
   var legenda = document.createElement('figcaption');
-  legenda.textContent = 'Cada ponto é um plano: a sua produção total e o seu VPL; a linha liga ' +
-    'os planos de maior VPL para cada produção, e o plano ótimo é o que fica mais alto depois ' +
-    'da penalidade pela distância à meta.';
+  legenda.textContent = 'Cada ponto é uma produção total e o maior VPL que um plano alcança com ' +
+    'ela; as linhas laranja são os planos de fo igual ao ótimo, e o losango é o plano ótimo, o ' +
+    'de maior VPL depois da penalidade pela distância à meta (o quadro de baixo é a parte perto ' +
+    'da meta).';
   lugar.appendChild(legenda);
 }
 
