@@ -9,6 +9,7 @@ var pagina = {
   restricoes: {},      // "mine:option" (mine from 1, option from 0) -> 'fixada' | 'excluida'
   trabalhador: null,   // the worker of the run in progress
   ultimoProgresso: null,
+  relatorio: null,     // the text of the last HTML report, which the download link holds
 };
 
 function elemento(id) {
@@ -235,8 +236,8 @@ function execucoesPedidas() {
       String(meta + 10) + ':2.5']), arquivos: {}, saidas: [] });
   }
   if (elemento('curva').checked) {
-    lista.push({ tipo: 'curva', argumentos: base.concat(['--grafico', 'curva.svg']), arquivos: {},
-      saidas: ['curva.svg'] });
+    lista.push({ tipo: 'curva', argumentos: base.concat(['--grafico', 'curva.svg', '--relatorio',
+      'relatorio.html']), arquivos: {}, saidas: ['curva.svg', 'relatorio.html'] });
   }
   return lista;
 }
@@ -281,8 +282,8 @@ function textoDoProgresso(linha) {
 
 function linhasDeMensagem(stderr) {
   return stderr.split('\n').filter(function (linha) {
-    // The chart's file is the page's own, written inside the worker: no news to the planner.
-    return linha !== '' && !/ s; /.test(linha) && linha !== 'lavra-exato: gravado curva.svg.';
+    // The chart's and the report's files are the page's own, written inside the worker: no news to the planner.
+    return linha !== '' && !/ s; /.test(linha) && !/^lavra-exato: gravado (curva\.svg|relatorio\.html)\.$/.test(linha);
   });
 }
 
@@ -455,9 +456,20 @@ function mostrarCurva(dados) {
     'de maior VPL depois da penalidade pela distância à meta (o quadro de baixo é a parte perto ' +
     'da meta).';
   lugar.appendChild(legenda);
+  var relatorio = dados.outputs['relatorio.html'];
+  var ligacao = elemento('baixar-relatorio');
+  if (relatorio) {
+    if (ligacao.href) {
+      URL.revokeObjectURL(ligacao.href);
+    }
+    pagina.relatorio = relatorio;
+    ligacao.href = URL.createObjectURL(new Blob([relatorio], { type: 'text/html' }));
+    ligacao.hidden = false;
+  }
 }
 
 function limparResultado() {
+  elemento('baixar-relatorio').hidden = true;
   ['mensagens', 'parada', 'fo-otimo', 'plano-otimo', 'empates', 'aritmetica', 'penalidade', 'plano-tabela',
    'melhores-planos', 'conferencia', 'sensibilidade', 'grafico', 'relatorio-texto', 'data', 'progresso']
     .forEach(function (id) {

@@ -69,6 +69,8 @@ async function shown(page) {
         document.getElementById('melhores-que-o-plano').textContent : '',
       chart: document.querySelectorAll('#grafico svg').length,
       marker: (document.querySelector('#grafico [data-fo] title') || {}).textContent || '',
+      report_link: document.getElementById('baixar-relatorio').hidden ? '' :
+        document.getElementById('baixar-relatorio').href,
       stopped: text('parada'), progress: text('progresso'),
       targets: [...document.querySelectorAll('#sensibilidade tr')].slice(1).map((row) =>
         [...row.children].map((cell, i) => i === 0 || i > 1 && i < 4 ?
@@ -172,6 +174,17 @@ try {
       /^meta (\S+): fo =(\S+) \| producao (\S+) \| VPL (\S+) \| penalidade \S+ \| plano ([\d ]+?) \| minas que mudam: (.*?)\s*$/gm)]
       .map((m) => m.slice(1, 7));
     check(targets.length > 0, c.name + ': o console deu as metas');
+    // The HTML report is lavra-exato's --relatorio for the same scenario, byte for byte (the page's
+    // policy lets no fetch read the link's blob, so the text is read where the page keeps it).
+    check(got.report_link.startsWith('blob:'), c.name + ': a ligacao do relatorio HTML');
+    const html = await page.evaluate(() => pagina.relatorio);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'lavra-relatorio-'));
+    for (const name of ['producao.txt', 'vpl.txt']) {
+      fs.copyFileSync(path.join(examples, name), path.join(folder, name));
+    }
+    console_run(folder, c.args.concat(['--grafico', 'curva.svg', '--relatorio', 'relatorio.html']));
+    same(html, fs.readFileSync(path.join(folder, 'relatorio.html'), 'utf8'), c.name + ': o relatorio HTML');
+    fs.rmSync(folder, { recursive: true, force: true });
     same(JSON.stringify(got.targets), JSON.stringify(targets), c.name + ': as metas ao redor');
     if (c.k) {
       const best = console_run(examples, c.args.concat(['--melhores', String(c.k)]));
