@@ -51,3 +51,6 @@ lavra_layer(spreadsheet PATHS spreadsheet/ USES platform data archive)
 lavra_layer(programs PATHS programs/
             USES platform data random objective search driver exact tradeoff reports workbook
                  spreadsheet)
+# The page: lavra-exato compiled to WebAssembly, with its HTML, style and script; its one header
+# fills a gap of emscripten's C++ library and includes nothing of the project.
+lavra_layer(web PATHS web/)

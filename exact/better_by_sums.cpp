@@ -440,8 +440,9 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
     if (count.too_many.load()) {
       // The next depth would hold too many pairs: what this depth counted is taken back, and the
       // tree walk counts the subtrees of its pairs instead, with the walk's memo of equal sums.
-      next.clear();
-      next.shrink_to_fit();
+      // A swap with an empty vector, not shrink_to_fit, which needs a shard that can be moved
+      // (its mutex cannot) and which some C++ libraries refuse to compile for it.
+      std::vector<SumShard>().swap(next);
       for (std::size_t t = 0; t < workers.size(); ++t) {
         workers[t].better = before[t];
         for (std::vector<Child>& children : workers[t].children) {

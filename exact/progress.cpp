@@ -76,6 +76,17 @@ void print_progress(const Shared& shared, std::chrono::steady_clock::time_point 
                100.0 * now.share);
 }
 
+void keep_unwatched_request(Shared* shared, bool optimum) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= shared->unwatched->deadline) {
+    shared->deadline_passed.store(true);
+  }
+  if (shared->unwatched->progress && now >= shared->next_progress) {
+    shared->next_progress = now + std::chrono::milliseconds(500);
+    print_progress(*shared, shared->unwatched->started, optimum);
+  }
+}
+
 void print_share_progress(std::chrono::steady_clock::time_point started, double share) {
   std::fprintf(stderr, "lavra-exato: %.1f s; %.1f %% da arvore resolvida\n", seconds_since(started),
                100.0 * share);

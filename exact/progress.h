@@ -29,5 +29,10 @@ Settled settled(const Shared& shared, double found);
 void print_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
                     bool optimum);
 
+// The search's own watch when no watcher thread runs (shared->unwatched set): past the
+// request's deadline it makes the threads return, as the watcher would, and it prints the
+// progress line when due, after about a second and then twice a second.
+void keep_unwatched_request(Shared* shared, bool optimum);
+
 // The line of a search of other than the optimum that has settled `share` of the tree.
 void print_share_progress(std::chrono::steady_clock::time_point started, double share);

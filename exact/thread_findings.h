@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "exact/better_completions.h"
 #include "exact/equal_sums.h"
 #include "exact/exact_problem.h"
+#include "exact/exact_request.h"
 #include "exact/plan_count.h"
 #include "exact/prepared_tables.h"
 
@@ -45,6 +47,7 @@ struct alignas(64) Worker {
                              // of equal sums where the last mines are keyed
   std::vector<Ranked> kept;  // k best: the k best met, worst on top of the heap
   PlanCount better;          // count: plans met above the threshold
+  std::uint32_t visits = 0;  // the partial plans visited, counted only when the search is unwatched
 };
 
 struct Shared {
@@ -64,6 +67,11 @@ struct Shared {
   // count: the completions of the last mines, keyed to count them a partial plan at a time
   BetterCompletions* better_completions = nullptr;
   alignas(64) std::atomic<std::int64_t> next_task{0};  // apart from the often read floor
+  // With no watcher thread beside the search (a system of one thread, the page's), the request
+  // whose deadline and progress line the one working thread keeps itself, every so many visits
+  // and between its tasks; nullptr when a watcher keeps them or none is asked.
+  const ExactRequest* unwatched = nullptr;
+  std::chrono::steady_clock::time_point next_progress{};
 };
 
 // Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m, mine split-1 the

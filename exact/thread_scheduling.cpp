@@ -23,53 +23,6 @@ constexpr std::int64_t TASK_TARGET = 64;
 // it starting them costs more than they save.
 constexpr std::chrono::microseconds HELPERS_AFTER{5000};
 
-template <Goal goal>
-void run_task(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
-              Worker* worker, std::int64_t task) {
-  float npv = 0.0f;
-  float production = 0.0f;
-  if (task_prefix(problem, tables, shared->split, task, worker->path.data(), &npv, &production)) {
-    search_subtree<goal>(problem, tables, shared, worker, shared->split, npv, production);
-  }
-}
-
-template <Goal goal>
-void work(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
-          Worker* worker) {
-  // In the thread that uses it, so that a helper never started costs nothing.
-  if ((goal == Goal::optimum || goal == Goal::count) && tables.memo_remaining > 0) {
-    worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
-  }
-  for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
-    run_task<goal>(problem, tables, shared, worker, task);
-    if (!must_return(*shared)) {
-      shared->task_done[task].store(true);
-    }
-  }
-}
-
-// What the calling thread and the watcher share, under `lock`.
-struct Watch {
-  std::mutex lock;
-  std::condition_variable finished_signal;
-  bool calling_thread_done = false;  // no helper is started once the calling thread has no task
-  bool finished = false;             // every thread has ended
-};
-
-// One thread for each worker after the first, which is the calling thread's.
-template <Goal goal>
-void start_helpers(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
-                   std::vector<Worker>* workers, std::vector<std::thread>* helpers) {
-  try {
-    for (std::size_t i = 1; i < workers->size(); ++i) {
-      helpers->emplace_back(work<goal>, std::cref(problem), std::cref(tables), shared,
-                            &(*workers)[i]);
-    }
-  } catch (const std::system_error&) {
-    // Fewer threads give the same results, only later.
-  }
-}
-
 // The threads return as at Ctrl-C once the deadline has passed.
 void enforce_deadline(std::chrono::steady_clock::time_point deadline,
                       std::chrono::steady_clock::time_point now, Shared* shared) {
@@ -85,6 +38,56 @@ void print_due_progress(const Shared& shared, std::chrono::steady_clock::time_po
   if (now >= *next_progress) {
     *next_progress = now + std::chrono::milliseconds(500);
     print_progress(shared, started, optimum);
+  }
+}
+
+template <Goal goal>
+void run_task(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+              Worker* worker, std::int64_t task) {
+  float npv = 0.0f;
+  float production = 0.0f;
+  if (task_prefix(problem, tables, shared->split, task, worker->path.data(), &npv, &production)) {
+    search_subtree<goal>(problem, tables, shared, worker, shared->split, npv, production);
+  }
+}
+
+// What the calling thread and the watcher share, under `lock`.
+struct Watch {
+  std::mutex lock;
+  std::condition_variable finished_signal;
+  bool calling_thread_done = false;  // no helper is started once the calling thread has no task
+  bool finished = false;             // every thread has ended
+};
+
+// One thread for each worker after the first, which is the calling thread's.
+template <Goal goal>
+void work(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+          Worker* worker) {
+  // In the thread that uses it, so that a helper never started costs nothing.
+  if ((goal == Goal::optimum || goal == Goal::count) && tables.memo_remaining > 0) {
+    worker->memo.entries.assign(SUBTREE_MEMO_ENTRIES, SubtreeEntry{});
+  }
+  for (std::int64_t task = shared->next_task++; task < shared->tasks; task = shared->next_task++) {
+    run_task<goal>(problem, tables, shared, worker, task);
+    if (!must_return(*shared)) {
+      shared->task_done[task].store(true);
+    }
+    if (shared->unwatched != nullptr) {
+      keep_unwatched_request(shared, goal == Goal::optimum);
+    }
+  }
+}
+
+template <Goal goal>
+void start_helpers(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
+                   std::vector<Worker>* workers, std::vector<std::thread>* helpers) {
+  try {
+    for (std::size_t i = 1; i < workers->size(); ++i) {
+      helpers->emplace_back(work<goal>, std::cref(problem), std::cref(tables), shared,
+                            &(*workers)[i]);
+    }
+  } catch (const std::system_error&) {
+    // Fewer threads give the same results, only later.
   }
 }
 
@@ -172,7 +175,13 @@ bool run_tasks(const ExactProblem& problem, const PreparedTables& tables, Shared
       // One thread gives the same results, only later.
     }
   }
+  // A system of one thread has no watcher: the one thread keeps the deadline and progress.
+  if (watched && !watcher.joinable()) {
+    shared->unwatched = &request;
+    shared->next_progress = request.started + std::chrono::seconds(1);
+  }
   work<goal>(problem, tables, shared, &(*workers)[0]);
+  shared->unwatched = nullptr;
   // The helpers may still hold long tasks: the watcher goes on enforcing the deadline and
   // printing the progress until they end too. Under the lock, once the flag is set, it starts no
   // helper, so the list is no longer written.

@@ -9,6 +9,7 @@
 #include "exact/bounds/last_mines_bound.h"
 #include "exact/equal_sums.h"
 #include "exact/group_valuation.h"
+#include "exact/progress.h"
 #include "search/objective.h"
 
 namespace {
@@ -113,6 +114,10 @@ void settle(const ExactProblem& problem, const PreparedTables& tables, Shared* s
 template <Goal goal>
 void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* shared,
            Worker* worker, int depth, float npv, float production) {
+  // Unwatched, the one thread reads the clock every 2^16 visits, a few milliseconds apart.
+  if (shared->unwatched != nullptr && (++worker->visits & 0xFFFFu) == 0) {
+    keep_unwatched_request(shared, goal == Goal::optimum);
+  }
   if (must_return(*shared)) {
     return;
   }

@@ -3,8 +3,9 @@
 #   cmake -DZIP=build/windows/lavra-VERSION-windows-x64.zip -DSOURCE_DIR=. -P check_windows_zip.cmake
 #
 # Its one top folder holds the four programs, the guide as LEIAME.txt (the text of LEIAME.md with
-# the byte-order mark and CR-LF ends that packaging/windows_text.cmake gives it), COMO-COMECAR.txt
-# and the example tables; a .md file, which Windows has no program for, is not there.
+# the byte-order mark and CR-LF ends that packaging/windows_text.cmake gives it), COMO-COMECAR.txt,
+# the page (lavra.html) and the example tables; a .md file, which Windows has no program for, is
+# not there.
 foreach(variable ZIP SOURCE_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "check_windows_zip.cmake needs -D${variable}=...")
@@ -21,7 +22,7 @@ if(NOT unpacked_status EQUAL 0)
   message(FATAL_ERROR "${zip} cannot be unpacked")
 endif()
 foreach(file lavra.exe lavra-exato.exe lavra-semente.exe lavra-tabelas.exe LEIAME.txt
-             COMO-COMECAR.txt LICENSE examples/producao.txt examples/vpl.txt examples/planilha.csv)
+             COMO-COMECAR.txt LICENSE lavra.html examples/producao.txt examples/vpl.txt examples/planilha.csv)
   if(NOT EXISTS ${unpacked}/${top}/${file})
     message(FATAL_ERROR "${zip} has no ${top}/${file}")
   endif()
@@ -45,4 +46,4 @@ foreach(pair "LEIAME.txt|${SOURCE_DIR}/LEIAME.md" "COMO-COMECAR.txt|${SOURCE_DIR
   endif()
 endforeach()
 file(REMOVE_RECURSE ${unpacked})
-message(STATUS "${zip}: the programs, LEIAME.txt, COMO-COMECAR.txt and the examples")
+message(STATUS "${zip}: the programs, LEIAME.txt, COMO-COMECAR.txt, lavra.html and the examples")

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "exact/prepared_tables.h"
@@ -105,3 +107,57 @@ TEST(Progress, TheSettledBoundIsTheLargestBoundOfTheTasksLeftOrTheBestFound) {
 }
 
 }  // namespace
+
+// With no watcher thread the searching thread keeps the request itself: past the deadline the
+// threads must return, and the progress line comes only once it is due, the next half a second
+// later. Each case is one call.
+TEST(Progress, AnUnwatchedSearchKeepsItsDeadlineAndPrintsItsLineWhenDue) {
+  using clock = std::chrono::steady_clock;
+  const auto now = clock::now();
+  struct Case {
+    const char* what;
+    clock::time_point deadline;
+    bool progress;
+    clock::time_point next_progress;
+    bool passed;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"deadline past, no progress asked", now - std::chrono::seconds(1), false,
+       now - std::chrono::seconds(1), true, false},
+      {"deadline ahead, line due", now + std::chrono::hours(1), true,
+       now - std::chrono::milliseconds(1), false, true},
+      {"deadline ahead, line not due", now + std::chrono::hours(1), true,
+       now + std::chrono::hours(1), false, false},
+      {"deadline past and line due", now - std::chrono::seconds(1), true,
+       now - std::chrono::seconds(1), true, true},
+  };
+  for (const Case& c : cases) {
+    ExactRequest request;
+    request.deadline = c.deadline;
+    request.progress = c.progress;
+    request.started = now - std::chrono::seconds(2);
+    std::atomic<bool> interrupted{false};
+    Shared shared;
+    shared.tasks = 1;
+    shared.task_done = std::make_unique<std::atomic<bool>[]>(1);
+    shared.task_bound = {5.0};
+    shared.floor.store(4.0f);
+    shared.interrupted = &interrupted;
+    shared.unwatched = &request;
+    shared.next_progress = c.next_progress;
+    testing::internal::CaptureStderr();
+    keep_unwatched_request(&shared, true);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shared.deadline_passed.load(), c.passed) << c.what;
+    EXPECT_EQ(!printed.empty(), c.printed) << c.what << ": " << printed;
+    if (c.printed) {
+      EXPECT_NE(printed.find("melhor fo ate agora 4.000000; limite superior 5.000000"),
+                std::string::npos)
+          << c.what << ": " << printed;
+      EXPECT_GE(shared.next_progress, clock::now() + std::chrono::milliseconds(400)) << c.what;
+    } else {
+      EXPECT_EQ(shared.next_progress, c.next_progress) << c.what;
+    }
+  }
+}
