@@ -18,12 +18,18 @@ namespace {
 
 using Tables = ProblemTables;
 
+constexpr ArithmeticWay WAYS[] = {ArithmeticWay::completions, ArithmeticWay::layers,
+                                  ArithmeticWay::tree_walk};
+
 enum class Kind {
   quarters,     // whole multiples of 1/4: sums tie by many routes
   tenths,       // as planners type them: sums that differ in their last digits only
   wide,         // entries from 2^-40 to 2^40 in one table: the double bounds round, the sums not
   near_equal,   // every NPV near 2^30, apart by 2^-12 steps: the doubles' rounding decides order
   shared_rows,  // every mine the same options: ties of whole permutations
+  // NPV twice the production, in tenths: no partial plan dominates another, and the plans of a
+  // production tie to the last digit of the floats' sums, or differ in their rounding alone
+  proportional,
 };
 
 std::vector<std::vector<float>> table_of(std::mt19937* random, Kind kind, int n, int m,
@@ -43,6 +49,9 @@ std::vector<std::vector<float>> table_of(std::mt19937* random, Kind kind, int n,
           break;
         case Kind::tenths:
           x = static_cast<float>(tenths(*random)) / (is_npv ? 100.0f : 10.0f);
+          break;
+        case Kind::proportional:
+          x = static_cast<float>(tenths(*random)) / 10.0f;
           break;
         case Kind::wide:
           x = std::ldexp(mantissa(*random), exponent(*random));
@@ -77,10 +86,19 @@ Tables tables_of(std::mt19937* random, Kind kind, int n, int m) {
     production_total += row[static_cast<std::size_t>((*random)() % m)];
   }
   const float target = static_cast<float>(production_total);
+  std::vector<std::vector<float>> npv = table_of(random, kind, n, m, true);
+  if (kind == Kind::proportional) {
+    npv = production;
+    for (auto& row : npv) {
+      for (float& x : row) {
+        x *= 2.0f;
+      }
+    }
+  }
   const float shortfall = static_cast<float>(weight(*random)) / 4.0f;
   const float excess = static_cast<float>(weight(*random)) / 4.0f;
   return {TestMatrix(std::move(production)),
-          TestMatrix(table_of(random, kind, n, m, true)),
+          TestMatrix(std::move(npv)),
           allowed,
           target,
           shortfall,
@@ -95,8 +113,8 @@ float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
 // Small enough for the exact enumeration to value every plan: up to 6^6 plans.
 TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
   std::mt19937 random(7);
-  for (const Kind kind :
-       {Kind::quarters, Kind::tenths, Kind::wide, Kind::near_equal, Kind::shared_rows}) {
+  for (const Kind kind : {Kind::quarters, Kind::tenths, Kind::wide, Kind::near_equal,
+                          Kind::shared_rows, Kind::proportional}) {
     for (int trial = 0; trial < 40; ++trial) {
       const int n = 2 + trial % 5;
       const int m = 2 + trial % 5;
@@ -106,14 +124,15 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
       const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
-      // The dynamic program over distinct sums, and the tree walk that takes over from it.
-      for (const bool distinct_sums : {true, false}) {
+      // The dynamic program over distinct sums, with and without completions, and the tree walk
+      // that takes over from it.
+      for (const ArithmeticWay way : WAYS) {
         std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
         ExactArithmeticSummary summary;
-        const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan.data(), nullptr,
-                                                            &summary, distinct_sums);
+        const ExactOptimum found =
+            exact_arithmetic_optimum(problem, tables, plan.data(), nullptr, &summary, way);
         const auto where = ::testing::Message() << "kind " << static_cast<int>(kind) << " trial "
-                                                << trial << " distinct sums " << distinct_sums;
+                                                << trial << " way " << static_cast<int>(way);
         EXPECT_TRUE(summary.optimum_proven) << where;
         EXPECT_TRUE(summary.ties_proven) << where;
         EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
@@ -138,18 +157,21 @@ TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) 
       ExactTables tables;
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::vector<std::int32_t> walked(static_cast<std::size_t>(n));
-      std::vector<std::int32_t> programmed(static_cast<std::size_t>(n));
       ExactArithmeticSummary walk_summary;
-      const ExactOptimum by_walk =
-          exact_arithmetic_optimum(problem, tables, walked.data(), nullptr, &walk_summary, false);
-      const ExactOptimum by_program =
-          exact_arithmetic_optimum(problem, tables, programmed.data(), nullptr, nullptr, true);
-      const auto where = ::testing::Message()
-                         << "kind " << static_cast<int>(kind) << " trial " << trial;
-      ASSERT_TRUE(walk_summary.ties_proven) << where;
-      EXPECT_EQ(compare_exact(tables, by_walk.value, by_program.value), 0) << where;
-      EXPECT_EQ(walked, programmed) << where;
-      EXPECT_EQ(by_walk.count, by_program.count) << where;
+      const ExactOptimum by_walk = exact_arithmetic_optimum(
+          problem, tables, walked.data(), nullptr, &walk_summary, ArithmeticWay::tree_walk);
+      ASSERT_TRUE(walk_summary.ties_proven)
+          << "kind " << static_cast<int>(kind) << " trial " << trial;
+      for (const ArithmeticWay way : {ArithmeticWay::completions, ArithmeticWay::layers}) {
+        std::vector<std::int32_t> programmed(static_cast<std::size_t>(n));
+        const ExactOptimum by_program =
+            exact_arithmetic_optimum(problem, tables, programmed.data(), nullptr, nullptr, way);
+        const auto where = ::testing::Message() << "kind " << static_cast<int>(kind) << " trial "
+                                                << trial << " way " << static_cast<int>(way);
+        EXPECT_EQ(compare_exact(tables, by_walk.value, by_program.value), 0) << where;
+        EXPECT_EQ(walked, programmed) << where;
+        EXPECT_EQ(by_walk.count, by_program.count) << where;
+      }
     }
   }
 }
@@ -188,10 +210,10 @@ TEST(ExactArithmeticSearch, AgreesWithTheEnumerationWhateverTheWeights) {
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::int32_t expected_plan[5];
       const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
-      for (const bool distinct_sums : {true, false}) {
+      for (const ArithmeticWay way : WAYS) {
         std::int32_t plan[5];
         const ExactOptimum found =
-            exact_arithmetic_optimum(problem, tables, plan, nullptr, nullptr, distinct_sums);
+            exact_arithmetic_optimum(problem, tables, plan, nullptr, nullptr, way);
         EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << shortfall << excess;
         EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 5),
                   std::vector<std::int32_t>(expected_plan, expected_plan + 5));
@@ -216,20 +238,20 @@ TEST(ExactArithmeticSearch, StoppedItGivesARealPlanAndABoundAboveTheOptimum) {
     std::int32_t expected_plan[6];
     const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
     bool short_of_it = false;
-    for (const bool distinct_sums : {true, false}) {
+    for (const ArithmeticWay way : WAYS) {
       ExactRequest request;
       request.interrupted = true;
       ExactArithmeticSummary summary;
       std::int32_t plan[6];
       const ExactOptimum found =
-          exact_arithmetic_optimum(problem, tables, plan, &request, &summary, distinct_sums);
+          exact_arithmetic_optimum(problem, tables, plan, &request, &summary, way);
       EXPECT_FALSE(summary.optimum_proven);
       EXPECT_FALSE(summary.ties_proven);
       EXPECT_EQ(compare_exact(tables, found.value, exact_value(tables, plan)), 0);
       EXPECT_LE(compare_exact(tables, found.value, expected.value), 0);
       EXPECT_GE(summary.upper_bound,
                 static_cast<double>(exact_value_approximation(tables, expected.value)))
-          << trial << " " << distinct_sums;
+          << trial << " " << static_cast<int>(way);
       EXPECT_EQ(found.float_value, float_fo(problem, plan));
       short_of_it = compare_exact(tables, found.value, expected.value) < 0;
     }
