@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "exact/bounds/arithmetic_bound.h"
+#include "exact/distinct_sums.h"
 #include "exact/exact_enumeration.h"
 #include "search/objective.h"
 #include "tests/support/problem_tables.h"
@@ -144,6 +146,53 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
   }
 }
 
+// The dynamic program with the last r mines as completions, for every r from none to all, from a
+// floor far below the optimum and from the optimum itself (whose ties must all be kept): the
+// enumeration's value, smallest plan and count each time.
+TEST(ExactArithmeticSearch, EverySplitIntoCompletionsAgreesWithTheEnumeration) {
+  std::mt19937 random(13);
+  for (const Kind kind : {Kind::quarters, Kind::tenths, Kind::wide, Kind::near_equal,
+                          Kind::shared_rows, Kind::proportional}) {
+    for (int trial = 0; trial < 12; ++trial) {
+      const int n = 2 + trial % 5;
+      const int m = 2 + trial % 4;
+      Tables t = tables_of(&random, kind, n, m);
+      if (trial % 6 == 5) {
+        t.shortfall = -1.5f;  // no bound and no dominance: every sum is kept
+      }
+      const bool masked = trial % 2 == 1;
+      const ExactProblem problem = problem_of(t, masked);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
+      const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
+      std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
+      if (masked) {
+        allowed = t.allowed;
+      }
+      const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+      const std::vector<std::int32_t> first_options(static_cast<std::size_t>(n), 0);
+      const double floors[] = {arithmetic_value(tables, exact_value(tables, first_options.data())),
+                               arithmetic_value(tables, expected.value)};
+      for (const double floor_double : floors) {
+        for (int mines = NO_COMPLETIONS; mines <= n; ++mines) {
+          std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
+          const DistinctSumsResult found = distinct_sums_optimum(
+              problem, tables, bounds, allowed.data(), floor_double,
+              std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
+          const auto where = ::testing::Message()
+                             << "kind " << static_cast<int>(kind) << " trial " << trial
+                             << " completions " << mines << " floor " << floor_double;
+          ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << where;
+          EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
+          EXPECT_EQ(plan, expected_plan) << where;
+          EXPECT_EQ(found.count, expected.count) << where;
+        }
+      }
+    }
+  }
+}
+
 // Beyond the enumeration's reach the two searches are each other's check: the dynamic program's
 // merged and dominated sums against the walk's plans one by one.
 TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) {
@@ -172,6 +221,38 @@ TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) 
         EXPECT_EQ(walked, programmed) << where;
         EXPECT_EQ(by_walk.count, by_program.count) << where;
       }
+    }
+  }
+}
+
+// Where the walk cannot count the ties (NPV proportional to production, whole permutations), the
+// layers alone are the check of the completions, on tables with a mask and without.
+TEST(ExactArithmeticSearch, TheCompletionsAndTheLayersAgreeOnLargerTables) {
+  std::mt19937 random(17);
+  for (const Kind kind : {Kind::proportional, Kind::quarters, Kind::shared_rows, Kind::tenths}) {
+    for (int trial = 0; trial < 6; ++trial) {
+      const int n = 8 + 2 * trial;
+      const int m = 3 + trial % 3;
+      Tables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> layered(static_cast<std::size_t>(n));
+      std::vector<std::int32_t> completed(static_cast<std::size_t>(n));
+      ExactArithmeticSummary layers_summary;
+      ExactArithmeticSummary completions_summary;
+      const ExactOptimum by_layers = exact_arithmetic_optimum(
+          problem, tables, layered.data(), nullptr, &layers_summary, ArithmeticWay::layers);
+      const ExactOptimum by_completions =
+          exact_arithmetic_optimum(problem, tables, completed.data(), nullptr, &completions_summary,
+                                   ArithmeticWay::completions);
+      const auto where = ::testing::Message()
+                         << "kind " << static_cast<int>(kind) << " trial " << trial;
+      ASSERT_TRUE(layers_summary.ties_proven) << where;
+      ASSERT_TRUE(completions_summary.ties_proven) << where;
+      EXPECT_EQ(compare_exact(tables, by_layers.value, by_completions.value), 0) << where;
+      EXPECT_EQ(layered, completed) << where;
+      EXPECT_EQ(by_layers.count, by_completions.count) << where;
     }
   }
 }
