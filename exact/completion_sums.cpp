@@ -1,6 +1,7 @@
 #include "exact/completion_sums.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "exact/exact_request.h"
@@ -50,33 +51,39 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   std::vector<std::uint32_t> table(slots, EMPTY);
   std::size_t looked = 0;
   for (int k = 0; k < m; ++k) {
-    const std::size_t cell = static_cast<std::size_t>(mine) * m + k;
     if (row[k] == 0) {
       continue;
     }
-    for (std::size_t s = 0; s < layer.size(); ++s) {
+    const std::size_t cell = static_cast<std::size_t>(mine) * m + k;
+    const Sum128 npv = tables.npv[cell];
+    const Sum128 production = tables.production[cell];
+    const Sums* from = layer.data();
+    const std::size_t size = layer.size();
+    for (std::size_t s = 0; s < size; ++s) {
       if (looked++ % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
         return CompletionStep::stopped;
       }
-      const Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
-                          sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
-                          -1, 0};
+      // By halves: the two words stay in registers, where the 128-bit form goes through memory.
+      const Sums child = {sum128_add_by_halves(from[s].npv, npv),
+                          sum128_add_by_halves(from[s].production, production), from[s].count, -1,
+                          0};
+      std::uint32_t* slots_at = table.data();
       std::size_t slot = static_cast<std::size_t>(hash_of(child)) & (slots - 1);
-      for (;;) {
-        const std::uint32_t held = table[slot];
-        if (held == EMPTY) {
-          table[slot] = static_cast<std::uint32_t>(next.size());
-          next.push_back(child);
-          made.push_back({static_cast<std::int32_t>(s), k});
-          break;
-        }
-        // The first made is the smallest completion; the counts stay below `plans`.
-        if (next[held].npv == child.npv && next[held].production == child.production) {
-          next[held].count += child.count;
-          break;
-        }
+      std::uint32_t held = slots_at[slot];
+      Sums* made_sums = next.data();
+      while (held != EMPTY && !(made_sums[held].production == child.production &&
+                                made_sums[held].npv == child.npv)) {
         slot = (slot + 1) & (slots - 1);
+        held = slots_at[slot];
       }
+      // The first made is the smallest completion; the counts stay below `plans`.
+      if (held != EMPTY) {
+        made_sums[held].count += child.count;
+        continue;
+      }
+      slots_at[slot] = static_cast<std::uint32_t>(next.size());
+      next.push_back(child);
+      made.push_back({static_cast<std::int32_t>(s), k});
       // Half full at most, so that a probe ends soon.
       if (2 * next.size() > slots) {
         slots *= 2;
@@ -112,7 +119,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   return CompletionStep::made;
 }
 
-CompletionIndex index_completions(const ExactTables& tables, const CompletionSums& completions) {
+CompletionIndex index_completions(const ExactTables& tables, const ArithmeticBounds& bounds,
+                                  const CompletionSums& completions) {
   const std::vector<Sums>& sums = completions.sums;
   const std::size_t size = sums.size();
   std::vector<std::uint32_t> order(size);
@@ -128,40 +136,59 @@ CompletionIndex index_completions(const ExactTables& tables, const CompletionSum
     index.production[i] = sums[order[i]].production;
   }
   // The keys are the values of a plan of no other mines: ordered as npv_c + s production_c and
-  // npv_c - e production_c, and every distance from the target below 2^127.
-  auto take = [&](CompletionBest* best, ExactValue* best_key, std::uint32_t rank,
-                  const ExactValue& key) {
-    const int order_of_key = compare_exact(tables, key, *best_key);
-    if (order_of_key > 0) {
-      *best = {rank, sums[rank].count};
-      *best_key = key;
-    } else if (order_of_key == 0) {
-      best->rank = std::min(best->rank, rank);
-      best->count += sums[rank].count;
+  // npv_c - e production_c, and every distance from the target below 2^127. Where the bounds
+  // hold, two keys whose doubles differ by more than the doubles' rounding (as dominance has
+  // it, exact/distinct_sums_layer.h) are in that order; the rest are compared exactly.
+  const double room = bounds.bounded ? bounds.margin.back() : INFINITY;
+  auto side = [&](std::size_t place, bool below) {
+    const Sums& completion = sums[order[place]];
+    return below ? key_of(completion, sum128_subtract(tables.target, index.production[place]),
+                          tables.shortfall_weight)
+                 : key_of(completion, sum128_subtract(index.production[place], tables.target),
+                          tables.excess_weight);
+  };
+  auto key_in_double = [&](std::size_t place, bool below) {
+    if (!bounds.bounded) {
+      return 0.0;
+    }
+    const Sums& completion = sums[order[place]];
+    const double npv = sum128_approximation(completion.npv) * bounds.npv_unit;
+    const double production = sum128_approximation(completion.production) * bounds.production_unit;
+    return below ? npv + static_cast<double>(bounds.problem->shortfall_weight) * production
+                 : npv - static_cast<double>(bounds.problem->excess_weight) * production;
+  };
+  auto walk = [&](bool below) {
+    std::vector<CompletionBest>& bests = below ? index.below : index.above;
+    const std::size_t first = below ? 0 : size - 1;
+    std::size_t best_place = first;
+    double best_double = key_in_double(first, below);
+    CompletionBest best = {order[first], sums[order[first]].count};
+    bests[first] = best;
+    for (std::size_t step = 1; step < size; ++step) {
+      const std::size_t place = below ? step : size - 1 - step;
+      const std::uint32_t rank = order[place];
+      const double key_double = key_in_double(place, below);
+      int key_order = 0;
+      if (key_double < best_double - room) {
+        key_order = -1;
+      } else if (key_double > best_double + room) {
+        key_order = 1;
+      } else {
+        key_order = compare_exact(tables, side(place, below), side(best_place, below));
+      }
+      if (key_order > 0) {
+        best = {rank, sums[rank].count};
+        best_place = place;
+        best_double = key_double;
+      } else if (key_order == 0) {
+        best.rank = std::min(best.rank, rank);
+        best.count += sums[rank].count;
+      }
+      bests[place] = best;
     }
   };
-  auto below_key = [&](std::size_t place) {
-    return key_of(sums[order[place]], sum128_subtract(tables.target, index.production[place]),
-                  tables.shortfall_weight);
-  };
-  auto above_key = [&](std::size_t place) {
-    return key_of(sums[order[place]], sum128_subtract(index.production[place], tables.target),
-                  tables.excess_weight);
-  };
-  CompletionBest best = {order[0], sums[order[0]].count};
-  ExactValue best_key = below_key(0);
-  index.below[0] = best;
-  for (std::size_t i = 1; i < size; ++i) {
-    take(&best, &best_key, order[i], below_key(i));
-    index.below[i] = best;
-  }
-  best = {order[size - 1], sums[order[size - 1]].count};
-  best_key = above_key(size - 1);
-  index.above[size - 1] = best;
-  for (std::size_t i = size - 1; i-- > 0;) {
-    take(&best, &best_key, order[i], above_key(i));
-    index.above[i] = best;
-  }
+  walk(true);
+  walk(false);
   return index;
 }
 

@@ -69,7 +69,8 @@ struct CompletionIndex {
   std::vector<CompletionBest> above;  // place i: the best of npv_c - e production_c over i ...
 };
 
-CompletionIndex index_completions(const ExactTables& tables, const CompletionSums& completions);
+CompletionIndex index_completions(const ExactTables& tables, const ArithmeticBounds& bounds,
+                                  const CompletionSums& completions);
 
 struct BestCompletion {
   bool found = false;  // false: every completion is below the floor

@@ -25,6 +25,10 @@ struct Layers {
   std::vector<std::vector<Step>> steps;  // steps[d]: the layer of mines 0 ... d
   std::vector<std::uint64_t> large;
   std::size_t kept_in_all = 0;
+  // The next layer as made, kept from one layer to the next so that it is allocated once.
+  std::vector<Sums> next;
+  std::vector<Step> made;
+  std::vector<unsigned char> kept;
 };
 
 enum class LayerStep { made, too_large, stopped };
@@ -48,8 +52,10 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   const int m = problem.m;
   const int d = layers->depth;
   const std::vector<Sums>& layer = layers->layer;
-  std::vector<Sums> next;
-  std::vector<Step> made;
+  std::vector<Sums>& next = layers->next;
+  std::vector<Step>& made = layers->made;
+  next.clear();
+  made.clear();
   for (std::size_t s = 0; s < layer.size(); ++s) {
     if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
       return LayerStep::stopped;
@@ -73,7 +79,7 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
       made.push_back({static_cast<std::int32_t>(s), k});
     }
   }
-  std::vector<unsigned char> kept;
+  std::vector<unsigned char>& kept = layers->kept;
   mark_kept(problem, bounds, &next, &layers->large, &kept);
   std::vector<Sums> kept_sums;
   std::vector<Step>& layer_steps = layers->steps[static_cast<std::size_t>(d)];
@@ -127,6 +133,66 @@ DistinctSumsResult whole_plans_optimum(const ExactTables& tables, const Layers& 
   return result;
 }
 
+// a * b as two words, low first, by 32-bit halves, as plain C++ has no wider product.
+void multiply_words(std::uint64_t a, std::uint64_t b, std::uint64_t* low, std::uint64_t* high) {
+  const std::uint64_t a_low = a & 0xFFFFFFFFu;
+  const std::uint64_t a_high = a >> 32;
+  const std::uint64_t b_low = b & 0xFFFFFFFFu;
+  const std::uint64_t b_high = b >> 32;
+  const std::uint64_t low_low = a_low * b_low;
+  const std::uint64_t middle = a_high * b_low + (low_low >> 32);  // below 2^64
+  const std::uint64_t cross = a_low * b_high + (middle & 0xFFFFFFFFu);
+  *low = (cross << 32) | (low_low & 0xFFFFFFFFu);
+  *high = a_high * b_high + (middle >> 32) + (cross >> 32);
+}
+
+// A sum of products of two counts: those of two small counts in two words, the rest, and the
+// words whenever they would overflow, in a PlanCount, so that the many ties of the proportional
+// tables cost no copy of a whole count each.
+struct ProductSum {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  PlanCount rest;
+};
+
+void add_words_to(PlanCount* count, std::uint64_t low, std::uint64_t high) {
+  PlanCount words;
+  words.word[0] = low;
+  words.word[1] = high;
+  words.used = high != 0 ? 2 : (low != 0 ? 1 : 0);
+  add_plans(count, words);
+}
+
+void add_product_of(ProductSum* sum, const Sums& sums, const std::vector<std::uint64_t>& large,
+                    std::uint64_t completions) {
+  if (sums.large >= 0) {
+    add_product(&sum->rest, count_of(sums, large), plan_count_of(completions));
+    return;
+  }
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  multiply_words(sums.count, completions, &low, &high);
+  const std::uint64_t new_low = sum->low + low;
+  const std::uint64_t carry = new_low < low ? 1 : 0;
+  const std::uint64_t new_high = sum->high + high + carry;
+  // A product of counts below 2^64 and 2^62 is below 2^126, so high + carry < 2^64: the sum
+  // passes 2^128 exactly when its high word wraps below the one it had.
+  if (new_high < sum->high) {
+    add_words_to(&sum->rest, sum->low, sum->high);
+    sum->low = low;
+    sum->high = high;
+    return;
+  }
+  sum->low = new_low;
+  sum->high = new_high;
+}
+
+PlanCount total_of(const ProductSum& sum) {
+  PlanCount total = sum.rest;
+  add_words_to(&total, sum.low, sum.high);
+  return total;
+}
+
 // Each partial plan of the last layer with its best completions. The partial plans are in the
 // lexicographic order of their smallest plans, so the first to reach the optimum, with its
 // smallest completion, is the smallest plan.
@@ -136,9 +202,10 @@ DistinctSumsResult joined_optimum(const ExactTables& tables, const ArithmeticBou
                                   std::chrono::steady_clock::time_point deadline,
                                   const std::atomic<bool>* interrupted, std::int32_t* plan) {
   DistinctSumsResult result;
-  const CompletionIndex index = index_completions(tables, completions);
+  const CompletionIndex index = index_completions(tables, bounds, completions);
   const std::vector<Sums>& layer = layers.layer;
   bool found = false;
+  ProductSum count;
   std::size_t best_at = 0;
   std::uint32_t best_rank = 0;
   double best_double = floor_double;
@@ -162,14 +229,15 @@ DistinctSumsResult joined_optimum(const ExactTables& tables, const ArithmeticBou
       best_at = s;
       best_rank = completion.rank;
       result.value = completion.value;
-      result.count = PlanCount{};
+      count = ProductSum{};
       best_double = std::max(floor_double, arithmetic_value(tables, completion.value));
     }
-    add_product(&result.count, count_of(layer[s], layers.large), plan_count_of(completion.count));
+    add_product_of(&count, layer[s], layers.large, completion.count);
   }
   if (!found) {
     return result;  // too_large: the floor was no plan's
   }
+  result.count = total_of(count);
   write_partial_plan(layers, best_at, plan);
   write_completion(completions, best_rank, tables.n, plan);
   result.outcome = DistinctSumsOutcome::solved;
