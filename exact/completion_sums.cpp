@@ -26,7 +26,7 @@ CompletionSums no_completion() {
 
 CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTables& tables,
                                    const ArithmeticBounds& bounds, const unsigned char* allowed,
-                                   std::size_t limit,
+                                   double floor_double, std::size_t limit,
                                    std::chrono::steady_clock::time_point deadline,
                                    const std::atomic<bool>* interrupted,
                                    CompletionSums* completions) {
@@ -49,6 +49,33 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   }
   constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   std::vector<std::uint32_t> table(slots, EMPTY);
+  // Every plan through a completion c is worth at most npv_c + lambda (production_c - target)
+  // + G(lambda), G the sum over mines 0 ... mine - 1 of their best npv + lambda production, which
+  // is F_0 - F_mine of the Lagrangian table; at the lambda nearest the root's best, which bounds
+  // most completions of a realistic table near their least. It is formed as the parent's
+  // npv + lambda production plus the option's, each rounded apart: with F_0's and F_mine's
+  // rounding and their difference, a few dozen roundings of values below the table's size,
+  // inside the margin of the whole table (arithmetic_bound.h).
+  const bool bounded = bounds.bounded;
+  double lambda = 0.0;
+  double rest = 0.0;  // G(lambda) - lambda target + the margin
+  std::vector<double> reach;
+  if (bounded) {
+    const LagrangianTable& lagrangian = bounds.table;
+    const auto at =
+        std::lower_bound(lagrangian.lambda.begin(), lagrangian.lambda.end(), bounds.focus) -
+        lagrangian.lambda.begin();
+    const auto q = static_cast<std::size_t>(std::min<std::ptrdiff_t>(at, lagrangian.count - 1));
+    lambda = lagrangian.lambda[q];
+    rest = lagrangian.value[q] -
+           lagrangian.value[static_cast<std::size_t>(mine) * lagrangian.count + q] -
+           lambda * bounds.target + bounds.margin[0];
+    reach.resize(layer.size());
+    for (std::size_t s = 0; s < layer.size(); ++s) {
+      reach[s] = sum128_approximation(layer[s].npv) * bounds.npv_unit +
+                 lambda * (sum128_approximation(layer[s].production) * bounds.production_unit);
+    }
+  }
   std::size_t looked = 0;
   for (int k = 0; k < m; ++k) {
     if (row[k] == 0) {
@@ -57,6 +84,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     const std::size_t cell = static_cast<std::size_t>(mine) * m + k;
     const Sum128 npv = tables.npv[cell];
     const Sum128 production = tables.production[cell];
+    const double gain = static_cast<double>(problem.npv[mine][k]) +
+                        lambda * static_cast<double>(problem.production[mine][k]) + rest;
     const Sums* from = layer.data();
     const std::size_t size = layer.size();
     for (std::size_t s = 0; s < size; ++s) {
@@ -67,6 +96,9 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       const Sums child = {sum128_add_by_halves(from[s].npv, npv),
                           sum128_add_by_halves(from[s].production, production), from[s].count, -1,
                           0};
+      if (bounded && reach[s] + gain < floor_double) {
+        continue;
+      }
       std::uint32_t* slots_at = table.data();
       std::size_t slot = static_cast<std::size_t>(hash_of(child)) & (slots - 1);
       std::uint32_t held = slots_at[slot];

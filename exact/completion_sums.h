@@ -44,14 +44,15 @@ CompletionSums no_completion();
 
 enum class CompletionStep { made, too_large, stopped };
 
-// Puts mine n - 1 - r in front of the completions, its allowed options only, dropping the sums
-// that another strictly dominates where bounds.bounded. too_large, with nothing changed, when
-// more than `limit` sums would be made or the completions' count would reach
-// COMPLETION_PLAN_LIMIT; stopped at `deadline` or once *interrupted is set, with nothing
+// Puts mine n - 1 - r in front of the completions, its allowed options only, dropping where
+// bounds.bounded the sums that another strictly dominates and those of which no plan reaches a
+// value of `floor_double` (as the partial plans' are dropped, exact/distinct_sums.h). too_large,
+// with nothing changed, when more than `limit` sums would be made or the completions' count would
+// reach COMPLETION_PLAN_LIMIT; stopped at `deadline` or once *interrupted is set, with nothing
 // changed either.
 CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTables& tables,
                                    const ArithmeticBounds& bounds, const unsigned char* allowed,
-                                   std::size_t limit,
+                                   double floor_double, std::size_t limit,
                                    std::chrono::steady_clock::time_point deadline,
                                    const std::atomic<bool>* interrupted,
                                    CompletionSums* completions);

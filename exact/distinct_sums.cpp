@@ -277,8 +277,8 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
                               : completions.mines < completion_mines;
     if (complete) {
       const CompletionStep step =
-          add_completion_mine(problem, tables, bounds, allowed, DISTINCT_SUMS_LAYER_LIMIT, deadline,
-                              interrupted, &completions);
+          add_completion_mine(problem, tables, bounds, allowed, floor_double,
+                              DISTINCT_SUMS_LAYER_LIMIT, deadline, interrupted, &completions);
       if (step == CompletionStep::stopped) {
         result.outcome = DistinctSumsOutcome::stopped;
         result.upper_bound = upper_bound_of(bounds, layers, floor_double);

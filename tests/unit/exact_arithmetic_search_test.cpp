@@ -193,6 +193,37 @@ TEST(ExactArithmeticSearch, EverySplitIntoCompletionsAgreesWithTheEnumeration) {
   }
 }
 
+// Two completions of the last two mines whose keys tie exactly, 2^60 + 192 each, where their
+// doubles do not: 2^60 + 192 rounds up to 2^60 + 256, and 2^60 + 96 down to 2^60 before its
+// production of 96 is added. The tie is the optimum, and both plans must be counted.
+TEST(ExactArithmeticSearch, CompletionsTiedExactlyAreTiedWhereTheirDoublesDiffer) {
+  Tables t = {TestMatrix({{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 96.0f}}),
+              TestMatrix({{0.0f, 0.0f}, {0x1p60f, 0x1p60f}, {192.0f, 96.0f}}),
+              {1, 0, 1, 0, 1, 1},
+              1000.0f,
+              1.0f,
+              1.0f};
+  const ExactProblem problem = problem_of(t, true);
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  std::int32_t expected_plan[3];
+  const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
+  ASSERT_EQ(expected.count, plan_count_of(2));
+  const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, t.allowed.data());
+  for (int mines = NO_COMPLETIONS; mines <= 3; ++mines) {
+    std::int32_t plan[3] = {-1, -1, -1};
+    const DistinctSumsResult found = distinct_sums_optimum(
+        problem, tables, bounds, t.allowed.data(), arithmetic_value(tables, expected.value),
+        std::chrono::steady_clock::time_point::max(), nullptr, plan, mines);
+    ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << mines;
+    EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << mines;
+    EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 3),
+              std::vector<std::int32_t>(expected_plan, expected_plan + 3))
+        << mines;
+    EXPECT_EQ(found.count, expected.count) << mines;
+  }
+}
+
 // Beyond the enumeration's reach the two searches are each other's check: the dynamic program's
 // merged and dominated sums against the walk's plans one by one.
 TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) {
