@@ -318,27 +318,35 @@ BENCHMARK(BM_exact_optimum_mines)
 
 // The exact arithmetic's optimum, one whole search per iteration: realistic tables of N mines of
 // 16 options (scaled so that their productions add up near the target, as above), the rounded
-// ties of the float search's slowest table, and the tree walk alone where the dynamic program
-// over distinct sums would take over. Arguments: mines; 1 for the dynamic program, 0 for the
-// walk alone.
-ExactOptimum exact_arithmetic_of(const GeneratedTables& t, int n, bool distinct_sums) {
-  const ExactProblem problem{t.production.data(), t.npv.data(), n, OPTION_COUNT, PRODUCTION_TARGET,
+// ties of the float search's slowest table, NPV twice the production, and the other ways where
+// the dynamic program over distinct sums with its completions would take over. Arguments:
+// mines (or options); 2 for the dynamic program with completions, 1 for its layers alone, 0 for
+// the walk alone.
+ArithmeticWay way_of(std::int64_t argument) {
+  return argument == 2   ? ArithmeticWay::completions
+         : argument == 1 ? ArithmeticWay::layers
+                         : ArithmeticWay::tree_walk;
+}
+
+ExactOptimum exact_arithmetic_of(const GeneratedTables& t, int n, int m, ArithmeticWay way) {
+  const ExactProblem problem{t.production.data(), t.npv.data(), n, m, PRODUCTION_TARGET,
                              SHORTFALL_WEIGHT,    EXCESS_WEIGHT};
   ExactTables tables;
   build_exact_tables(problem, &tables);
   std::vector<std::int32_t> best(static_cast<std::size_t>(n));
-  return exact_arithmetic_optimum(problem, tables, best.data(), nullptr, nullptr, distinct_sums);
+  return exact_arithmetic_optimum(problem, tables, best.data(), nullptr, nullptr, way);
 }
 
 void BM_exact_arithmetic_mines(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const GeneratedTables t = realistic_tables(n, OPTION_COUNT, 400u + static_cast<unsigned>(n));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(exact_arithmetic_of(t, n, state.range(1) != 0));
+    benchmark::DoNotOptimize(exact_arithmetic_of(t, n, OPTION_COUNT, way_of(state.range(1))));
   }
 }
 BENCHMARK(BM_exact_arithmetic_mines)
-    ->ArgsProduct({{7, 50, 200, 1000}, {1}})
+    ->ArgsProduct({{7, 50, 200, 1000}, {2}})
+    ->Args({50, 1})
     ->Args({50, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -346,10 +354,42 @@ BENCHMARK(BM_exact_arithmetic_mines)
 void BM_exact_arithmetic_rounded_ties(benchmark::State& state) {
   const GeneratedTables t = rounded_ties_tables();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(exact_arithmetic_of(t, MINE_COUNT, state.range(0) != 0));
+    benchmark::DoNotOptimize(
+        exact_arithmetic_of(t, MINE_COUNT, OPTION_COUNT, way_of(state.range(0))));
   }
 }
-BENCHMARK(BM_exact_arithmetic_rounded_ties)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_exact_arithmetic_rounded_ties)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// 7 mines of M options, productions drawn in tenths from 1 to 25 and NPV exactly twice each (as
+// bench/scaling's `proportional`): every plan of production 90 is worth 180, and the partial
+// plans neither merge nor dominate. Arguments: M; the way, as above.
+GeneratedTables proportional_tables(int m) {
+  std::mt19937 random(900u + static_cast<unsigned>(m));
+  std::uniform_int_distribution<int> tenths(10, 250);
+  std::vector<std::vector<float>> production(MINE_COUNT, std::vector<float>(m));
+  std::vector<std::vector<float>> npv(MINE_COUNT, std::vector<float>(m));
+  for (int i = 0; i < MINE_COUNT; ++i) {
+    for (int k = 0; k < m; ++k) {
+      production[i][k] = static_cast<float>(tenths(random)) / 10.0f;
+      npv[i][k] = 2.0f * production[i][k];
+    }
+  }
+  return laid_out(std::move(production), std::move(npv));
+}
+
+void BM_exact_arithmetic_proportional(benchmark::State& state) {
+  const int m = static_cast<int>(state.range(0));
+  const GeneratedTables t = proportional_tables(m);
+  ExactOptimum optimum{};
+  for (auto _ : state) {
+    optimum = exact_arithmetic_of(t, MINE_COUNT, m, way_of(state.range(1)));
+    benchmark::DoNotOptimize(optimum);
+  }
+  state.counters["ties"] = static_cast<double>(optimum.count.word[0]);  // below 2^64 here
+}
+BENCHMARK(BM_exact_arithmetic_proportional)
+    ->ArgsProduct({{64, 100}, {2, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // How many plans beat the plan of all 8s (what lavra-exato --plano counts), one whole count per
 // iteration on one thread. Argument: mines (16 options each), one realistic table per number.

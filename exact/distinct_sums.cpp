@@ -2,142 +2,246 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
+#include "exact/completion_sums.h"
+#include "exact/distinct_sums_layer.h"
 #include "exact/exact_request.h"
-#include "exact/mixed_bits.h"
 
 namespace {
 
 // A look at the clock every this many partial plans, the first of each layer among them.
 constexpr std::size_t STOP_CHECK_SUMS = 1024;
 
-// A partial plan's sums and how many partial plans reach them: a count below 2^64 in `count`,
-// or a larger one as `count` words of the run's pool of count words from `large` on (-1: none),
-// never changed once there, as the sums made from it share them. Only the words in use are
-// kept: a table of many ties merges sums with large counts by the hundred thousand.
-struct Sums {
-  Sum128 npv;
-  Sum128 production;
-  std::uint64_t count;
-  std::int32_t large;
-  std::int32_t lambda;  // the Lagrangian table's lambda of its bound, where its children's start
+// What a child costs, in callgrind's instructions on the proportional tables: one of the
+// partial plans', bounded, about four times one of the completions', which are not.
+constexpr std::size_t PARTIAL_PLAN_CHILD_COST = 4;
+constexpr std::size_t COMPLETION_CHILD_COST = 1;
+
+// The partial plans of mines 0 ... depth-1, and how each layer's were made.
+struct Layers {
+  int depth = 0;
+  std::vector<Sums> layer;
+  std::vector<std::vector<Step>> steps;  // steps[d]: the layer of mines 0 ... d
+  std::vector<std::uint64_t> large;
+  std::size_t kept_in_all = 0;
+  // The next layer as made, kept from one layer to the next so that it is allocated once.
+  std::vector<Sums> next;
+  std::vector<Step> made;
+  std::vector<unsigned char> kept;
 };
 
-// How a kept partial plan was made: from which of the previous layer's, with which option.
-struct Step {
-  std::int32_t parent;
-  std::int32_t option;
+enum class LayerStep { made, too_large, stopped };
+
+// Every plan not below the floor completes a partial plan of the layer, which stays whole until
+// the next is made: its bounds bound them all.
+double upper_bound_of(const ArithmeticBounds& bounds, const Layers& layers, double floor_double) {
+  double upper = floor_double;
+  for (const Sums& sums : layers.layer) {
+    upper = std::max(upper, bounds.bounded
+                                ? arithmetic_bound(bounds, layers.depth, sums.npv, sums.production)
+                                : INFINITY);
+  }
+  return upper;
+}
+
+LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
+                    const ArithmeticBounds& bounds, const unsigned char* allowed,
+                    double floor_double, std::chrono::steady_clock::time_point deadline,
+                    const std::atomic<bool>* interrupted, Layers* layers) {
+  const int m = problem.m;
+  const int d = layers->depth;
+  const std::vector<Sums>& layer = layers->layer;
+  std::vector<Sums>& next = layers->next;
+  std::vector<Step>& made = layers->made;
+  next.clear();
+  made.clear();
+  for (std::size_t s = 0; s < layer.size(); ++s) {
+    if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
+      return LayerStep::stopped;
+    }
+    for (int k = 0; k < m; ++k) {
+      const std::size_t cell = static_cast<std::size_t>(d) * m + k;
+      if (allowed[cell] == 0) {
+        continue;
+      }
+      Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
+                    sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
+                    layer[s].large, layer[s].lambda};
+      if (bounds.bounded && arithmetic_bound(bounds, d + 1, child.npv, child.production,
+                                             &child.lambda) < floor_double) {
+        continue;
+      }
+      if (next.size() == DISTINCT_SUMS_LAYER_LIMIT) {
+        return LayerStep::too_large;
+      }
+      next.push_back(child);
+      made.push_back({static_cast<std::int32_t>(s), k});
+    }
+  }
+  std::vector<unsigned char>& kept = layers->kept;
+  mark_kept(problem, bounds, &next, &layers->large, &kept);
+  std::vector<Sums> kept_sums;
+  std::vector<Step>& layer_steps = layers->steps[static_cast<std::size_t>(d)];
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    if (kept[i] != 0) {
+      kept_sums.push_back(next[i]);
+      layer_steps.push_back(made[i]);
+    }
+  }
+  layers->layer = std::move(kept_sums);
+  layers->depth = d + 1;
+  layers->kept_in_all += layers->layer.size();
+  // An empty layer would mean the floor was no plan's.
+  return layers->kept_in_all > DISTINCT_SUMS_KEPT_LIMIT || layers->layer.empty()
+             ? LayerStep::too_large
+             : LayerStep::made;
+}
+
+// The options of the partial plan at place `at` of the last layer, into plan[0 ... depth-1].
+void write_partial_plan(const Layers& layers, std::size_t at, std::int32_t* plan) {
+  for (int d = layers.depth - 1; d >= 0; --d) {
+    const Step step = layers.steps[static_cast<std::size_t>(d)][at];
+    plan[d] = step.option;
+    at = static_cast<std::size_t>(step.parent);
+  }
+}
+
+// The last layer holds whole plans: the best value, the first plan reaching it and how many do.
+DistinctSumsResult whole_plans_optimum(const ExactTables& tables, const Layers& layers,
+                                       std::int32_t* plan) {
+  const std::vector<Sums>& layer = layers.layer;
+  std::size_t best = 0;
+  ExactValue best_value = exact_value_of_sums(tables, layer[0].npv, layer[0].production);
+  PlanCount count = count_of(layer[0], layers.large);
+  for (std::size_t i = 1; i < layer.size(); ++i) {
+    const ExactValue value = exact_value_of_sums(tables, layer[i].npv, layer[i].production);
+    const int order = compare_exact(tables, value, best_value);
+    if (order > 0) {
+      best = i;
+      best_value = value;
+      count = count_of(layer[i], layers.large);
+    } else if (order == 0) {
+      add_plans(&count, count_of(layer[i], layers.large));
+    }
+  }
+  write_partial_plan(layers, best, plan);
+  DistinctSumsResult result;
+  result.outcome = DistinctSumsOutcome::solved;
+  result.value = best_value;
+  result.count = count;
+  return result;
+}
+
+// a * b as two words, low first, by 32-bit halves, as plain C++ has no wider product.
+void multiply_words(std::uint64_t a, std::uint64_t b, std::uint64_t* low, std::uint64_t* high) {
+  const std::uint64_t a_low = a & 0xFFFFFFFFu;
+  const std::uint64_t a_high = a >> 32;
+  const std::uint64_t b_low = b & 0xFFFFFFFFu;
+  const std::uint64_t b_high = b >> 32;
+  const std::uint64_t low_low = a_low * b_low;
+  const std::uint64_t middle = a_high * b_low + (low_low >> 32);  // below 2^64
+  const std::uint64_t cross = a_low * b_high + (middle & 0xFFFFFFFFu);
+  *low = (cross << 32) | (low_low & 0xFFFFFFFFu);
+  *high = a_high * b_high + (middle >> 32) + (cross >> 32);
+}
+
+// A sum of products of two counts: those of two small counts in two words, the rest, and the
+// words whenever they would overflow, in a PlanCount, so that the many ties of the proportional
+// tables cost no copy of a whole count each.
+struct ProductSum {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  PlanCount rest;
 };
 
-PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
-  if (sums.large < 0) {
-    return plan_count_of(sums.count);
-  }
-  PlanCount count;
-  count.used = static_cast<int>(sums.count);
-  std::copy_n(large.begin() + sums.large, count.used, count.word);
-  return count;
+void add_words_to(PlanCount* count, std::uint64_t low, std::uint64_t high) {
+  PlanCount words;
+  words.word[0] = low;
+  words.word[1] = high;
+  words.used = high != 0 ? 2 : (low != 0 ? 1 : 0);
+  add_plans(count, words);
 }
 
-void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
-  if (into->large < 0 && from.large < 0 && into->count + from.count >= into->count) {
-    into->count += from.count;
+void add_product_of(ProductSum* sum, const Sums& sums, const std::vector<std::uint64_t>& large,
+                    std::uint64_t completions) {
+  if (sums.large >= 0) {
+    add_product(&sum->rest, count_of(sums, large), plan_count_of(completions));
     return;
   }
-  // A large count is shared by the sums made from one partial plan: a sum gets one of its own.
-  PlanCount sum = count_of(*into, *large);
-  add_plans(&sum, count_of(from, *large));
-  into->large = static_cast<std::int32_t>(large->size());
-  into->count = static_cast<std::uint64_t>(sum.used);
-  large->insert(large->end(), sum.word, sum.word + sum.used);
-}
-
-std::uint64_t hash_of(const Sums& sums) {
-  return mixed_bits(sums.npv.low ^
-                    mixed_bits(sums.npv.high ^
-                               mixed_bits(sums.production.low ^ mixed_bits(sums.production.high))));
-}
-
-// Merges equal sums into the first and drops the strictly dominated, keeping the order of the
-// rest: writes whether each is kept. Equal sums are found by hashing, as most of a layer's sums
-// repeat on the tables where many do; only the distinct ones are sorted.
-void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
-               std::vector<Sums>* layer, std::vector<std::uint64_t>* large,
-               std::vector<unsigned char>* kept) {
-  const std::size_t size = layer->size();
-  std::vector<Sums>& sums = *layer;
-  kept->assign(size, 0);
-  std::size_t slots = 16;
-  while (slots < 2 * size) {
-    slots *= 2;
-  }
-  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> table(slots, EMPTY);
-  std::vector<std::uint32_t> distinct;
-  distinct.reserve(size);
-  for (std::size_t i = 0; i < size; ++i) {
-    std::size_t slot = static_cast<std::size_t>(hash_of(sums[i])) & (slots - 1);
-    for (;;) {
-      const std::uint32_t held = table[slot];
-      if (held == EMPTY) {
-        table[slot] = static_cast<std::uint32_t>(i);
-        (*kept)[i] = 1;
-        distinct.push_back(static_cast<std::uint32_t>(i));
-        break;
-      }
-      if (sums[held].npv == sums[i].npv && sums[held].production == sums[i].production) {
-        add_count(&sums[held], sums[i], large);  // the first made is the smallest plan
-        break;
-      }
-      slot = (slot + 1) & (slots - 1);
-    }
-  }
-  if (!bounds.bounded) {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  multiply_words(sums.count, completions, &low, &high);
+  const std::uint64_t new_low = sum->low + low;
+  const std::uint64_t carry = new_low < low ? 1 : 0;
+  const std::uint64_t new_high = sum->high + high + carry;
+  // A product of counts below 2^64 and 2^62 is below 2^126, so high + carry < 2^64: the sum
+  // passes 2^128 exactly when its high word wraps below the one it had.
+  if (new_high < sum->high) {
+    add_words_to(&sum->rest, sum->low, sum->high);
+    sum->low = low;
+    sum->high = high;
     return;
   }
-  std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (!(sums[a].production == sums[b].production)) {
-      return sum128_less(sums[a].production, sums[b].production);
+  sum->low = new_low;
+  sum->high = new_high;
+}
+
+PlanCount total_of(const ProductSum& sum) {
+  PlanCount total = sum.rest;
+  add_words_to(&total, sum.low, sum.high);
+  return total;
+}
+
+// Each partial plan of the last layer with its best completions. The partial plans are in the
+// lexicographic order of their smallest plans, so the first to reach the optimum, with its
+// smallest completion, is the smallest plan.
+DistinctSumsResult joined_optimum(const ExactTables& tables, const ArithmeticBounds& bounds,
+                                  const Layers& layers, const CompletionSums& completions,
+                                  double floor_double,
+                                  std::chrono::steady_clock::time_point deadline,
+                                  const std::atomic<bool>* interrupted, std::int32_t* plan) {
+  DistinctSumsResult result;
+  const CompletionIndex index = index_completions(tables, bounds, completions);
+  const std::vector<Sums>& layer = layers.layer;
+  bool found = false;
+  ProductSum count;
+  std::size_t best_at = 0;
+  std::uint32_t best_rank = 0;
+  double best_double = floor_double;
+  for (std::size_t s = 0; s < layer.size(); ++s) {
+    if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
+      result.outcome = DistinctSumsOutcome::stopped;
+      result.upper_bound = upper_bound_of(bounds, layers, floor_double);
+      return result;
     }
-    return sum128_less(sums[a].npv, sums[b].npv);
-  });
-  // Along increasing production, the best of npv + s production before a sum and of
-  // npv - e production after it: a sum below either by more than the doubles' rounding is
-  // strictly dominated.
-  const double shortfall = problem.shortfall_weight;
-  const double excess = problem.excess_weight;
-  const double room = bounds.margin.back();
-  const std::size_t count = distinct.size();
-  std::vector<double> npv(count);
-  std::vector<double> production(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    npv[i] = sum128_approximation(sums[distinct[i]].npv) * bounds.npv_unit;
-    production[i] = sum128_approximation(sums[distinct[i]].production) * bounds.production_unit;
-  }
-  std::vector<unsigned char> dominated(count, 0);
-  double best_before = -INFINITY;
-  for (std::size_t i = 0; i < count; ++i) {
-    const double key = npv[i] + shortfall * production[i];
-    if (best_before > key + room) {
-      dominated[i] = 1;
+    const BestCompletion completion = best_completion(
+        tables, bounds, completions, index, layer[s].npv, layer[s].production, best_double);
+    if (!completion.found) {
+      continue;
     }
-    best_before = std::max(best_before, key);
-  }
-  double best_after = -INFINITY;
-  for (std::size_t i = count; i-- > 0;) {
-    const double key = npv[i] - excess * production[i];
-    if (best_after > key + room) {
-      dominated[i] = 1;
+    const int order = found ? compare_exact(tables, completion.value, result.value) : 1;
+    if (order < 0) {
+      continue;
     }
-    best_after = std::max(best_after, key);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (dominated[i] != 0) {
-      (*kept)[distinct[i]] = 0;
+    if (order > 0) {
+      found = true;
+      best_at = s;
+      best_rank = completion.rank;
+      result.value = completion.value;
+      count = ProductSum{};
+      best_double = std::max(floor_double, arithmetic_value(tables, completion.value));
     }
+    add_product_of(&count, layer[s], layers.large, completion.count);
   }
+  if (!found) {
+    return result;  // too_large: the floor was no plan's
+  }
+  result.count = total_of(count);
+  write_partial_plan(layers, best_at, plan);
+  write_completion(completions, best_rank, tables.n, plan);
+  result.outcome = DistinctSumsOutcome::solved;
+  return result;
 }
 
 }  // namespace
@@ -146,92 +250,62 @@ DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const Exac
                                          const ArithmeticBounds& bounds,
                                          const unsigned char* allowed, double floor_double,
                                          std::chrono::steady_clock::time_point deadline,
-                                         const std::atomic<bool>* interrupted, std::int32_t* plan) {
+                                         const std::atomic<bool>* interrupted, std::int32_t* plan,
+                                         int completion_mines) {
   const int n = problem.n;
   const int m = problem.m;
   DistinctSumsResult result;
-  std::vector<std::uint64_t> large;
-  std::vector<Sums> layer = {{sum128_of(0), sum128_of(0), 1, -1, bounds.table.count / 2}};
-  // steps[d]: how each partial plan of mines 0 ... d was made, in its layer's order.
-  std::vector<std::vector<Step>> steps(static_cast<std::size_t>(n));
-  std::size_t kept_in_all = 0;
-  std::vector<Sums> next;
-  std::vector<Step> made;
-  std::vector<unsigned char> kept;
-  for (int d = 0; d < n; ++d) {
-    next.clear();
-    made.clear();
-    for (std::size_t s = 0; s < layer.size(); ++s) {
-      // Every plan not below the floor completes a partial plan of the layer, which stays whole
-      // until the next is made: its bounds bound them all.
-      if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
+  Layers layers;
+  layers.layer = {{sum128_of(0), sum128_of(0), 1, -1, bounds.table.count / 2}};
+  layers.steps.resize(static_cast<std::size_t>(n));
+  std::vector<std::size_t> options(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const unsigned char* row = allowed + static_cast<std::size_t>(i) * m;
+    options[static_cast<std::size_t>(i)] = static_cast<std::size_t>(std::count(row, row + m, 1));
+  }
+  CompletionSums completions = no_completion();
+  bool completing = completion_mines != 0;
+  while (layers.depth + completions.mines < n) {
+    // The side whose next layer costs less grows, so that the two meet where their sum is least.
+    const std::size_t partial_children =
+        layers.layer.size() * options[static_cast<std::size_t>(layers.depth)];
+    const std::size_t completion_children =
+        completions.sums.size() * options[static_cast<std::size_t>(n - 1 - completions.mines)];
+    const bool complete = completion_mines < 0
+                              ? completing && COMPLETION_CHILD_COST * completion_children <=
+                                                  PARTIAL_PLAN_CHILD_COST * partial_children
+                              : completions.mines < completion_mines;
+    if (complete) {
+      const CompletionStep step =
+          add_completion_mine(problem, tables, bounds, allowed, floor_double,
+                              DISTINCT_SUMS_LAYER_LIMIT, deadline, interrupted, &completions);
+      if (step == CompletionStep::stopped) {
         result.outcome = DistinctSumsOutcome::stopped;
-        double upper = floor_double;
-        for (const Sums& sums : layer) {
-          upper = std::max(upper, bounds.bounded
-                                      ? arithmetic_bound(bounds, d, sums.npv, sums.production)
-                                      : INFINITY);
-        }
-        result.upper_bound = upper;
+        result.upper_bound = upper_bound_of(bounds, layers, floor_double);
         return result;
       }
-      for (int k = 0; k < m; ++k) {
-        const std::size_t cell = static_cast<std::size_t>(d) * m + k;
-        if (allowed[cell] == 0) {
-          continue;
+      if (step == CompletionStep::too_large) {
+        if (completion_mines > 0) {
+          return result;
         }
-        Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
-                      sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
-                      layer[s].large, layer[s].lambda};
-        if (bounds.bounded && arithmetic_bound(bounds, d + 1, child.npv, child.production,
-                                               &child.lambda) < floor_double) {
-          continue;
-        }
-        if (next.size() == DISTINCT_SUMS_LAYER_LIMIT) {
-          return result;  // too_large
-        }
-        next.push_back(child);
-        made.push_back({static_cast<std::int32_t>(s), k});
+        completing = false;
       }
+      continue;
     }
-    mark_kept(problem, bounds, &next, &large, &kept);
-    layer.clear();
-    std::vector<Step>& layer_steps = steps[static_cast<std::size_t>(d)];
-    for (std::size_t i = 0; i < next.size(); ++i) {
-      if (kept[i] != 0) {
-        layer.push_back(next[i]);
-        layer_steps.push_back(made[i]);
-      }
+    const LayerStep step =
+        add_layer(problem, tables, bounds, allowed, floor_double, deadline, interrupted, &layers);
+    if (step == LayerStep::stopped) {
+      result.outcome = DistinctSumsOutcome::stopped;
+      result.upper_bound = upper_bound_of(bounds, layers, floor_double);
+      return result;
     }
-    kept_in_all += layer.size();
-    if (kept_in_all > DISTINCT_SUMS_KEPT_LIMIT || layer.empty()) {
-      return result;  // too_large; an empty layer would mean the floor was no plan's
+    if (step == LayerStep::too_large) {
+      return result;
     }
   }
-
-  // The last layer holds whole plans: the best value, the first plan reaching it and how many do.
-  std::size_t best = 0;
-  ExactValue best_value = exact_value_of_sums(tables, layer[0].npv, layer[0].production);
-  PlanCount count = count_of(layer[0], large);
-  for (std::size_t i = 1; i < layer.size(); ++i) {
-    const ExactValue value = exact_value_of_sums(tables, layer[i].npv, layer[i].production);
-    const int order = compare_exact(tables, value, best_value);
-    if (order > 0) {
-      best = i;
-      best_value = value;
-      count = count_of(layer[i], large);
-    } else if (order == 0) {
-      add_plans(&count, count_of(layer[i], large));
-    }
+  if (completions.mines == 0) {
+    return whole_plans_optimum(tables, layers, plan);
   }
-  std::size_t at = best;
-  for (int d = n - 1; d >= 0; --d) {
-    const Step step = steps[static_cast<std::size_t>(d)][at];
-    plan[d] = step.option;
-    at = static_cast<std::size_t>(step.parent);
-  }
-  result.outcome = DistinctSumsOutcome::solved;
-  result.value = best_value;
-  result.count = count;
-  return result;
+  return joined_optimum(tables, bounds, layers, completions, floor_double, deadline, interrupted,
+                        plan);
 }

@@ -30,6 +30,14 @@
 // Every layer kept is in the lexicographic order of its partial plans (each made from the
 // previous layer in order, option by option, and merged into the first), so the first optimal
 // plan of the last layer is the smallest.
+//
+// The last mines need no layers: their completions are tabled by their own distinct sums
+// (exact/completion_sums.h), made from the last mine back, and each partial plan of the first
+// mines finds its best completions in one binary search. Each side grows by the mine whose layer
+// costs less, so that on tables whose partial plans neither merge nor dominate (NPV a multiple
+// of production, where every sum is a new one) the two meet near the middle, each of some 10^4
+// sums, where the layers alone would make 10^6 children a mine. Both ways give the same optimum,
+// count and smallest plan; the layers alone stay as the reference the tests hold the rest to.
 enum class DistinctSumsOutcome {
   solved,
   too_large,  // the sums outgrew the memory allowed: another search must take over
@@ -48,10 +56,16 @@ struct DistinctSumsResult {
 inline constexpr std::size_t DISTINCT_SUMS_KEPT_LIMIT = std::size_t{1} << 26;
 inline constexpr std::size_t DISTINCT_SUMS_LAYER_LIMIT = std::size_t{1} << 22;
 
+// How many of the last mines are completions: as their costs choose, none (every mine a layer),
+// or a given number (at most n; for the tests, which hold every split to the reference).
+inline constexpr int COMPLETIONS_AS_COSTS_CHOOSE = -1;
+inline constexpr int NO_COMPLETIONS = 0;
+
 // `floor` is the value of an allowed plan (floor_double it to the nearest double), which the
 // bounds prune against; `allowed` is n x m. Ends at `deadline` or once *interrupted is set.
 DistinctSumsResult distinct_sums_optimum(const ExactProblem& problem, const ExactTables& tables,
                                          const ArithmeticBounds& bounds,
                                          const unsigned char* allowed, double floor_double,
                                          std::chrono::steady_clock::time_point deadline,
-                                         const std::atomic<bool>* interrupted, std::int32_t* plan);
+                                         const std::atomic<bool>* interrupted, std::int32_t* plan,
+                                         int completion_mines = COMPLETIONS_AS_COSTS_CHOOSE);

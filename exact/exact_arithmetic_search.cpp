@@ -126,7 +126,7 @@ void descend(Walk* walk, int depth, Sum128 npv, Sum128 production) {
 
 ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTables& tables,
                                       std::int32_t* optimum_plan, const ExactRequest* request,
-                                      ExactArithmeticSummary* summary, bool distinct_sums) {
+                                      ExactArithmeticSummary* summary, ArithmeticWay way) {
   require_exact_limits(problem.n, problem.m);
   const ExactRequest unlimited;
   ExactArithmeticSummary unread;
@@ -159,9 +159,11 @@ ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTa
   exclude_options_below(problem, bounds, walk.best_double, allowed.data());
   bounds = build_arithmetic_bounds(problem, tables, allowed.data());
   DistinctSumsResult sums;
-  if (distinct_sums) {
-    sums = distinct_sums_optimum(problem, tables, bounds, allowed.data(), walk.best_double,
-                                 walk.deadline, &walk.request->interrupted, optimum_plan);
+  if (way != ArithmeticWay::tree_walk) {
+    sums = distinct_sums_optimum(
+        problem, tables, bounds, allowed.data(), walk.best_double, walk.deadline,
+        &walk.request->interrupted, optimum_plan,
+        way == ArithmeticWay::completions ? COMPLETIONS_AS_COSTS_CHOOSE : NO_COMPLETIONS);
   }
   if (sums.outcome == DistinctSumsOutcome::solved) {
     summary->optimum_proven = true;

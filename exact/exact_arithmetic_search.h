@@ -32,10 +32,16 @@ struct ExactArithmeticSummary {
 // early as the float search does, on request->interrupted or request->deadline.
 //
 // It tries the dynamic program over distinct sums (exact/distinct_sums.h) first, and walks the
-// tree where that outgrows its memory or where `distinct_sums` is false (the tests hold both
-// to the oracle).
+// tree where that outgrows its memory; `way` names the ways the tests hold to the oracle and to
+// each other.
+enum class ArithmeticWay {
+  completions,  // the dynamic program, its last mines tabled as completions, then the walk
+  layers,       // the dynamic program a layer a mine, then the walk
+  tree_walk,    // the walk alone
+};
+
 ExactOptimum exact_arithmetic_optimum(const ExactProblem& problem, const ExactTables& tables,
                                       std::int32_t* optimum_plan,
                                       const ExactRequest* request = nullptr,
                                       ExactArithmeticSummary* summary = nullptr,
-                                      bool distinct_sums = true);
+                                      ArithmeticWay way = ArithmeticWay::completions);

@@ -18,6 +18,9 @@ enum class HardKind {
   wide,         // entries from 2^-40 to 2^40 in one table: the double bounds round, the sums not
   near_equal,   // every NPV near 2^30, apart by 2^-12 steps: the doubles' rounding decides order
   shared_rows,  // every mine the same options: ties of whole permutations
+  // NPV twice the production, in tenths: no partial plan dominates another, and the plans of a
+  // production tie to the last digit of the floats' sums, or differ in their rounding alone
+  proportional,
 };
 
 inline std::vector<std::vector<float>> table_of(std::mt19937* random, HardKind kind, int n, int m,
@@ -37,6 +40,9 @@ inline std::vector<std::vector<float>> table_of(std::mt19937* random, HardKind k
           break;
         case HardKind::tenths:
           x = static_cast<float>(tenths(*random)) / (is_npv ? 100.0f : 10.0f);
+          break;
+        case HardKind::proportional:
+          x = static_cast<float>(tenths(*random)) / 10.0f;
           break;
         case HardKind::wide:
           x = std::ldexp(mantissa(*random), exponent(*random));
@@ -73,8 +79,17 @@ inline ProblemTables tables_of(std::mt19937* random, HardKind kind, int n, int m
   const float target = static_cast<float>(production_total);
   const float shortfall = static_cast<float>(weight(*random)) / 4.0f;
   const float excess = static_cast<float>(weight(*random)) / 4.0f;
+  std::vector<std::vector<float>> npv = table_of(random, kind, n, m, true);
+  if (kind == HardKind::proportional) {
+    npv = production;
+    for (auto& row : npv) {
+      for (float& x : row) {
+        x *= 2.0f;
+      }
+    }
+  }
   return {TestMatrix(std::move(production)),
-          TestMatrix(table_of(random, kind, n, m, true)),
+          TestMatrix(std::move(npv)),
           allowed,
           target,
           shortfall,

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "exact/bounds/arithmetic_bound.h"
+#include "exact/distinct_sums.h"
 #include "exact/exact_enumeration.h"
 #include "search/objective.h"
 #include "tests/support/hard_exact_tables.h"
@@ -19,6 +21,9 @@ namespace {
 
 using Tables = ProblemTables;
 
+constexpr ArithmeticWay WAYS[] = {ArithmeticWay::completions, ArithmeticWay::layers,
+                                  ArithmeticWay::tree_walk};
+
 float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
   return objective(plan, problem.production, problem.npv, problem.n, problem.target,
                    problem.shortfall_weight, problem.excess_weight);
@@ -27,8 +32,9 @@ float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
 // Small enough for the exact enumeration to value every plan: up to 6^6 plans.
 TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
   std::mt19937 random(7);
-  for (const HardKind kind : {HardKind::quarters, HardKind::tenths, HardKind::wide,
-                              HardKind::near_equal, HardKind::shared_rows}) {
+  for (const HardKind kind :
+       {HardKind::quarters, HardKind::tenths, HardKind::wide, HardKind::near_equal,
+        HardKind::shared_rows, HardKind::proportional}) {
     for (int trial = 0; trial < 40; ++trial) {
       const int n = 2 + trial % 5;
       const int m = 2 + trial % 5;
@@ -38,14 +44,15 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
       const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
-      // The dynamic program over distinct sums, and the tree walk that takes over from it.
-      for (const bool distinct_sums : {true, false}) {
+      // The dynamic program over distinct sums, with and without completions, and the tree walk
+      // that takes over from it.
+      for (const ArithmeticWay way : WAYS) {
         std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
         ExactArithmeticSummary summary;
-        const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan.data(), nullptr,
-                                                            &summary, distinct_sums);
+        const ExactOptimum found =
+            exact_arithmetic_optimum(problem, tables, plan.data(), nullptr, &summary, way);
         const auto where = ::testing::Message() << "kind " << static_cast<int>(kind) << " trial "
-                                                << trial << " distinct sums " << distinct_sums;
+                                                << trial << " way " << static_cast<int>(way);
         EXPECT_TRUE(summary.optimum_proven) << where;
         EXPECT_TRUE(summary.ties_proven) << where;
         EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
@@ -54,6 +61,85 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
         EXPECT_EQ(found.float_value, float_fo(problem, plan.data())) << where;
       }
     }
+  }
+}
+
+// The dynamic program with the last r mines as completions, for every r from none to all, from a
+// floor far below the optimum and from the optimum itself (whose ties must all be kept): the
+// enumeration's value, smallest plan and count each time.
+TEST(ExactArithmeticSearch, EverySplitIntoCompletionsAgreesWithTheEnumeration) {
+  std::mt19937 random(13);
+  for (const HardKind kind :
+       {HardKind::quarters, HardKind::tenths, HardKind::wide, HardKind::near_equal,
+        HardKind::shared_rows, HardKind::proportional}) {
+    for (int trial = 0; trial < 12; ++trial) {
+      const int n = 2 + trial % 5;
+      const int m = 2 + trial % 4;
+      Tables t = tables_of(&random, kind, n, m);
+      if (trial % 6 == 5) {
+        t.shortfall = -1.5f;  // no bound and no dominance: every sum is kept
+      }
+      const bool masked = trial % 2 == 1;
+      const ExactProblem problem = problem_of(t, masked);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
+      const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
+      std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
+      if (masked) {
+        allowed = t.allowed;
+      }
+      const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+      const std::vector<std::int32_t> first_options(static_cast<std::size_t>(n), 0);
+      const double floors[] = {arithmetic_value(tables, exact_value(tables, first_options.data())),
+                               arithmetic_value(tables, expected.value)};
+      for (const double floor_double : floors) {
+        for (int mines = NO_COMPLETIONS; mines <= n; ++mines) {
+          std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
+          const DistinctSumsResult found = distinct_sums_optimum(
+              problem, tables, bounds, allowed.data(), floor_double,
+              std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
+          const auto where = ::testing::Message()
+                             << "kind " << static_cast<int>(kind) << " trial " << trial
+                             << " completions " << mines << " floor " << floor_double;
+          ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << where;
+          EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
+          EXPECT_EQ(plan, expected_plan) << where;
+          EXPECT_EQ(found.count, expected.count) << where;
+        }
+      }
+    }
+  }
+}
+
+// Two completions of the last two mines whose keys tie exactly, 2^60 + 192 each, where their
+// doubles do not: 2^60 + 192 rounds up to 2^60 + 256, and 2^60 + 96 down to 2^60 before its
+// production of 96 is added. The tie is the optimum, and both plans must be counted.
+TEST(ExactArithmeticSearch, CompletionsTiedExactlyAreTiedWhereTheirDoublesDiffer) {
+  Tables t = {TestMatrix({{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 96.0f}}),
+              TestMatrix({{0.0f, 0.0f}, {0x1p60f, 0x1p60f}, {192.0f, 96.0f}}),
+              {1, 0, 1, 0, 1, 1},
+              1000.0f,
+              1.0f,
+              1.0f};
+  const ExactProblem problem = problem_of(t, true);
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  std::int32_t expected_plan[3];
+  const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
+  ASSERT_EQ(expected.count, plan_count_of(2));
+  const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, t.allowed.data());
+  for (int mines = NO_COMPLETIONS; mines <= 3; ++mines) {
+    std::int32_t plan[3] = {-1, -1, -1};
+    const DistinctSumsResult found = distinct_sums_optimum(
+        problem, tables, bounds, t.allowed.data(), arithmetic_value(tables, expected.value),
+        std::chrono::steady_clock::time_point::max(), nullptr, plan, mines);
+    ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << mines;
+    EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << mines;
+    EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 3),
+              std::vector<std::int32_t>(expected_plan, expected_plan + 3))
+        << mines;
+    EXPECT_EQ(found.count, expected.count) << mines;
   }
 }
 
@@ -70,18 +156,54 @@ TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) 
       ExactTables tables;
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::vector<std::int32_t> walked(static_cast<std::size_t>(n));
-      std::vector<std::int32_t> programmed(static_cast<std::size_t>(n));
       ExactArithmeticSummary walk_summary;
-      const ExactOptimum by_walk =
-          exact_arithmetic_optimum(problem, tables, walked.data(), nullptr, &walk_summary, false);
-      const ExactOptimum by_program =
-          exact_arithmetic_optimum(problem, tables, programmed.data(), nullptr, nullptr, true);
+      const ExactOptimum by_walk = exact_arithmetic_optimum(
+          problem, tables, walked.data(), nullptr, &walk_summary, ArithmeticWay::tree_walk);
+      ASSERT_TRUE(walk_summary.ties_proven)
+          << "kind " << static_cast<int>(kind) << " trial " << trial;
+      for (const ArithmeticWay way : {ArithmeticWay::completions, ArithmeticWay::layers}) {
+        std::vector<std::int32_t> programmed(static_cast<std::size_t>(n));
+        const ExactOptimum by_program =
+            exact_arithmetic_optimum(problem, tables, programmed.data(), nullptr, nullptr, way);
+        const auto where = ::testing::Message() << "kind " << static_cast<int>(kind) << " trial "
+                                                << trial << " way " << static_cast<int>(way);
+        EXPECT_EQ(compare_exact(tables, by_walk.value, by_program.value), 0) << where;
+        EXPECT_EQ(walked, programmed) << where;
+        EXPECT_EQ(by_walk.count, by_program.count) << where;
+      }
+    }
+  }
+}
+
+// Where the walk cannot count the ties (NPV proportional to production, whole permutations), the
+// layers alone are the check of the completions, on tables with a mask and without.
+TEST(ExactArithmeticSearch, TheCompletionsAndTheLayersAgreeOnLargerTables) {
+  std::mt19937 random(17);
+  for (const HardKind kind :
+       {HardKind::proportional, HardKind::quarters, HardKind::shared_rows, HardKind::tenths}) {
+    for (int trial = 0; trial < 6; ++trial) {
+      const int n = 8 + 2 * trial;
+      const int m = 3 + trial % 3;
+      Tables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> layered(static_cast<std::size_t>(n));
+      std::vector<std::int32_t> completed(static_cast<std::size_t>(n));
+      ExactArithmeticSummary layers_summary;
+      ExactArithmeticSummary completions_summary;
+      const ExactOptimum by_layers = exact_arithmetic_optimum(
+          problem, tables, layered.data(), nullptr, &layers_summary, ArithmeticWay::layers);
+      const ExactOptimum by_completions =
+          exact_arithmetic_optimum(problem, tables, completed.data(), nullptr, &completions_summary,
+                                   ArithmeticWay::completions);
       const auto where = ::testing::Message()
                          << "kind " << static_cast<int>(kind) << " trial " << trial;
-      ASSERT_TRUE(walk_summary.ties_proven) << where;
-      EXPECT_EQ(compare_exact(tables, by_walk.value, by_program.value), 0) << where;
-      EXPECT_EQ(walked, programmed) << where;
-      EXPECT_EQ(by_walk.count, by_program.count) << where;
+      ASSERT_TRUE(layers_summary.ties_proven) << where;
+      ASSERT_TRUE(completions_summary.ties_proven) << where;
+      EXPECT_EQ(compare_exact(tables, by_layers.value, by_completions.value), 0) << where;
+      EXPECT_EQ(layered, completed) << where;
+      EXPECT_EQ(by_layers.count, by_completions.count) << where;
     }
   }
 }
@@ -120,10 +242,10 @@ TEST(ExactArithmeticSearch, AgreesWithTheEnumerationWhateverTheWeights) {
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       std::int32_t expected_plan[5];
       const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
-      for (const bool distinct_sums : {true, false}) {
+      for (const ArithmeticWay way : WAYS) {
         std::int32_t plan[5];
         const ExactOptimum found =
-            exact_arithmetic_optimum(problem, tables, plan, nullptr, nullptr, distinct_sums);
+            exact_arithmetic_optimum(problem, tables, plan, nullptr, nullptr, way);
         EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << shortfall << excess;
         EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 5),
                   std::vector<std::int32_t>(expected_plan, expected_plan + 5));
@@ -148,20 +270,20 @@ TEST(ExactArithmeticSearch, StoppedItGivesARealPlanAndABoundAboveTheOptimum) {
     std::int32_t expected_plan[6];
     const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan);
     bool short_of_it = false;
-    for (const bool distinct_sums : {true, false}) {
+    for (const ArithmeticWay way : WAYS) {
       ExactRequest request;
       request.interrupted = true;
       ExactArithmeticSummary summary;
       std::int32_t plan[6];
       const ExactOptimum found =
-          exact_arithmetic_optimum(problem, tables, plan, &request, &summary, distinct_sums);
+          exact_arithmetic_optimum(problem, tables, plan, &request, &summary, way);
       EXPECT_FALSE(summary.optimum_proven);
       EXPECT_FALSE(summary.ties_proven);
       EXPECT_EQ(compare_exact(tables, found.value, exact_value(tables, plan)), 0);
       EXPECT_LE(compare_exact(tables, found.value, expected.value), 0);
       EXPECT_GE(summary.upper_bound,
                 static_cast<double>(exact_value_approximation(tables, expected.value)))
-          << trial << " " << distinct_sums;
+          << trial << " " << static_cast<int>(way);
       EXPECT_EQ(found.float_value, float_fo(problem, plan));
       short_of_it = compare_exact(tables, found.value, expected.value) < 0;
     }

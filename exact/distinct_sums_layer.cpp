@@ -1,0 +1,112 @@
+#include "exact/distinct_sums_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
+  if (sums.large < 0) {
+    return plan_count_of(sums.count);
+  }
+  PlanCount count;
+  count.used = static_cast<int>(sums.count);
+  std::copy_n(large.begin() + sums.large, count.used, count.word);
+  return count;
+}
+
+void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
+  if (into->large < 0 && from.large < 0 && into->count + from.count >= into->count) {
+    into->count += from.count;
+    return;
+  }
+  // A large count is shared by the sums made from one partial plan: a sum gets one of its own.
+  PlanCount sum = count_of(*into, *large);
+  add_plans(&sum, count_of(from, *large));
+  into->large = static_cast<std::int32_t>(large->size());
+  into->count = static_cast<std::uint64_t>(sum.used);
+  large->insert(large->end(), sum.word, sum.word + sum.used);
+}
+
+void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
+                    const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
+                    std::vector<unsigned char>* kept) {
+  std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (!(sums[a].production == sums[b].production)) {
+      return sum128_less(sums[a].production, sums[b].production);
+    }
+    return sum128_less(sums[a].npv, sums[b].npv);
+  });
+  // Along increasing production, the best of npv + s production before a sum and of
+  // npv - e production after it: a sum below either by more than the doubles' rounding is
+  // strictly dominated.
+  const double shortfall = problem.shortfall_weight;
+  const double excess = problem.excess_weight;
+  const double room = bounds.margin.back();
+  const std::size_t count = distinct.size();
+  std::vector<double> npv(count);
+  std::vector<double> production(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    npv[i] = sum128_approximation(sums[distinct[i]].npv) * bounds.npv_unit;
+    production[i] = sum128_approximation(sums[distinct[i]].production) * bounds.production_unit;
+  }
+  std::vector<unsigned char> dominated(count, 0);
+  double best_before = -INFINITY;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double key = npv[i] + shortfall * production[i];
+    if (best_before > key + room) {
+      dominated[i] = 1;
+    }
+    best_before = std::max(best_before, key);
+  }
+  double best_after = -INFINITY;
+  for (std::size_t i = count; i-- > 0;) {
+    const double key = npv[i] - excess * production[i];
+    if (best_after > key + room) {
+      dominated[i] = 1;
+    }
+    best_after = std::max(best_after, key);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (dominated[i] != 0) {
+      (*kept)[distinct[i]] = 0;
+    }
+  }
+}
+
+void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
+               std::vector<Sums>* layer, std::vector<std::uint64_t>* large,
+               std::vector<unsigned char>* kept) {
+  const std::size_t size = layer->size();
+  std::vector<Sums>& sums = *layer;
+  kept->assign(size, 0);
+  std::size_t slots = 16;
+  while (slots < 2 * size) {
+    slots *= 2;
+  }
+  // Equal sums are found by hashing, as most of a layer's sums repeat on the tables where many
+  // do; only the distinct ones are sorted.
+  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> table(slots, EMPTY);
+  std::vector<std::uint32_t> distinct;
+  distinct.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    std::size_t slot = static_cast<std::size_t>(hash_of(sums[i])) & (slots - 1);
+    for (;;) {
+      const std::uint32_t held = table[slot];
+      if (held == EMPTY) {
+        table[slot] = static_cast<std::uint32_t>(i);
+        (*kept)[i] = 1;
+        distinct.push_back(static_cast<std::uint32_t>(i));
+        break;
+      }
+      if (sums[held].npv == sums[i].npv && sums[held].production == sums[i].production) {
+        add_count(&sums[held], sums[i], large);  // the first made is the smallest plan
+        break;
+      }
+      slot = (slot + 1) & (slots - 1);
+    }
+  }
+  if (bounds.bounded) {
+    drop_dominated(problem, bounds, sums, std::move(distinct), kept);
+  }
+}
