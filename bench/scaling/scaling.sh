@@ -26,19 +26,27 @@ work=$(pwd)/build/scaling
 mkdir -p "$work"
 
 # COMMAND...: runs it cut at the limit and prints its wall seconds; its output is in $work/out.txt.
-# The caller decides from the output whether the run proved its optimum.
+# A run under a second is run five times and its least time kept, for every program alike: at a
+# few hundredths of a second one run is mostly the machine's noise. The caller decides from the
+# output whether the run proved its optimum.
 timed() {
-  local start end status=0
-  start=$(date +%s.%N)
-  timeout "$limit" taskset -c "$processor" "$@" >"$work/out.txt" 2>&1 || status=$?
-  end=$(date +%s.%N)
-  if [ "$status" -eq 124 ]; then
-    echo cut
-  elif [ "$status" -ne 0 ]; then
-    echo "failed (status $status)"
-  else
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
-  fi
+  local start end status=0 seconds least="" run
+  for run in 1 2 3 4 5; do
+    start=$(date +%s.%N)
+    timeout "$limit" taskset -c "$processor" "$@" >"$work/out.txt" 2>&1 || status=$?
+    end=$(date +%s.%N)
+    if [ "$status" -eq 124 ]; then
+      echo cut
+      return
+    elif [ "$status" -ne 0 ]; then
+      echo "failed (status $status)"
+      return
+    fi
+    seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }')
+    least=$(awk -v a="$seconds" -v b="${least:-$seconds}" 'BEGIN { printf "%.3f\n", a < b ? a : b }')
+    awk -v a="$seconds" 'BEGIN { exit !(a >= 1) }' && break
+  done
+  echo "$least"
 }
 
 # SECONDS_OR_CUT PROVEN: the cell of a time; a run that ended without its proof is shown as
