@@ -94,7 +94,7 @@ void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& c
   print_mine_figures(problem, check.plan, "DADO", figures);
   std::printf("fo =%f \n", static_cast<double>(figures.value));
   std::printf("Valor exato do plano dado =%f \n", approximately(check.value));
-  std::printf("%s na aritmetica exata: %s(fo float %f) \n",
+  std::printf("%s na aritmetica exata: %s (fo float %f) \n",
               proven ? "Plano otimo" : "Melhor plano achado ate a parada",
               plan_text(optimum.plan, problem.n, ' ').c_str(),
               static_cast<double>(optimum.optimum.float_value));

@@ -311,7 +311,7 @@ TEST(ArithmeticProgram, TheExactBestPlanIsTheExactOptimumWhereTheFloatOneDiffers
   const ProgramResult both = run_exact(problem, directory);
   std::smatch named;
   ASSERT_TRUE(std::regex_search(both.output, named,
-                                std::regex("o otimo e outro plano: ([0-9 ]+)\\(fo float")))
+                                std::regex("o otimo e outro plano: ([0-9 ]+) \\(fo float")))
       << both.output;
   const ProgramResult exact =
       run_exact(joined(problem, {"--aritmetica", "exata", "--melhores", "2"}), directory);
