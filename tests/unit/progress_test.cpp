@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "exact/prepared_tables.h"
-#include "platform/progress_plan.h"
 #include "search/objective.h"
 #include "tests/support/test_matrix.h"
 
@@ -149,7 +148,8 @@ TEST(Progress, AnUnwatchedSearchKeepsItsDeadlineAndPrintsItsLineWhenDue) {
     shared.interrupted = &interrupted;
     shared.unwatched = &request;
     shared.next_progress = c.next_progress;
-    // The thread's own best is the floor's plan, which only the page's build prints.
+    // The thread's own best is the floor's plan, which only the page's build prints: the suite
+    // runs on the console's builds, whose standard error stays the progress line alone.
     Worker worker;
     worker.best_value = 4.0f;
     worker.count = plan_count_of(1);
@@ -159,9 +159,7 @@ TEST(Progress, AnUnwatchedSearchKeepsItsDeadlineAndPrintsItsLineWhenDue) {
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(shared.deadline_passed.load(), c.passed) << c.what;
     EXPECT_EQ(!printed.empty(), c.printed) << c.what << ": " << printed;
-    EXPECT_EQ(printed.find("melhor plano ate agora: 2 0 3\n") != std::string::npos,
-              c.printed && progress_carries_plan())
-        << c.what << ": " << printed;
+    EXPECT_EQ(printed.find("melhor plano"), std::string::npos) << c.what << ": " << printed;
     if (c.printed) {
       EXPECT_NE(printed.find("melhor fo ate agora 4.000000; limite superior 5.000000"),
                 std::string::npos)
