@@ -59,6 +59,7 @@ Optimum exact_optimum(const ExactProblem& problem, ExactBounds bounds, int threa
           : objective(start.data(), problem.production, problem.npv, problem.n, problem.target,
                       problem.shortfall_weight, problem.excess_weight);
   run.shared.floor = start_value;
+  run.shared.start = {start_value, start};
   run_search<Goal::optimum>(problem, threads, &run);
 
   // Among equal values each thread's first plan competes for the lexicographically smallest.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exact/bounds/box_bound.h"
+#include "platform/progress_plan.h"
 #include "platform/seconds_since.h"
 
 namespace {
@@ -59,14 +60,12 @@ Settled settled(const Shared& shared, double found) {
   return {static_cast<double>(done) / static_cast<double>(shared.tasks), bound};
 }
 
-void print_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
-                    bool optimum) {
-  const double found = shared.floor.load();
+namespace {
+
+// The progress line of the optimum's search, its best fo `found`.
+void print_optimum_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
+                            double found) {
   const Settled now = settled(shared, found);
-  if (!optimum) {
-    print_share_progress(started, now.share);
-    return;
-  }
   const double elapsed = seconds_since(started);
   std::fprintf(stderr,
                "lavra-exato: %.1f s; melhor fo ate agora %f; limite superior %f; diferenca %.2f "
@@ -76,15 +75,58 @@ void print_progress(const Shared& shared, std::chrono::steady_clock::time_point 
                100.0 * now.share);
 }
 
-void keep_unwatched_request(Shared* shared, bool optimum) {
+}  // namespace
+
+void print_progress(const Shared& shared, std::chrono::steady_clock::time_point started,
+                    bool optimum) {
+  if (!optimum) {
+    print_share_progress(started, settled(shared, shared.floor.load()).share);
+    return;
+  }
+  print_optimum_progress(shared, started, shared.floor.load());
+}
+
+void keep_unwatched_request(Shared* shared, const Worker& worker, bool optimum) {
   const auto now = std::chrono::steady_clock::now();
   if (now >= shared->unwatched->deadline) {
     shared->deadline_passed.store(true);
   }
-  if (shared->unwatched->progress && now >= shared->next_progress) {
-    shared->next_progress = now + std::chrono::milliseconds(500);
-    print_progress(*shared, shared->unwatched->started, optimum);
+  if (!shared->unwatched->progress || now < shared->next_progress) {
+    return;
   }
+  shared->next_progress = now + std::chrono::milliseconds(500);
+  if (!optimum) {
+    print_progress(*shared, shared->unwatched->started, false);
+    return;
+  }
+  // One load of the floor for both lines, so that the plan is the one of the fo printed.
+  const double found = shared->floor.load();
+  print_optimum_progress(*shared, shared->unwatched->started, found);
+  if (progress_carries_plan()) {
+    const std::vector<std::int32_t>* plan = progress_plan(*shared, worker, found);
+    if (plan != nullptr) {
+      print_plan_progress(stderr, plan->data(), static_cast<int>(plan->size()));
+    }
+  }
+}
+
+const std::vector<std::int32_t>* progress_plan(const Shared& shared, const Worker& worker,
+                                               double found) {
+  if (worker.count.used != 0 && static_cast<double>(worker.best_value) == found) {
+    return &worker.best_plan;
+  }
+  if (!shared.start.plan.empty() && static_cast<double>(shared.start.value) == found) {
+    return &shared.start.plan;
+  }
+  return nullptr;
+}
+
+void print_plan_progress(std::FILE* stream, const std::int32_t* plan, int n) {
+  std::fputs("lavra-exato: melhor plano ate agora:", stream);
+  for (int i = 0; i < n; ++i) {
+    std::fprintf(stream, " %d", static_cast<int>(plan[i]));
+  }
+  std::fputc('\n', stream);
 }
 
 void print_share_progress(std::chrono::steady_clock::time_point started, double share) {

@@ -72,6 +72,9 @@ struct Shared {
   // and between its tasks; nullptr when a watcher keeps them or none is asked.
   const ExactRequest* unwatched = nullptr;
   std::chrono::steady_clock::time_point next_progress{};
+  // optimum: the plan the floor started at (the starting plan), the best known until a thread
+  // meets one of its value
+  Ranked start{-INFINITY, {}};
 };
 
 // Task `task` fixes mines 0 ... split-1 to the digits of `task` in base m, mine split-1 the

@@ -73,7 +73,7 @@ void work(const ExactProblem& problem, const PreparedTables& tables, Shared* sha
       shared->task_done[task].store(true);
     }
     if (shared->unwatched != nullptr) {
-      keep_unwatched_request(shared, goal == Goal::optimum);
+      keep_unwatched_request(shared, *worker, goal == Goal::optimum);
     }
   }
 }

@@ -116,7 +116,7 @@ void visit(const ExactProblem& problem, const PreparedTables& tables, Shared* sh
            Worker* worker, int depth, float npv, float production) {
   // Unwatched, the one thread reads the clock every 2^16 visits, a few milliseconds apart.
   if (shared->unwatched != nullptr && (++worker->visits & 0xFFFFu) == 0) {
-    keep_unwatched_request(shared, goal == Goal::optimum);
+    keep_unwatched_request(shared, *worker, goal == Goal::optimum);
   }
   if (must_return(*shared)) {
     return;

@@ -8,7 +8,9 @@ var pagina = {
   nomes: 'as de exemplo',
   restricoes: {},      // "mine:option" (mine from 1, option from 0) -> 'fixada' | 'excluida'
   trabalhador: null,   // the worker of the run in progress
-  ultimoProgresso: null,
+  ultimoProgresso: null, // the last progress line whose plan, if it has one, has arrived too
+  ultimoPlano: null,     // that line's best plan so far, options from mine 1
+  progressoSemPlano: null, // a progress line of the best fo whose plan line has not arrived yet
   relatorio: null,     // the text of the last HTML report, which the download link holds
 };
 
@@ -263,10 +265,7 @@ function executar(execucao, aoTerminar) {
   trabalhador.onmessage = function (evento) {
     var dados = evento.data;
     if (dados.kind === 'stderr') {
-      if (/ s; /.test(dados.line)) {
-        pagina.ultimoProgresso = dados.line;
-        elemento('progresso').textContent = textoDoProgresso(dados.line);
-      }
+      guardarProgresso(dados.line);
       return;
     }
     trabalhador.terminate();
@@ -276,6 +275,33 @@ function executar(execucao, aoTerminar) {
   trabalhador.postMessage({ args: execucao.argumentos, files: arquivos, outputs: execucao.saidas });
 }
 
+// The engine prints the best plan on a line of its own after each progress line of the best fo;
+// a Stop may come between the two, so a line of the best fo becomes the stopped answer only
+// with its plan, and until then the previous pair stands.
+var LINHA_DO_PLANO = /^lavra-exato: melhor plano ate agora: (.*)$/;
+
+function guardarProgresso(linha) {
+  var plano = linha.match(LINHA_DO_PLANO);
+  if (plano) {
+    if (pagina.progressoSemPlano !== null) {
+      pagina.ultimoProgresso = pagina.progressoSemPlano;
+      pagina.ultimoPlano = plano[1];
+      pagina.progressoSemPlano = null;
+    }
+    return;
+  }
+  if (!/ s; /.test(linha)) {
+    return;
+  }
+  if (/melhor fo ate agora/.test(linha)) {
+    pagina.progressoSemPlano = linha;
+  } else {
+    pagina.ultimoProgresso = linha;
+    pagina.ultimoPlano = null;
+  }
+  elemento('progresso').textContent = textoDoProgresso(linha);
+}
+
 function textoDoProgresso(linha) {
   return 'Em andamento: ' + linha.replace(/^lavra-exato: /, '');
 }
@@ -283,7 +309,7 @@ function textoDoProgresso(linha) {
 function linhasDeMensagem(stderr) {
   return stderr.split('\n').filter(function (linha) {
     // The chart's and the report's files are the page's own, written inside the worker: no news to the planner.
-    return linha !== '' && !/ s; /.test(linha) && !/^lavra-exato: gravado (curva\.svg|relatorio\.html)\.$/.test(linha);
+    return linha !== '' && !/ s; /.test(linha) && !LINHA_DO_PLANO.test(linha) && !/^lavra-exato: gravado (curva\.svg|relatorio\.html)\.$/.test(linha);
   });
 }
 
@@ -470,7 +496,7 @@ function mostrarCurva(dados) {
 
 function limparResultado() {
   elemento('baixar-relatorio').hidden = true;
-  ['mensagens', 'parada', 'fo-otimo', 'plano-otimo', 'empates', 'aritmetica', 'penalidade', 'plano-tabela',
+  ['mensagens', 'parada', 'plano-parado', 'fo-otimo', 'plano-otimo', 'empates', 'aritmetica', 'penalidade', 'plano-tabela',
    'melhores-planos', 'conferencia', 'sensibilidade', 'grafico', 'relatorio-texto', 'data', 'progresso']
     .forEach(function (id) {
       elemento(id).textContent = '';
@@ -487,6 +513,8 @@ function calcular() {
   escreverEndereco();
   limparResultado();
   pagina.ultimoProgresso = null;
+  pagina.ultimoPlano = null;
+  pagina.progressoSemPlano = null;
   elemento('calcular').disabled = true;
   elemento('parar').disabled = false;
   elemento('progresso').textContent = 'Em andamento.';
@@ -531,7 +559,8 @@ function calcular() {
 
 // Stop ends the worker, whose WebAssembly reads no message while it searches; the answer is the
 // last progress line it posted, which holds the best fo met and the bound proven on the optimum,
-// worded as the console's stop: found, bounded, not proven.
+// with the plan of that fo the engine printed after it, worded as the console's stop: found,
+// bounded, not proven. The plan goes to an element of its own, apart from the proven optimum's.
 function parar() {
   if (pagina.trabalhador === null) {
     return;
@@ -547,8 +576,10 @@ function parar() {
       '; limite superior comprovado do otimo ' + achado[2] + '; diferenca de ate ' + achado[3] +
       ' %; ' + achado[4] + ' % da arvore resolvida. O otimo nao esta comprovado.';
   }
-  var lugar = elemento('parada');
-  lugar.textContent = resposta;
+  elemento('parada').textContent = resposta;
+  elemento('plano-parado').textContent = achado && pagina.ultimoPlano !== null ?
+    'Melhor plano achado (nao comprovado otimo; opcoes da mina 1 a ultima), de fo ' + achado[1] +
+      ': ' + pagina.ultimoPlano : '';
   terminarCalculo('Parado.');
 }
 

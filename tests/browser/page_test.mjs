@@ -71,7 +71,7 @@ async function shown(page) {
       marker: (document.querySelector('#grafico [data-fo] title') || {}).textContent || '',
       report_link: document.getElementById('baixar-relatorio').hidden ? '' :
         document.getElementById('baixar-relatorio').href,
-      stopped: text('parada'), progress: text('progresso'),
+      stopped: text('parada'), stopped_plan: text('plano-parado'), progress: text('progresso'),
       targets: [...document.querySelectorAll('#sensibilidade tr')].slice(1).map((row) =>
         [...row.children].map((cell, i) => i === 0 || i > 1 && i < 4 ?
           cell.firstChild.title : cell.textContent)),
@@ -237,7 +237,8 @@ try {
   }
 
   // Stop on a hard table: the answer is the last progress line's, a fo met below a proven bound,
-  // said to be unproven; the bound holds the fo the console meets in a few seconds.
+  // said to be unproven, with the plan of that fo, which the console values at the same fo; the
+  // bound holds the fo the console meets in a few seconds.
   const hard = fs.mkdtempSync(path.join(os.tmpdir(), 'lavra-pagina-'));
   const target = execFileSync('python3', [path.join(root, 'bench', 'scaling', 'tables.py'),
     'realistic', '1000', '16', '1', hard], { encoding: 'utf8' }).trim().split('\n').pop();
@@ -269,6 +270,20 @@ try {
       const found = Number(answer[1]);
       const bound = Number(answer[2]);
       check(found <= bound, 'Parar: o fo achado fica abaixo do limite');
+      const shownPlan = got.stopped_plan.match(/^Melhor plano achado \(nao comprovado otimo;.*\), de fo (\S+): ([\d ]+)$/);
+      check(shownPlan !== null, 'Parar: o plano parado: ' + got.stopped_plan.slice(0, 200));
+      same(got.plan, '', 'Parar: nenhum plano-otimo comprovado');
+      if (shownPlan) {
+        same(shownPlan[1], answer[1], 'Parar: o plano parado e o do fo achado');
+        const options = shownPlan[2].split(' ');
+        check(options.length === 1000 && options.every((o) => Number(o) >= 0 && Number(o) < 16),
+          'Parar: o plano parado tem uma opcao de 0 a 15 para cada uma das 1000 minas');
+        const valued = console_run(hard, ['--minas', '1000', '--meta', target, '--aritmetica', 'float',
+          '--limite-tempo', '1', '--plano', ...options]);
+        const valuedFo = (valued.stdout.match(/^fo =(\S+)/m) || [])[1];
+        same(valuedFo, answer[1], 'Parar: o console da ao plano parado o fo achado');
+        check(Number(valuedFo) <= bound, 'Parar: o fo do plano parado fica abaixo do limite');
+      }
       const stopped = console_run(hard, ['--minas', '1000', '--meta', target, '--limite-tempo', '3',
         '--aritmetica', 'float']);
       const met = Number((stopped.stdout.match(/^fo =([-\d.]+)/m) || [])[1]);

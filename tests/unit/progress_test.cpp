@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -146,11 +148,18 @@ TEST(Progress, AnUnwatchedSearchKeepsItsDeadlineAndPrintsItsLineWhenDue) {
     shared.interrupted = &interrupted;
     shared.unwatched = &request;
     shared.next_progress = c.next_progress;
+    // The thread's own best is the floor's plan, which only the page's build prints: the suite
+    // runs on the console's builds, whose standard error stays the progress line alone.
+    Worker worker;
+    worker.best_value = 4.0f;
+    worker.count = plan_count_of(1);
+    worker.best_plan = {2, 0, 3};
     testing::internal::CaptureStderr();
-    keep_unwatched_request(&shared, true);
+    keep_unwatched_request(&shared, worker, true);
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(shared.deadline_passed.load(), c.passed) << c.what;
     EXPECT_EQ(!printed.empty(), c.printed) << c.what << ": " << printed;
+    EXPECT_EQ(printed.find("melhor plano"), std::string::npos) << c.what << ": " << printed;
     if (c.printed) {
       EXPECT_NE(printed.find("melhor fo ate agora 4.000000; limite superior 5.000000"),
                 std::string::npos)
@@ -159,5 +168,75 @@ TEST(Progress, AnUnwatchedSearchKeepsItsDeadlineAndPrintsItsLineWhenDue) {
     } else {
       EXPECT_EQ(shared.next_progress, c.next_progress) << c.what;
     }
+  }
+}
+
+// The plan of the best fo printed is the thread's own once it has met that value, the starting
+// plan while the floor is still its value, and none when a plan of another thread raised the
+// floor: a plan of another value beside the fo would be a false answer.
+TEST(Progress, TheProgressPlanIsThePlanOfTheFoPrinted) {
+  const std::vector<std::int32_t> start = {0, 0, 0};
+  const std::vector<std::int32_t> own = {1, 2, 3};
+  struct Case {
+    const char* what;
+    bool met;         // the thread has met a plan
+    float own_value;  // of this value
+    double found;     // the floor the line prints
+    const std::vector<std::int32_t>* expected;
+  };
+  const Case cases[] = {
+      {"nothing met yet: the starting plan", false, -INFINITY, 2.5, &start},
+      {"the thread met a better plan", true, 7.25f, 7.25, &own},
+      {"the thread met a plan equal to the start", true, 2.5f, 2.5, &own},
+      {"another thread raised the floor", true, 7.25f, 9.0, nullptr},
+      {"another thread raised it before this one met any", false, -INFINITY, 9.0, nullptr},
+  };
+  for (const Case& c : cases) {
+    Shared shared;
+    shared.start = {2.5f, start};
+    Worker worker;
+    if (c.met) {
+      worker.best_value = c.own_value;
+      worker.count = plan_count_of(1);
+      worker.best_plan = own;
+    }
+    const std::vector<std::int32_t>* plan = progress_plan(shared, worker, c.found);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(plan, nullptr) << c.what;
+    } else {
+      ASSERT_NE(plan, nullptr) << c.what;
+      EXPECT_EQ(*plan, *c.expected) << c.what;
+    }
+  }
+  // A search of the k best or a count has no starting plan: nothing to show.
+  Shared counting;
+  EXPECT_EQ(progress_plan(counting, Worker{}, -INFINITY), nullptr);
+}
+
+// The page reads the plan back from the line: the prefix, then every mine's option in order.
+TEST(Progress, ThePlanLineReadsBackAsThePlan) {
+  const std::vector<std::vector<std::int32_t>> plans = {
+      {0}, {15, 0, 7}, {3, 12, 9, 10, 1, 0, 0, 15}};
+  const std::string prefix = "lavra-exato: melhor plano ate agora:";
+  for (const auto& plan : plans) {
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    print_plan_progress(stream, plan.data(), static_cast<int>(plan.size()));
+    std::rewind(stream);
+    std::string line;
+    for (int c = std::fgetc(stream); c != EOF; c = std::fgetc(stream)) {
+      line.push_back(static_cast<char>(c));
+    }
+    std::fclose(stream);
+    ASSERT_EQ(line.substr(0, prefix.size()), prefix) << line;
+    ASSERT_EQ(line.back(), '\n') << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << "one line: " << line;
+    std::istringstream options(line.substr(prefix.size()));
+    std::vector<std::int32_t> read;
+    for (std::int32_t option = 0; options >> option;) {
+      read.push_back(option);
+    }
+    EXPECT_TRUE(options.eof()) << line;
+    EXPECT_EQ(read, plan) << line;
   }
 }
