@@ -504,7 +504,8 @@ function mostrarCurva(dados) {
   prepararFronteira(lugar);
   var legenda = document.createElement('figcaption');
   legenda.textContent = 'Cada ponto é uma produção total e o maior VPL que um plano alcança com ' +
-    'ela; as linhas laranja são os planos de fo igual ao ótimo, e o losango é o plano ótimo, o ' +
+    'ela; os pontos fortes, ligados, são a fronteira, os ótimos para alguma meta, e os claros ' +
+    'nunca são ótimos; as linhas laranja são os planos de fo igual ao ótimo, e o losango é o plano ótimo, o ' +
     'de maior VPL depois da penalidade pela distância à meta (o quadro de baixo é a parte perto ' +
     'da meta).';
   lugar.appendChild(legenda);
