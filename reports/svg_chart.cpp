@@ -137,8 +137,10 @@ constexpr const char* CLOUD_COLOUR = "#c3cfdb";
 constexpr const char* FRONTIER_COLOUR = "#1f4e79";
 
 // Frontier points whose marks would lie closer than this, in CSS pixels, in both directions are
-// one mark: points that differ by float rounding alone (a few units in the last place of their
-// sums) always are, on any panel wider than a millionth of their magnitude.
+// one mark. Points that differ by float rounding alone, a few units in the last place of their
+// sums (each 2^-23 of the magnitude at most), are so on any panel of some 800 pixels whose ranges
+// pass a thousandth of their magnitude, as the whole curve's do; where a panel's range is
+// narrower, they lie apart on it and keep their marks.
 constexpr double MERGE_PIXELS = 0.5;
 
 bool inside(const Panel& panel, double x, double y) {
