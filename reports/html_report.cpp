@@ -25,9 +25,8 @@ const char STYLE[] =
     "dl{display:grid;grid-template-columns:max-content 1fr;gap:.15rem 1rem;margin:0}"
     "dt{font-weight:bold}dd{margin:0}"
     ".destaque{font-size:1.2rem;font-weight:bold}.valor{white-space:nowrap}"
-    "figure{margin:1rem 0;overflow-x:auto}figure svg{width:100%;height:auto;max-width:900px}"
-    // On a phone the chart keeps a size its labels read at, and scrolls sideways in its box.
-    "@media screen and (max-width:640px){figure svg{width:720px;max-width:none}}"
+    // The chart scales to the page's width, so that a phone shows it whole.
+    "figure{margin:1rem 0}figure svg{width:100%;height:auto;max-width:900px}"
     "@media print{body{max-width:none;padding:0;font-size:10pt}h2{break-after:avoid}"
     "table,figure,dl{break-inside:avoid}.tabela{overflow:visible}}"
     "@page{size:A4;margin:15mm}";

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/float_text.h"
 #include "exact/gap.h"
 #include "platform/quoted_text.h"
 #include "reports/plan_text.h"
+#include "tradeoff/optimal_points.h"
 
 namespace {
 
@@ -130,9 +132,100 @@ void write_axes(std::FILE* out, const ChartInput& chart, const Panel& panel) {
   std::fprintf(out, ")</text>\n");
 }
 
+// The curve's points that are the optimum at no target, drawn faint behind the frontier.
+constexpr const char* CLOUD_COLOUR = "#c3cfdb";
+constexpr const char* FRONTIER_COLOUR = "#1f4e79";
+
+// Frontier points whose marks would lie closer than this, in CSS pixels, in both directions are
+// one mark. Points that differ by float rounding alone, a few units in the last place of their
+// sums (each 2^-23 of the magnitude at most), are so on any panel of some 800 pixels whose ranges
+// pass a thousandth of their magnitude, as the whole curve's do; where a panel's range is
+// narrower, they lie apart on it and keep their marks.
+constexpr double MERGE_PIXELS = 0.5;
+
+bool inside(const Panel& panel, double x, double y) {
+  return x >= panel.x.low && x <= panel.x.high && y >= panel.y.low && y <= panel.y.high;
+}
+
+// The frontier: a line through its points in the panel (and the first beyond either side, so
+// that the line reaches the edge) and a mark for each, carrying its figures, the target it is
+// the optimum at (its own production) and its plan. A mark stands for the first point (of least
+// production) of the points merged into it.
+void write_frontier(std::FILE* out, const ChartInput& chart, const Panel& panel,
+                    const unsigned char* optimal) {
+  const Frontier& curve = *chart.frontier;
+  std::fprintf(out,
+               "<polyline id=\"fronteira%s\" fill=\"none\" stroke=\"%s\" "
+               "stroke-width=\"2\" points=\"",
+               panel.id, FRONTIER_COLOUR);
+  int before = -1;
+  bool after_written = false;
+  for (int k = 0; k < curve.count && !after_written; ++k) {
+    if (optimal[k] == 0) {
+      continue;
+    }
+    if (curve.production[k] < panel.x.low) {
+      before = k;
+      continue;
+    }
+    if (before >= 0) {
+      std::fprintf(out, "%.2f,%.2f ", panel.px(curve.production[before]),
+                   panel.py(curve.npv[before]));
+      before = -1;
+    }
+    after_written = curve.production[k] > panel.x.high;
+    std::fprintf(out, "%.2f,%.2f ", panel.px(curve.production[k]), panel.py(curve.npv[k]));
+  }
+  std::fprintf(out, "\"/>\n");
+  for (int k = 0; k < curve.count;) {
+    if (optimal[k] == 0 || !inside(panel, curve.production[k], curve.npv[k])) {
+      ++k;
+      continue;
+    }
+    const double x = panel.px(curve.production[k]);
+    const double y = panel.py(curve.npv[k]);
+    int merged = 1;
+    int next = k + 1;
+    for (; next < curve.count; ++next) {
+      if (optimal[next] == 0) {
+        continue;
+      }
+      if (std::fabs(panel.px(curve.production[next]) - x) >= MERGE_PIXELS ||
+          std::fabs(panel.py(curve.npv[next]) - y) >= MERGE_PIXELS) {
+        break;
+      }
+      ++merged;
+    }
+    const std::string plan = plan_text(frontier_plan(curve, k), curve.n, ' ');
+    const double fo =
+        frontier_value(curve, k, chart.target, chart.shortfall_weight, chart.excess_weight);
+    const FloatText target_text = fixed_float_text(curve.production[k]);
+    const char* meta = target_text.text;
+    std::fprintf(out,
+                 "<circle class=\"ponto-fronteira\" data-producao=\"%f\" data-vpl=\"%f\" "
+                 "data-fo=\"%f\" data-meta=\"%s\" data-plano=\"%s\" data-pontos=\"%d\" "
+                 "cx=\"%.2f\" cy=\"%.2f\" r=\"4.5\" fill=\"%s\" stroke=\"#fff\" "
+                 "stroke-width=\"1\"><title>",
+                 static_cast<double>(curve.production[k]), static_cast<double>(curve.npv[k]), fo,
+                 meta, plan.c_str(), merged, x, y, FRONTIER_COLOUR);
+    std::string title = "\u00f3timo para a meta " + std::string(meta) + ": produ\u00e7\u00e3o " +
+                        printed("%f", curve.production[k]) + ", VPL " +
+                        printed("%f", curve.npv[k]) + ", fo na meta de " +
+                        float_text(chart.target).text + " " + printed("%f", fo) + "; plano " + plan;
+    if (merged > 1) {
+      title += "; com mais " + std::to_string(merged - 1) +
+               " ponto(s) da fronteira a menos de meio pixel deste";
+    }
+    write_escaped(out, title.c_str());
+    std::fprintf(out, "</title></circle>\n");
+    k = next;
+  }
+}
+
 // The target, the contour of fo*, the curve's points, and the optimum's and given plan's marks,
 // clipped to the panel.
-void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
+void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel,
+                 const unsigned char* optimal) {
   const Frontier& curve = *chart.frontier;
   std::fprintf(out,
                "<clipPath id=\"area%s\"><rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" "
@@ -154,17 +247,16 @@ void write_marks(std::FILE* out, const ChartInput& chart, const Panel& panel) {
                panel.py(optimum_fo), panel.px(panel.x.high),
                panel.py(optimum_fo + chart.excess_weight * (panel.x.high - target)));
   std::fprintf(out,
-               "<path id=\"curva%s\" fill=\"none\" stroke=\"#1f4e79\" stroke-width=\"3.2\" "
+               "<path id=\"curva%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"3.2\" "
                "stroke-linecap=\"round\" d=\"",
-               panel.id);
+               panel.id, CLOUD_COLOUR);
   for (int k = 0; k < curve.count; ++k) {
-    const double x = curve.production[k];
-    const double y = curve.npv[k];
-    if (x >= panel.x.low && x <= panel.x.high && y >= panel.y.low && y <= panel.y.high) {
-      std::fprintf(out, "M%.2f %.2fh0", panel.px(x), panel.py(y));
+    if (optimal[k] == 0 && inside(panel, curve.production[k], curve.npv[k])) {
+      std::fprintf(out, "M%.2f %.2fh0", panel.px(curve.production[k]), panel.py(curve.npv[k]));
     }
   }
   std::fprintf(out, "\"/>\n");
+  write_frontier(out, chart, panel, optimal);
   if (chart.has_given) {
     std::fprintf(out,
                  "<rect id=\"plano-dado%s\" data-producao=\"%f\" data-vpl=\"%f\" data-fo=\"%f\" "
@@ -189,11 +281,17 @@ void write_legend(std::FILE* out, const ChartInput& chart, double left, double y
   std::fprintf(out, "<g id=\"legenda\" font-size=\"12\">\n");
   double x = left;
   std::fprintf(out,
-               "<path d=\"M%.2f %.2fh0M%.2f %.2fh0M%.2f %.2fh0\" stroke=\"#1f4e79\" "
-               "stroke-width=\"3.2\" stroke-linecap=\"round\"/><text x=\"%.2f\" y=\"%.2f\">maior "
-               "VPL de cada produ\u00e7\u00e3o</text>\n",
-               x + 2, y + 1, x + 9, y - 2, x + 16, y + 2, x + 26, y + 4);
-  x += 210;
+               "<path d=\"M%.2f %.2fh0M%.2f %.2fh0M%.2f %.2fh0\" stroke=\"%s\" "
+               "stroke-width=\"3.2\" stroke-linecap=\"round\"/><text x=\"%.2f\" "
+               "y=\"%.2f\">demais pontos</text>\n",
+               x + 2, y + 1, x + 9, y - 2, x + 16, y + 2, CLOUD_COLOUR, x + 26, y + 4);
+  x += 125;
+  std::fprintf(out,
+               "<polyline points=\"%.2f,%.2f %.2f,%.2f\" stroke=\"%s\" stroke-width=\"2\"/>"
+               "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"4.5\" fill=\"%s\"/><text x=\"%.2f\" "
+               "y=\"%.2f\">fronteira</text>\n",
+               x, y + 3, x + 20, y - 3, FRONTIER_COLOUR, x + 10, y, FRONTIER_COLOUR, x + 28, y + 4);
+  x += 100;
   std::fprintf(out,
                "<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\" stroke=\"#d95f02\" "
                "stroke-width=\"2.5\"/><text x=\"%.2f\" y=\"%.2f\">%s</text>\n",
@@ -300,18 +398,20 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
   const double left = 96.0;
   const double width = CHART_WIDTH - left - 28.0;
   const Panel whole{
-      left,      108.0, width, 200.0, axis_over(low_x, high_x, 10.0), axis_over(low_y, high_y, 4.0),
+      left,      124.0, width, 190.0, axis_over(low_x, high_x, 10.0), axis_over(low_y, high_y, 4.0),
       "-inteira"};
+  std::vector<unsigned char> optimal(static_cast<std::size_t>(curve.count));
+  mark_optimal_points(curve, chart.shortfall_weight, chart.excess_weight, optimal.data());
   const Panel zoom = zoomed_panel(chart, left, 410.0, width, CHART_HEIGHT - 410.0 - 62.0);
 
   if (standalone) {
     std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   }
   std::fprintf(out,
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100%%\" "
                "viewBox=\"0 0 %d %d\" font-family=\"DejaVu Sans, Arial, Helvetica, sans-serif\" "
-               "role=\"img\" aria-labelledby=\"titulo-grafico\">\n",
-               CHART_WIDTH, CHART_HEIGHT, CHART_WIDTH, CHART_HEIGHT);
+               "role=\"img\" aria-labelledby=\"titulo-grafico frase-grafico\">\n",
+               CHART_WIDTH, CHART_HEIGHT);
   std::fprintf(out,
                "<title id=\"titulo-grafico\">Maior VPL para cada produ\u00e7\u00e3o "
                "total</title>\n<rect width=\"%d\" height=\"%d\" fill=\"#fff\"/>\n",
@@ -323,11 +423,15 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
                "de %s por unidade acima</text>\n",
                curve.count, float_text(chart.target).text, float_text(chart.shortfall_weight).text,
                float_text(chart.excess_weight).text);
-  write_legend(out, chart, 24.0, 78.0);
+  std::fprintf(out,
+               "<text id=\"frase-grafico\" x=\"20\" y=\"72\" font-size=\"13\">Cada ponto \u00e9 "
+               "o maior VPL de uma produ\u00e7\u00e3o; os fortes, ligados, s\u00e3o os \u00f3timos "
+               "para alguma meta, e os claros nunca o s\u00e3o.</text>\n");
+  write_legend(out, chart, 24.0, 96.0);
 
   // The whole curve, with the zoomed window outlined.
   write_axes(out, chart, whole);
-  write_marks(out, chart, whole);
+  write_marks(out, chart, whole, optimal.data());
   const double box_left = std::max(whole.px(zoom.x.low), whole.left);
   const double box_right = std::min(whole.px(zoom.x.high), whole.right());
   const double box_top = std::max(whole.py(zoom.y.high), whole.top);
@@ -342,7 +446,7 @@ void write_svg_chart(std::FILE* out, const ChartInput& chart, bool standalone) {
                "meta</text>\n",
                zoom.left, zoom.top - 12);
   write_axes(out, chart, zoom);
-  write_marks(out, chart, zoom);
+  write_marks(out, chart, zoom, optimal.data());
 
   const int n = curve.n;
   const double ox = zoom.px(chart.optimum.production);

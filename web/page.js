@@ -459,6 +459,56 @@ function mostrarMetas(dados) {
     'Minas que mudam'], linhas));
 }
 
+// The frontier's marks, each the optimum at its own production: hovering or focusing one says
+// its figures and plan below the chart. The chart's view box is the zoom: the lower panel, near
+// the target, fills the figure when the button is pressed.
+var VISTA_INTEIRA = '0 0 900 900';
+var VISTA_PERTO_DA_META = '0 380 900 520';
+
+// Three decimals with the decimal comma; the exact figures stay in the mark's title.
+function emPortugues(texto) {
+  return Number(texto).toLocaleString('pt-BR', { minimumFractionDigits: 3,
+    maximumFractionDigits: 3 });
+}
+
+function prepararFronteira(lugar) {
+  var svg = lugar.querySelector('svg');
+  var escolhido = document.createElement('p');
+  escolhido.id = 'ponto-escolhido';
+  escolhido.setAttribute('aria-live', 'polite');
+  escolhido.textContent = 'Passe o cursor ou o foco por um ponto da fronteira para ver o seu plano.';
+  var ampliar = document.createElement('button');
+  ampliar.type = 'button';
+  ampliar.id = 'ampliar-grafico';
+  ampliar.textContent = 'Ampliar perto da meta';
+  ampliar.setAttribute('aria-pressed', 'false');
+  ampliar.setAttribute('aria-controls', 'grafico');
+  ampliar.addEventListener('click', function () {
+    var perto = ampliar.getAttribute('aria-pressed') !== 'true';
+    svg.setAttribute('viewBox', perto ? VISTA_PERTO_DA_META : VISTA_INTEIRA);
+    ampliar.setAttribute('aria-pressed', perto ? 'true' : 'false');
+    ampliar.textContent = perto ? 'Ver a curva inteira' : 'Ampliar perto da meta';
+  });
+  lugar.insertBefore(ampliar, svg);
+  lugar.appendChild(escolhido);
+  Array.prototype.forEach.call(lugar.querySelectorAll('.ponto-fronteira'), function (ponto) {
+    var texto = 'Ótimo para a meta ' + emPortugues(ponto.dataset.meta) + ': produção ' +
+      emPortugues(ponto.dataset.producao) + ', VPL ' + emPortugues(ponto.dataset.vpl) +
+      ', fo na meta do cálculo ' + emPortugues(ponto.dataset.fo) + '; plano ' +
+      ponto.dataset.plano;
+    ponto.setAttribute('tabindex', '0');
+    ponto.setAttribute('role', 'button');
+    ponto.setAttribute('aria-label', texto);
+    var mostrar = function () {
+      escolhido.textContent = texto;
+      escolhido.dataset.plano = ponto.dataset.plano;
+      escolhido.dataset.meta = ponto.dataset.meta;
+    };
+    ponto.addEventListener('mouseenter', mostrar);
+    ponto.addEventListener('focus', mostrar);
+  });
+}
+
 function mostrarCurva(dados) {
   var svg = dados.outputs['curva.svg'];
   var lugar = elemento('grafico');
@@ -469,16 +519,19 @@ function mostrarCurva(dados) {
   lugar.innerHTML = svg.replace(/^<\?xml[^>]*>\s*/, '');
   // The marks that carry their figures say them on hover and to a screen reader, with the plan.
   var plano = elemento('plano-otimo').textContent;
-  Array.prototype.forEach.call(lugar.querySelectorAll('[data-fo]'), function (marca) {
+  Array.prototype.forEach.call(lugar.querySelectorAll('[data-fo]:not(.ponto-fronteira)'),
+    function (marca) {
     var titulo = document.createElementNS('http://www.w3.org/2000/svg', 'title');
     titulo.textContent = 'Plano ótimo ' + plano + ': produção ' + marca.dataset.producao +
       ', VPL ' + marca.dataset.vpl + ', fo ' + marca.dataset.fo;
     marca.appendChild(titulo);
     marca.setAttribute('tabindex', '0');
   });
+  prepararFronteira(lugar);
   var legenda = document.createElement('figcaption');
   legenda.textContent = 'Cada ponto é uma produção total e o maior VPL que um plano alcança com ' +
-    'ela; as linhas laranja são os planos de fo igual ao ótimo, e o losango é o plano ótimo, o ' +
+    'ela; os pontos fortes, ligados, são a fronteira, os ótimos para alguma meta, e os claros ' +
+    'nunca são ótimos; as linhas laranja são os planos de fo igual ao ótimo, e o losango é o plano ótimo, o ' +
     'de maior VPL depois da penalidade pela distância à meta (o quadro de baixo é a parte perto ' +
     'da meta).';
   lugar.appendChild(legenda);

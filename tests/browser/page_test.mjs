@@ -68,7 +68,8 @@ async function shown(page) {
       better: document.getElementById('melhores-que-o-plano') ?
         document.getElementById('melhores-que-o-plano').textContent : '',
       chart: document.querySelectorAll('#grafico svg').length,
-      marker: (document.querySelector('#grafico [data-fo] title') || {}).textContent || '',
+      marker: (document.querySelector('#grafico [data-fo]:not(.ponto-fronteira) title') || {})
+        .textContent || '',
       report_link: document.getElementById('baixar-relatorio').hidden ? '' :
         document.getElementById('baixar-relatorio').href,
       stopped: text('parada'), stopped_plan: text('plano-parado'), progress: text('progresso'),
@@ -196,6 +197,56 @@ try {
       same(got.better, (checked.stdout.match(/^Planos melhores que o dado = (.+?)\s*$/m) || [])[1],
         c.name + ': planos melhores que o dado');
     }
+    await page.close();
+  }
+
+  // The frontier's points: each, hovered or focused, says the plan lavra-exato gives at the
+  // target it is optimal for; the zoom shows the panel near the target and back.
+  for (const c of [cases[0], cases[1]]) {
+    const page = await new_page(1280);
+    await page.goto(pageUrl + (c.hash || ''));
+    await finished(page);
+    const marks = await page.$$('#grafico svg .ponto-fronteira');
+    check(marks.length >= 4, c.name + ': pontos da fronteira: ' + marks.length);
+    const picked = [0, Math.floor(marks.length / 2), marks.length - 1];
+    for (let q = 0; q < picked.length; ++q) {
+      const mark = marks[picked[q]];
+      if (q === 1) {
+        await mark.hover();
+      } else {
+        await mark.evaluate((m) => m.focus());
+      }
+      const said = await page.evaluate(() => {
+        const p = document.getElementById('ponto-escolhido');
+        return { text: p.textContent, plan: p.dataset.plano || '', target: p.dataset.meta || '' };
+      });
+      // The frontier's marks overlap where its points crowd: the pointer is over the topmost
+      // one at the hovered mark's centre, and that is the one the page must say.
+      const own = await mark.evaluate((m, hovered) => {
+        const box = m.getBoundingClientRect();
+        const under = hovered ?
+          document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) : m;
+        return { target: under.dataset.meta, label: under.getAttribute('aria-label') || '',
+          tab: under.getAttribute('tabindex') };
+      }, q === 1);
+      same(said.target, own.target, c.name + ': o ponto ' + picked[q] + ' mostrado');
+      const console_args = c.args.filter((a, k) => a !== '--meta' && c.args[k - 1] !== '--meta');
+      const optimum = console_optimum(console_run(examples,
+        console_args.concat(['--meta', said.target])).stdout);
+      same(said.plan, optimum.plan, c.name + ': o plano do ponto da meta ' + said.target);
+      check(said.text.endsWith('plano ' + optimum.plan), c.name + ': o texto diz o plano: ' +
+        said.text);
+      check(own.label === said.text && own.tab === '0', c.name + ': rotulo e foco do ponto');
+    }
+    const zoom = async () => page.evaluate(() => [
+      document.querySelector('#grafico svg').getAttribute('viewBox'),
+      document.getElementById('ampliar-grafico').getAttribute('aria-pressed')].join(' | '));
+    const before = await zoom();
+    await page.click('#ampliar-grafico');
+    const zoomed = await zoom();
+    await page.click('#ampliar-grafico');
+    same([before, zoomed, await zoom()].join(' / '),
+      '0 0 900 900 | false / 0 380 900 520 | true / 0 0 900 900 | false', c.name + ': o zoom');
     await page.close();
   }
 

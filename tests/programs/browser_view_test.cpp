@@ -133,6 +133,11 @@ const char MEASURE[] =
     "['otimo','plano-dado','meta'].forEach(function(id){var e=document.getElementById(id);"
     "if(e)out.push('marca '+id+' '+e.getAttribute('data-producao')+' '+"
     "(e.getAttribute('data-vpl')||'0')+' '+c(e));});"
+    // Every fifth of the frontier's marks in the panel near the target, which follows its axes.
+    "var z=document.getElementById('eixo-x'),f=0;"
+    "document.querySelectorAll('.ponto-fronteira').forEach(function(e){"
+    "if((z.compareDocumentPosition(e)&4)&&f++%5==0)out.push('marca fronteira-'+f+' '+"
+    "e.getAttribute('data-producao')+' '+e.getAttribute('data-vpl')+' '+c(e));});"
     "document.querySelectorAll('#eixo-x .marca').forEach(function(e){"
     "out.push('x '+e.getAttribute('data-valor')+' '+c(e));});"
     "document.querySelectorAll('#eixo-y .marca').forEach(function(e){"
@@ -205,7 +210,7 @@ TEST(BrowserView, TheMarksAreDrawnWhereTheirFiguresSay) {
     const Measures m = measured(views, page, 1000);
     ASSERT_GE(m.x_ticks.size(), 3u);
     ASSERT_GE(m.y_ticks.size(), 3u);
-    ASSERT_EQ(m.marks.size(), 3u);
+    ASSERT_GE(m.marks.size(), 6u);  // the optimum, the given plan, the target and the frontier's
     for (const auto& [id, mark] : m.marks) {
       SCOPED_TRACE(id);
       EXPECT_NEAR(mark[2], on_axis(m.x_ticks, 1, mark[0]), 1.0);
@@ -215,10 +220,16 @@ TEST(BrowserView, TheMarksAreDrawnWhereTheirFiguresSay) {
     }
     EXPECT_NEAR(m.marks.at("meta")[0], 90.0, 0.0);
   }
-  // On a phone the page is as wide as the screen: wide tables scroll inside their own box.
-  const Measures phone = measured(views, "medir-relatorio.html", 390);
-  EXPECT_GT(phone.window, 0);
-  EXPECT_LE(phone.width, phone.window);
+  // On a phone the page and the chart are as wide as the screen: wide tables scroll inside their
+  // own box, and the chart shrinks to show itself whole.
+  for (const char* page : {"medir-grafico.html", "medir-relatorio.html"}) {
+    SCOPED_TRACE(page);
+    const Measures phone = measured(views, page, 390);
+    EXPECT_GT(phone.window, 0);
+    EXPECT_LE(phone.width, phone.window);
+    ASSERT_GE(phone.x_ticks.size(), 3u);
+    EXPECT_LE(phone.x_ticks.back()[1], phone.window);
+  }
 }
 
 // The page and the chart name the arithmetic of the optimum they show, in the browser's own

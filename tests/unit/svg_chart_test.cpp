@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -152,6 +154,67 @@ double position_on_axis(const std::string& svg, const char* axis, bool vertical,
   return on_axis(ticks, value);
 }
 
+// A mark of the frontier as the chart writes it.
+struct FrontierMark {
+  std::string production;
+  std::string npv;
+  std::string fo;
+  float target;
+  std::string plan;
+  int points;
+  std::string title;
+};
+
+// The faint points and the frontier's marks of one panel ("-inteira" or "").
+struct PanelMarks {
+  int faint = 0;
+  std::vector<FrontierMark> frontier;
+};
+
+PanelMarks panel_marks(const std::string& svg, const std::string& panel) {
+  PanelMarks marks;
+  const std::size_t cloud = svg.find("<path id=\"curva" + panel + "\"");
+  const std::size_t end = svg.find("id=\"otimo" + panel + "\"");
+  EXPECT_NE(cloud, std::string::npos);
+  EXPECT_NE(end, std::string::npos);
+  if (cloud == std::string::npos || end == std::string::npos) {
+    return marks;
+  }
+  const std::string path = svg.substr(cloud, svg.find("/>", cloud) - cloud);
+  for (std::size_t at = path.find("h0"); at != std::string::npos; at = path.find("h0", at + 2)) {
+    ++marks.faint;
+  }
+  const std::string part = svg.substr(cloud, end - cloud);
+  const std::regex circle(
+      R"re(<circle class="ponto-fronteira" data-producao="([^"]+)" data-vpl="([^"]+)" data-fo="([^"]+)" data-meta="([^"]+)" data-plano="([^"]+)" data-pontos="([0-9]+)"[^>]*><title>([^<]*)</title>)re");
+  for (auto it = std::sregex_iterator(part.begin(), part.end(), circle);
+       it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    marks.frontier.push_back(
+        {m[1], m[2], m[3], std::strtof(m[4].str().c_str(), nullptr), m[5], std::stoi(m[6]), m[7]});
+  }
+  return marks;
+}
+
+std::string spaced_plan(const Frontier& curve, int k) {
+  std::string text;
+  for (int i = 0; i < curve.n; ++i) {
+    text += (i == 0 ? "" : " ") + std::to_string(frontier_plan(curve, k)[i]);
+  }
+  return text;
+}
+
+// The points best at some target, found the long way: at every production of the curve.
+std::vector<int> points_best_somewhere(const Frontier& curve, float shortfall, float excess) {
+  std::vector<int> points;
+  for (int k = 0; k < curve.count; ++k) {
+    points.push_back(best_frontier_point(curve, curve.production[k], shortfall, excess));
+  }
+  std::sort(points.begin(), points.end());
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+
 // Each tick's short mark stands on the panel's edge where its grid line ends: below the panel on
 // the production axis, left of it on the NPV axis, in each panel of the chart.
 TEST(SvgChart, EachTickIsMarkedOnTheEdgeOfItsPanel) {
@@ -261,15 +324,13 @@ TEST(SvgChart, IsWellFormedAndDrawsEachMarkWhereItsFiguresSay) {
     EXPECT_NEAR(std::stod(contour[2]), position_on_axis(svg, "eixo-y", true, chart.optimum.value),
                 0.01);
 
-    // The whole panel holds every point of the curve.
-    const std::size_t whole = svg.find("<path id=\"curva-inteira\"");
-    ASSERT_NE(whole, std::string::npos);
-    const std::string path = svg.substr(whole, svg.find("/>", whole) - whole);
-    std::size_t points = 0;
-    for (std::size_t at = path.find("h0"); at != std::string::npos; at = path.find("h0", at + 2)) {
-      ++points;
+    // The whole panel holds every point of the curve: faint, or a mark of the frontier.
+    const PanelMarks whole = panel_marks(svg, "-inteira");
+    int merged = 0;
+    for (const FrontierMark& mark : whole.frontier) {
+      merged += mark.points;
     }
-    EXPECT_EQ(points, static_cast<std::size_t>(chart.curve.count));
+    EXPECT_EQ(whole.faint + merged, chart.curve.count);
 
     std::smatch given;
     const bool drawn = std::regex_search(
@@ -387,6 +448,108 @@ TEST(HtmlReport, SaysWhichResultsAStoppedSearchLeftUnproven) {
     for (const std::string& text : c.absent) {
       EXPECT_EQ(html.find(text), std::string::npos) << text;
     }
+  }
+}
+
+// The frontier's marks are the points best at some target, each the plan that target's optimum
+// is (so a planner may ask for it with --meta), with the fo at the chart's target; every point
+// the console's summary names as best at a target near the target is among them; the rest of
+// the curve is drawn faint; one sentence says what the chart shows.
+TEST(SvgChart, TheFrontierIsThePointsOptimalForSomeTargetAndTheRestIsFaint) {
+  const ExampleChart chart(true);
+  const std::string svg = chart.svg();
+  const Frontier& curve = chart.curve;
+  const std::vector<int> best = points_best_somewhere(curve, 3.0f, 15.0f);
+  ASSERT_GT(best.size(), 3u);
+  ASSERT_LT(best.size(), static_cast<std::size_t>(curve.count));
+  const PanelMarks whole = panel_marks(svg, "-inteira");
+  EXPECT_EQ(whole.faint, curve.count - static_cast<int>(best.size()));
+  std::vector<std::string> productions;
+  int merged = 0;
+  for (const FrontierMark& mark : whole.frontier) {
+    SCOPED_TRACE(mark.production);
+    const int k = best_frontier_point(curve, mark.target, 3.0f, 15.0f);
+    EXPECT_EQ(mark.production, printed(curve.production[k]));
+    EXPECT_EQ(mark.npv, printed(curve.npv[k]));
+    EXPECT_EQ(mark.plan, spaced_plan(curve, k));
+    EXPECT_EQ(mark.fo, printed(frontier_value(curve, k, 90.0f, 3.0f, 15.0f)));
+    EXPECT_NE(mark.title.find("plano " + mark.plan), std::string::npos);
+    EXPECT_NE(std::find(best.begin(), best.end(), k), best.end());
+    productions.push_back(mark.production);
+    merged += mark.points;
+  }
+  EXPECT_EQ(merged, static_cast<int>(best.size()));
+  for (int target = 80; target <= 100; ++target) {
+    const int k = best_frontier_point(curve, static_cast<float>(target), 3.0f, 15.0f);
+    EXPECT_NE(std::find(productions.begin(), productions.end(), printed(curve.production[k])),
+              productions.end())
+        << target;
+  }
+  // The zoomed panel marks the frontier's points within its window.
+  const PanelMarks zoom = panel_marks(svg, "");
+  EXPECT_GE(zoom.frontier.size(), 2u);
+  EXPECT_LT(zoom.frontier.size(), whole.frontier.size());
+
+  std::smatch sentence;
+  ASSERT_TRUE(std::regex_search(svg, sentence,
+                                std::regex(R"re(<text id="frase-grafico"[^>]*>([^<]+)</text>)re")));
+  const std::string words = sentence[1];
+  EXPECT_NE(words.find("\u00f3timos para alguma meta"), std::string::npos) << words;
+  EXPECT_EQ(std::count(words.begin(), words.end(), '.'), 1) << words;
+  EXPECT_NE(svg.find("aria-labelledby=\"titulo-grafico frase-grafico\""), std::string::npos);
+}
+
+// Frontier points closer than half a pixel are one mark, which counts them and stands for the
+// first; points a pixel or more apart keep their own marks. The curve spans 1000 units over 776
+// pixels, so a unit is about three quarters of a pixel.
+TEST(SvgChart, FrontierPointsWithinHalfAPixelAreOneMark) {
+  struct Case {
+    const char* name;
+    float second_production;
+    float second_npv;
+    int marks;
+  };
+  const Case cases[] = {
+      {"a float rounding apart", 500.00003f, 5000.0005f, 3},
+      {"a tenth of a unit apart", 500.1f, 5000.1f, 3},
+      {"two units apart", 502.0f, 5002.0f, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A line of slope 1, below the weights, so that every point is optimal at its production.
+    std::vector<float> production = {0.0f, 500.0f, c.second_production, 1000.0f};
+    std::vector<float> npv = {4500.0f, 5000.0f, c.second_npv, 5500.0f};
+    std::vector<std::int32_t> plans = {0, 1, 2, 3};
+    Frontier curve{4, 1, production.data(), npv.data(), plans.data()};
+    ChartInput input{"p.txt",
+                     "v.txt",
+                     &curve,
+                     500.0f,
+                     3.0f,
+                     15.0f,
+                     {plans.data() + 1, 500.0f, 5000.0f, 0.0f, 5000.0f},
+                     false,
+                     {},
+                     false,
+                     0.0,
+                     0.0};
+    const std::string svg = written(
+        [](std::FILE* out, const void* chart) {
+          write_svg_chart(out, *static_cast<const ChartInput*>(chart), true);
+        },
+        &input);
+    std::string error;
+    EXPECT_TRUE(is_well_formed_xml(svg, &error)) << error;
+    const PanelMarks whole = panel_marks(svg, "-inteira");
+    EXPECT_EQ(whole.faint, 0);
+    ASSERT_EQ(static_cast<int>(whole.frontier.size()), c.marks);
+    int points = 0;
+    for (const FrontierMark& mark : whole.frontier) {
+      points += mark.points;
+    }
+    EXPECT_EQ(points, 4);
+    EXPECT_EQ(whole.frontier[1].production, printed(500.0));
+    EXPECT_EQ(whole.frontier[1].points, c.marks == 3 ? 2 : 1);
   }
 }
 
