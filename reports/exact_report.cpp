@@ -113,9 +113,10 @@ void print_optimum_report_with_exact(ExactProblem problem, const std::int32_t* o
   if (same) {
     std::printf("Na aritmetica exata das mesmas tabelas, o otimo e o mesmo plano \n");
   } else {
-    std::printf("Na aritmetica exata das mesmas tabelas, o otimo e outro plano: %s (fo float %f) \n",
-                plan_text(exact.plan, problem.n, ' ').c_str(),
-                static_cast<double>(exact.optimum.float_value));
+    std::printf(
+        "Na aritmetica exata das mesmas tabelas, o otimo e outro plano: %s (fo float %f) \n",
+        plan_text(exact.plan, problem.n, ' ').c_str(),
+        static_cast<double>(exact.optimum.float_value));
   }
   print_exact_value_and_count(problem, exact, plan_count);
   print_seconds(seconds);

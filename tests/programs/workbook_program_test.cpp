@@ -372,7 +372,7 @@ TEST(WorkbookProgram, ThePlanSheetNamesAnotherExactPlan) {
   const std::size_t at = console.output.find(other);
   ASSERT_NE(at, std::string::npos) << console.output;
   const std::string plan =
-      console.output.substr(at + other.size(), console.output.find("(fo", at) - at - other.size());
+      console.output.substr(at + other.size(), console.output.find(" (fo", at) - at - other.size());
   const auto sheets = read_workbook(soffice, directory, "resultados.xlsx");
   ASSERT_EQ(sheets.count("Plano"), 1u);
   const auto values = parameters(sheets.at("Plano"));
