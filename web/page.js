@@ -491,21 +491,37 @@ function prepararFronteira(lugar) {
   });
   lugar.insertBefore(ampliar, svg);
   lugar.appendChild(escolhido);
-  Array.prototype.forEach.call(lugar.querySelectorAll('.ponto-fronteira'), function (ponto) {
+  // One mark at a time is in the tab order (the last shown), and the arrow keys move along the
+  // frontier, so that a keyboard passes the chart's many marks in one Tab.
+  var pontos = lugar.querySelectorAll('.ponto-fronteira');
+  var atual = pontos[0];
+  Array.prototype.forEach.call(pontos, function (ponto, posicao) {
     var texto = 'Ótimo para a meta ' + emPortugues(ponto.dataset.meta) + ': produção ' +
       emPortugues(ponto.dataset.producao) + ', VPL ' + emPortugues(ponto.dataset.vpl) +
       ', fo na meta do cálculo ' + emPortugues(ponto.dataset.fo) + '; plano ' +
       ponto.dataset.plano;
-    ponto.setAttribute('tabindex', '0');
+    ponto.setAttribute('tabindex', ponto === atual ? '0' : '-1');
     ponto.setAttribute('role', 'button');
     ponto.setAttribute('aria-label', texto);
     var mostrar = function () {
       escolhido.textContent = texto;
       escolhido.dataset.plano = ponto.dataset.plano;
       escolhido.dataset.meta = ponto.dataset.meta;
+      atual.setAttribute('tabindex', '-1');
+      ponto.setAttribute('tabindex', '0');
+      atual = ponto;
     };
     ponto.addEventListener('mouseenter', mostrar);
     ponto.addEventListener('focus', mostrar);
+    ponto.addEventListener('keydown', function (evento) {
+      var passo = evento.key === 'ArrowRight' || evento.key === 'ArrowUp' ? 1 :
+        evento.key === 'ArrowLeft' || evento.key === 'ArrowDown' ? -1 : 0;
+      var vizinho = pontos[posicao + passo];
+      if (passo !== 0 && vizinho) {
+        evento.preventDefault();
+        vizinho.focus();
+      }
+    });
   });
 }
 

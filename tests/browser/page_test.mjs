@@ -238,6 +238,14 @@ try {
         said.text);
       check(own.label === said.text && own.tab === '0', c.name + ': rotulo e foco do ponto');
     }
+    // The keyboard: one mark in the tab order, the arrows move along the frontier.
+    await marks[0].evaluate((m) => m.focus());
+    await page.keyboard.press('ArrowRight');
+    const moved = await page.evaluate(() => [document.activeElement.dataset.meta,
+      document.getElementById('ponto-escolhido').dataset.meta,
+      document.querySelectorAll('#grafico .ponto-fronteira[tabindex="0"]').length].join(' '));
+    const second = await marks[1].evaluate((m) => m.dataset.meta);
+    same(moved, second + ' ' + second + ' 1', c.name + ': a seta leva ao ponto seguinte');
     const zoom = async () => page.evaluate(() => [
       document.querySelector('#grafico svg').getAttribute('viewBox'),
       document.getElementById('ampliar-grafico').getAttribute('aria-pressed')].join(' | '));
