@@ -309,7 +309,7 @@ function textoDoProgresso(linha) {
 function linhasDeMensagem(stderr) {
   return stderr.split('\n').filter(function (linha) {
     // The chart's and the report's files are the page's own, written inside the worker: no news to the planner.
-    return linha !== '' && !/ s; /.test(linha) && !LINHA_DO_PLANO.test(linha) && !/^lavra-exato: gravado (curva\.svg|relatorio\.html)\.$/.test(linha);
+    return linha !== '' && !/ s; /.test(linha) && !LINHA_DO_PLANO.test(linha) && !/^lavra-exato: gravados? (curva\.svg|relatorio\.html)( e (curva\.svg|relatorio\.html))?\.$/.test(linha);
   });
 }
 

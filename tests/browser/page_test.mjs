@@ -159,6 +159,8 @@ try {
       await page.close();
       continue;
     }
+    // The example's tables give no warning, and the files the page asks for are its own.
+    same(got.messages, expected.stderr.split('\n').filter((line) => line !== '' && !/ s; /.test(line)).join('\n'), c.name + ': as mensagens');
     const optimum = console_optimum(expected.stdout);
     same(got.fo, optimum.fo, c.name + ': fo-otimo');
     same(got.plan, optimum.plan, c.name + ': plano-otimo');
