@@ -7,12 +7,19 @@ bool reports_exact_arithmetic(const ExactArguments& arguments) {
          arguments.best_count == 0 && !arguments.check_plan;
 }
 
-bool search_exact_arithmetic(const ExactProblem& problem, const ExactRequest* request,
-                             ExactTables* tables, std::int32_t* plan,
-                             ExactArithmeticResult* result) {
+bool exact_tables_built(const ExactProblem& problem, ExactTables* tables) {
   const ExactRefusal refusal = build_exact_tables(problem, tables);
   if (refusal != ExactRefusal::none) {
     std::fprintf(stderr, "lavra-exato: %s.\n", exact_refusal_text(refusal));
+    return false;
+  }
+  return true;
+}
+
+bool search_exact_arithmetic(const ExactProblem& problem, const ExactRequest* request,
+                             ExactTables* tables, std::int32_t* plan,
+                             ExactArithmeticResult* result) {
+  if (!exact_tables_built(problem, tables)) {
     return false;
   }
   result->optimum = exact_arithmetic_optimum(problem, *tables, plan, request, &result->summary);

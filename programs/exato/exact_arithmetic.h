@@ -11,6 +11,10 @@
 // --aritmetica float.
 bool reports_exact_arithmetic(const ExactArguments& arguments);
 
+// The problem's tables in the exact arithmetic's sums. False, with one message on standard error,
+// when the tables need more digits than its sums hold.
+bool exact_tables_built(const ExactProblem& problem, ExactTables* tables);
+
 // The exact arithmetic's search of the problem under `request`, its plan written to plan
 // (n entries), and its figures for the report; tables is filled from the problem. False, with
 // one message on standard error, when the tables need more digits than its sums hold.

@@ -1,7 +1,5 @@
 #include "programs/exato/exact_arithmetic_modes.h"
 
-#include <cstdio>
-
 #include "programs/exato/exact_arithmetic.h"
 
 bool runs_exact_modes(const ExactArguments& arguments) {
@@ -15,9 +13,7 @@ bool search_exact_modes(const ExactProblem& problem, const ExactArguments& argum
                         const ExactRequest* request, ExactModes* modes) {
   const int n = problem.n;
   if (arguments.best_count > 0) {
-    const ExactRefusal refusal = build_exact_tables(problem, &modes->tables);
-    if (refusal != ExactRefusal::none) {
-      std::fprintf(stderr, "lavra-exato: %s.\n", exact_refusal_text(refusal));
+    if (!exact_tables_built(problem, &modes->tables)) {
       return false;
     }
     modes->best_plans.resize(static_cast<std::size_t>(best) * n);
