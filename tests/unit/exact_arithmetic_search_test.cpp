@@ -215,17 +215,21 @@ TEST(ExactArithmeticSearch, CountsTiesPastTwoToTheSixtyFour) {
   const ExactProblem problem = problem_of(t, false);
   ExactTables tables;
   ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-  std::int32_t plan[20];
-  ExactArithmeticSummary summary;
-  const ExactOptimum found = exact_arithmetic_optimum(problem, tables, plan, nullptr, &summary);
   PlanCount all = plan_count_of(1);
   for (int i = 0; i < 20; ++i) {
     ASSERT_TRUE(multiply_plans(&all, 16));
   }
-  EXPECT_TRUE(summary.ties_proven);
-  EXPECT_EQ(found.count, all);
-  EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 20), std::vector<std::int32_t>(20, 0));
-  EXPECT_EQ(exact_value_approximation(tables, found.value), 45.0);
+  // The layers too, as they keep the counts of the first mines' sums, which pass 2^64 here.
+  for (const ArithmeticWay way : {ArithmeticWay::completions, ArithmeticWay::layers}) {
+    std::int32_t plan[20];
+    ExactArithmeticSummary summary;
+    const ExactOptimum found =
+        exact_arithmetic_optimum(problem, tables, plan, nullptr, &summary, way);
+    EXPECT_TRUE(summary.ties_proven);
+    EXPECT_EQ(found.count, all);
+    EXPECT_EQ(std::vector<std::int32_t>(plan, plan + 20), std::vector<std::int32_t>(20, 0));
+    EXPECT_EQ(exact_value_approximation(tables, found.value), 45.0);
+  }
 }
 
 // Weights of 0 free a side of the target, and a negative weight leaves no bound: every plan is
