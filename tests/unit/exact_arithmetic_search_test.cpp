@@ -112,6 +112,34 @@ TEST(ExactArithmeticSearch, EverySplitIntoCompletionsAgreesWithTheEnumeration) {
   }
 }
 
+// The last mine's two options tie exactly, one below the target of 10 and one above it (12 - 2
+// either way): the best completion of each side, met in turn, must keep the smaller plan, the one
+// below, whichever side is met last.
+TEST(ExactArithmeticSearch, CompletionsTiedEitherSideOfTheTargetKeepTheSmallerPlan) {
+  Tables t = {TestMatrix({{0.0f, 100.0f}, {8.0f, 12.0f}}),
+              TestMatrix({{0.0f, -1000.0f}, {12.0f, 12.0f}}),
+              {},
+              10.0f,
+              1.0f,
+              1.0f};
+  const ExactProblem problem = problem_of(t, false);
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  const std::vector<unsigned char> allowed(4, 1);
+  const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+  const std::vector<std::int32_t> smaller = {0, 0};
+  const double floor_double = arithmetic_value(tables, exact_value(tables, smaller.data()));
+  for (int mines = NO_COMPLETIONS; mines <= 2; ++mines) {
+    std::vector<std::int32_t> plan(2, -1);
+    const DistinctSumsResult found = distinct_sums_optimum(
+        problem, tables, bounds, allowed.data(), floor_double,
+        std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
+    ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << mines;
+    EXPECT_EQ(plan, smaller) << mines;
+    EXPECT_EQ(found.count, plan_count_of(2)) << mines;
+  }
+}
+
 // Two completions of the last two mines whose keys tie exactly, 2^60 + 192 each, where their
 // doubles do not: 2^60 + 192 rounds up to 2^60 + 256, and 2^60 + 96 down to 2^60 before its
 // production of 96 is added. The tie is the optimum, and both plans must be counted.
