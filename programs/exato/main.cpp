@@ -515,7 +515,13 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
                               modes.optimum.summary.optimum_proven, false, false);
   }
   const bool float_asked = !exact_searched || arguments.arithmetic != Arithmetic::exact;
-  if ((exact_searched || modes_searched) && float_asked && arguments.time_limit < 0.0f) {
+  // The CSV and files of --melhores and --plano are the float search's alone, and still get its
+  // share: without a limit that search would run on for hours at a thousand mines.
+  const bool float_modes_only = arguments.arithmetic == Arithmetic::both &&
+                                !runs_exact_modes(arguments) &&
+                                (arguments.best_count > 0 || arguments.check_plan);
+  if ((exact_searched || modes_searched || float_modes_only) && float_asked &&
+      arguments.time_limit < 0.0f) {
     request->deadline = std::chrono::steady_clock::now() + steady_duration(FLOAT_PROOF_SECONDS);
   }
   // With the exact arithmetic alone, the float search's results are absent and the views show

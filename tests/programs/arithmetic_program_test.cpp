@@ -560,15 +560,16 @@ TEST(ArithmeticProgram, TheCsvOfATableOutOfTheFloatProofsReachShowsTheExactOneFi
 }
 
 // The page, the chart and the CSV of a run whose float proof stops show the exact optimum first,
-// named, with its plan's float fo and the float room, and the float search's best. The limit
-// leaves the curve of the files and the exact proof room on a loaded machine; the float proof,
-// stalled by its ties, is far beyond it.
+// named, with its plan's float fo and the float room, and the float search's best. The float
+// proof, stalled by its ties, is far beyond its share.
 TEST(ArithmeticProgram, TheFilesOfAStoppedFloatProofShowTheExactOptimumFirst) {
   const std::string directory = directory_with(each_option_twice(planner_table(40, 8, false)),
                                                each_option_twice(planner_table(40, 8, true)));
-  const ProgramResult run = run_exact({"--minas", "40", "--meta", "514", "--limite-tempo", "6",
-                                       "--relatorio", "r.html", "--grafico", "g.svg", "--csv"},
-                                      directory);
+  // Without a limit the float proof gets its share after the exact one, however long the exact
+  // proof and the curve take on a loaded machine.
+  const ProgramResult run = run_exact(
+      {"--minas", "40", "--meta", "514", "--relatorio", "r.html", "--grafico", "g.svg", "--csv"},
+      directory);
   ASSERT_EQ(run.exit_status, 3) << run.output << run.errors;
   const auto rows = csv_rows(run.output, ',');
   ASSERT_EQ(rows.size(), 2u) << run.output;
@@ -603,6 +604,32 @@ TEST(ArithmeticProgram, TheFilesOfAStoppedFloatProofShowTheExactOptimumFirst) {
   };
   for (const std::string& text : expected_in_chart) {
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+  }
+}
+
+// The CSV and files of --melhores and --plano stay in the float arithmetic; without a limit its
+// search still ends at its share of time, with what it held, where its ties put the proof far
+// out of reach.
+TEST(ArithmeticProgram, TheFloatOnlyFilesOfBestPlansAndChecksEndAtTheFloatShare) {
+  const std::string directory = directory_with(each_option_twice(planner_table(40, 8, false)),
+                                               each_option_twice(planner_table(40, 8, true)));
+  struct Mode {
+    std::vector<std::string> arguments;
+    std::string header;
+  };
+  std::vector<std::string> check = {"--plano"};
+  check.insert(check.end(), 40, "0");
+  check.push_back("--csv");
+  const Mode modes[] = {{{"--melhores", "3", "--csv"}, "posicao,fo,"}, {check, "plano,fo,"}};
+  for (const Mode& mode : modes) {
+    const ProgramResult run =
+        run_program(LAVRA_EXATO_EXECUTABLE,
+                    joined({"--minas", "40", "--meta", "514"}, mode.arguments), directory, {}, 90);
+    ASSERT_FALSE(run.timed_out) << mode.header;
+    EXPECT_EQ(run.exit_status, 2) << mode.header << run.errors;
+    EXPECT_NE(run.errors.find("os resultados nao estao comprovados"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.output.rfind(mode.header, 0), 0u) << run.output;
   }
 }
 
