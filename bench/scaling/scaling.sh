@@ -11,19 +11,7 @@
 # Times are wall seconds of whole runs, start to exit: reading the tables or the LP included.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-exato=$(realpath -m "${1:-build/release/lavra-exato}")
-limit=${2:-60}
-if [ ! -x "$exato" ]; then
-  echo "scaling.sh: no lavra-exato at $exato (build it with: cmake --workflow --preset build)" >&2
-  exit 1
-fi
-if ! [[ "$limit" =~ ^[0-9]+$ ]] || [ "$limit" -eq 0 ]; then
-  echo "scaling.sh: the limit is a whole number of seconds above 0, not \"$limit\"" >&2
-  exit 1
-fi
-processor=${LAVRA_PROCESSOR:-$(($(nproc) - 1))}
-work=$(pwd)/build/scaling
-mkdir -p "$work"
+source bench/scaling/setup.sh scaling.sh 60 "$@"
 
 # COMMAND...: runs it cut at the limit and prints its wall seconds; its output is in $work/out.txt.
 # A run under a second is run five times and its least time kept, for every program alike: at a
@@ -73,10 +61,6 @@ ratio() {
   }'
 }
 
-have_cbc=false have_glpk=false
-command -v cbc >/dev/null && have_cbc=true
-command -v glpsol >/dev/null && have_glpk=true
-
 echo "| table | N x M | target | exact arithmetic | float arithmetic | CBC | GLPK | exact / CBC | exact / GLPK | float / CBC | float / GLPK | exact optimum | float optimum | CBC objective | GLPK objective |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 while read -r kind n m; do
@@ -124,29 +108,4 @@ while read -r kind n m; do
   fi
 
   echo "| $kind | $n x $m | $target | $exact_cell | $exato_cell | $cbc_cell | $glpk_cell | $exact_cbc_ratio | $exact_glpk_ratio | $cbc_ratio | $glpk_ratio | $exact_fo | $fo | $cbc_value | $glpk_value |"
-done <<'TABLES'
-realistic 7 16
-realistic 15 16
-realistic 30 16
-realistic 50 16
-realistic 100 16
-realistic 200 16
-realistic 300 16
-realistic 500 16
-realistic 1000 16
-realistic 7 100
-realistic 50 100
-realistic 6 1000
-realistic 200 1000
-noise 100 16
-tenths 200 16
-exact90 10 16
-tradeoff 10 16
-magnitudes 15 16
-proportional 7 64
-proportional 7 100
-tied 40 16
-tied 100 8
-pairs 39 8
-pairs 158 4
-TABLES
+done < <(grep -v "^#" bench/scaling/tables.txt)
