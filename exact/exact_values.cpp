@@ -182,3 +182,10 @@ long double exact_value_approximation(const ExactTables& tables, const ExactValu
   return wide_approximation(wide_of(value.npv), tables.npv_digit) -
          wide_approximation(value.penalty, tables.production_digit + tables.weight_digit);
 }
+
+ExactFigures exact_figures(const ExactTables& tables, const ExactValue& value) {
+  return {exact_value_approximation(tables, value),
+          wide_approximation(wide_of(value.npv), tables.npv_digit),
+          wide_approximation(wide_of(value.production), tables.production_digit),
+          wide_approximation(value.penalty, tables.production_digit + tables.weight_digit)};
+}

@@ -72,3 +72,12 @@ int compare_exact(const ExactTables& tables, const ExactValue& a, const ExactVal
 
 // The objective near enough for a figure beside the float fo (rounded: never compared).
 long double exact_value_approximation(const ExactTables& tables, const ExactValue& value);
+
+// A plan's exact objective, NPV, production and penalty, rounded as above, for a report.
+struct ExactFigures {
+  long double value;
+  long double npv;
+  long double production;
+  long double penalty;
+};
+ExactFigures exact_figures(const ExactTables& tables, const ExactValue& value);

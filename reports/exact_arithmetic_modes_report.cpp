@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/print_selection.h"
+#include "reports/csv_style.h"
 #include "reports/plan_count_text.h"
 #include "reports/plan_figures.h"
 #include "reports/plan_text.h"
@@ -75,6 +76,29 @@ void print_exact_best_plans_report(ExactProblem problem, const ExactTables& tabl
     }
   }
   print_seconds(seconds);
+}
+
+void print_exact_best_plans_csv(ExactProblem problem, const ExactTables& tables,
+                                const ExactBestList& list, double float_room, CsvStyle style) {
+  csv_printf(style, "posicao,fo,producao,vpl,penalidade");
+  print_csv_mine_columns(problem.n, style,
+                         ",aritmetica,lista_comprovada,limite_superior,fo_exato,producao_exata,"
+                         "vpl_exato,penalidade_exata,folga_float");
+  for (int r = 0; r < list.count; ++r) {
+    const std::int32_t* plan = list.plans + static_cast<long long>(r) * problem.n;
+    csv_printf(style, "%d,", r + 1);
+    print_csv_figures(plan_figures(problem, plan), style);
+    csv_printf(style, ",");
+    print_csv_options(plan, problem.n, style);
+    csv_printf(style, ",exata,%s,", list.summary.proven ? "sim" : "nao");
+    if (!list.summary.proven) {
+      csv_printf(style, "%f", list.summary.outside_bound);
+    }
+    const ExactFigures exact = exact_figures(tables, list.values[r]);
+    csv_printf(style, ",%f,%f,%f,%f,%g\n", approximately(exact.value),
+               approximately(exact.production), approximately(exact.npv),
+               approximately(exact.penalty), float_room);
+  }
 }
 
 void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& check,

@@ -34,6 +34,12 @@ void print_exact_best_plans_report(ExactProblem problem, const ExactTables& tabl
                                    const FloatModeMet& float_met, const PlanCount& plan_count,
                                    double seconds);
 
+// The same list as CSV: a row a plan, its rank, float figures and options as the float list's
+// CSV has them, then the arithmetic, whether the list is proven, the proven bound on every plan
+// not listed where it is not, the plan's exact figures and the float room.
+void print_exact_best_plans_csv(ExactProblem problem, const ExactTables& tables,
+                                const ExactBestList& list, double float_room, CsvStyle style);
+
 // A given plan checked in the exact arithmetic as the first result: its lines and float fo, its
 // exact value, the exact optimum's plan and value (stopped: the best met and the proven bound),
 // the gap (stopped: a range) and the count of plans above it exactly (stopped: a lower bound);

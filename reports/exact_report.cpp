@@ -33,6 +33,8 @@ void print_options(const std::int32_t* plan, int n) {
   std::printf("%s", plan_text(plan, n, ' ').c_str());
 }
 
+}  // namespace
+
 void print_csv_options(const std::int32_t* plan, int n, CsvStyle style) {
   csv_printf(style, "%s", plan_text(plan, n, ',').c_str());
 }
@@ -43,17 +45,15 @@ void print_csv_figures(PlanFigures figures, CsvStyle style) {
              static_cast<double>(figures.totals.npv), static_cast<double>(figures.penalty));
 }
 
-}  // namespace
-
 void print_seconds(double seconds) {
   std::printf("Tempo de execucao = %8.2f \n", seconds);
 }
 
-void print_csv_mine_columns(int n, CsvStyle style) {
+void print_csv_mine_columns(int n, CsvStyle style, const char* after) {
   for (int i = 0; i < n; ++i) {
     csv_printf(style, ",mina_%d", i + 1);
   }
-  std::printf("\n");
+  csv_printf(style, "%s\n", after);
 }
 
 namespace {
@@ -271,10 +271,7 @@ void print_exact_optimum_csv_row(ExactProblem problem, const ExactArithmeticResu
 void print_optimum_csv(ExactProblem problem, const ExactResults& results,
                        const PlanCount& plan_count, CsvStyle style) {
   csv_printf(style, "fo,producao,vpl,penalidade,planos_com_esse_valor,planos");
-  for (int i = 0; i < problem.n; ++i) {
-    csv_printf(style, ",mina_%d", i + 1);
-  }
-  csv_printf(style, "%s\n", OPTIMUM_ARITHMETIC_COLUMNS);
+  print_csv_mine_columns(problem.n, style, OPTIMUM_ARITHMETIC_COLUMNS);
   // The first row is the first result of the console's report; the other arithmetic's optimum,
   // where the run searched it, follows.
   if (first_result_is_exact(results)) {

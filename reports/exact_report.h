@@ -12,8 +12,12 @@
 // The last line of each console report: "Tempo de execucao" and the seconds, right-aligned in
 // eight characters as in lavra's report.
 void print_seconds(double seconds);
-// The end of a CSV header: one column a mine, mina_1 to mina_n, and the line break.
-void print_csv_mine_columns(int n, CsvStyle style);
+// The end of a CSV header: one column a mine, mina_1 to mina_n, the columns in `after` (each
+// with its leading comma) and the line break.
+void print_csv_mine_columns(int n, CsvStyle style, const char* after = "");
+// A CSV row's cells of a plan: its options, one a mine; its float fo, production, NPV and penalty.
+void print_csv_options(const std::int32_t* plan, int n, CsvStyle style);
+void print_csv_figures(PlanFigures figures, CsvStyle style);
 
 // Each mine's option in `plan` with its production and NPV, under a heading naming the plan
 // (`which`), then the totals and the penalty of its figures.

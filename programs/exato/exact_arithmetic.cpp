@@ -24,12 +24,11 @@ bool search_exact_arithmetic(const ExactProblem& problem, const ExactRequest* re
   }
   result->optimum = exact_arithmetic_optimum(problem, *tables, plan, request, &result->summary);
   result->plan = plan;
-  const ExactValue& value = result->optimum.value;
-  result->value = exact_value_approximation(*tables, value);
-  result->npv = wide_approximation(wide_of(value.npv), tables->npv_digit);
-  result->production = wide_approximation(wide_of(value.production), tables->production_digit);
-  result->penalty =
-      wide_approximation(value.penalty, tables->production_digit + tables->weight_digit);
+  const ExactFigures figures = exact_figures(*tables, result->optimum.value);
+  result->value = figures.value;
+  result->npv = figures.npv;
+  result->production = figures.production;
+  result->penalty = figures.penalty;
   result->float_room = float_room(problem);
   return true;
 }

@@ -3,7 +3,11 @@
 #include "programs/exato/exact_arithmetic.h"
 
 bool runs_exact_modes(const ExactArguments& arguments) {
-  return arguments.arithmetic != Arithmetic::lavra_float && !writes_csv(arguments) &&
+  // The CSV of the exact list is asked for by name: the default's CSV of --melhores keeps the
+  // float list's rows that callers read.
+  const bool csv_allowed = !writes_csv(arguments) ||
+                           (arguments.arithmetic == Arithmetic::exact && arguments.best_count > 0);
+  return arguments.arithmetic != Arithmetic::lavra_float && csv_allowed &&
          !shows_trade_off(arguments) && arguments.chart_path == nullptr &&
          arguments.html_path == nullptr && arguments.xlsx_path == nullptr &&
          (arguments.best_count > 0 || arguments.check_plan);
@@ -69,6 +73,11 @@ void print_exact_modes_report(const ExactProblem& problem, const ExactArguments&
   if (arguments.best_count > 0) {
     const ExactBestList list = {modes.best_plans.data(), modes.best_values.data(),
                                 modes.best_floats.data(), modes.best_count, modes.best};
+    if (writes_csv(arguments)) {
+      print_exact_best_plans_csv(problem, modes.tables, list, float_room(problem),
+                                 csv_style(arguments));
+      return;
+    }
     print_exact_best_plans_report(problem, modes.tables, list, float_room(problem), met, plan_count,
                                   seconds);
     return;

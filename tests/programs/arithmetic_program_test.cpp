@@ -27,6 +27,27 @@ bool has_line(const std::string& output, const std::string& line) {
   return false;
 }
 
+// A CSV of a run, by its header's names: one map a row.
+std::vector<std::map<std::string, std::string>> csv_rows(const std::string& output,
+                                                         char separator) {
+  const std::vector<std::string> lines = split_lines(output);
+  std::vector<std::map<std::string, std::string>> rows;
+  if (lines.empty()) {
+    return rows;
+  }
+  const std::vector<std::string> names = split_on(lines[0], separator);
+  for (std::size_t k = 1; k < lines.size(); ++k) {
+    const std::vector<std::string> cells = split_on(lines[k], separator);
+    EXPECT_EQ(cells.size(), names.size()) << lines[k];
+    std::map<std::string, std::string> row;
+    for (std::size_t c = 0; c < names.size() && c < cells.size(); ++c) {
+      row[names[c]] = cells[c];
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 std::string rows(const std::vector<std::vector<std::string>>& table) {
   std::string text;
   for (const auto& row : table) {
@@ -319,6 +340,36 @@ TEST(ArithmeticProgram, TheExactBestPlanIsTheExactOptimumWhereTheFloatOneDiffers
   EXPECT_NE(exact.output.find("\n1) " + std::string(named[1]) + " | valor exato ="),
             std::string::npos)
       << exact.output;
+  // The CSV of the exact list has the console's plans in its order, each with its float figures
+  // and its exact ones, named as the exact arithmetic's.
+  const ProgramResult csv =
+      run_exact(joined(problem, {"--aritmetica", "exata", "--melhores", "2", "--csv"}), directory);
+  EXPECT_EQ(csv.exit_status, 0) << csv.errors;
+  const auto listed = csv_rows(csv.output, ',');
+  ASSERT_EQ(listed.size(), 2u) << csv.output;
+  std::smatch line;
+  for (std::size_t r = 0; r < listed.size(); ++r) {
+    const auto& row = listed[r];
+    const std::string plan = row.at("mina_1") + " " + row.at("mina_2") + " " + row.at("mina_3");
+    ASSERT_TRUE(std::regex_search(
+        exact.output, line,
+        std::regex("\n" + std::to_string(r + 1) + "\\) " + plan +
+                   " \\| valor exato =([0-9.]+) \\| fo float =([0-9.]+) \\| producao ([0-9.]+)")))
+        << plan << "\n"
+        << exact.output;
+    EXPECT_EQ(row.at("posicao"), std::to_string(r + 1));
+    EXPECT_EQ(row.at("fo_exato"), std::string(line[1]));
+    EXPECT_EQ(row.at("fo"), std::string(line[2]));
+    EXPECT_EQ(row.at("producao"), std::string(line[3]));
+    EXPECT_EQ(row.at("aritmetica"), "exata");
+    EXPECT_EQ(row.at("lista_comprovada"), "sim");
+    EXPECT_EQ(row.at("limite_superior"), "");
+    // The exact figures hold together: the value is the NPV less the penalty.
+    EXPECT_NEAR(std::stod(row.at("fo_exato")),
+                std::stod(row.at("vpl_exato")) - std::stod(row.at("penalidade_exata")), 2e-6);
+  }
+  EXPECT_EQ(listed[0].at("mina_1") + " " + listed[0].at("mina_2") + " " + listed[0].at("mina_3"),
+            std::string(named[1]));
   const ProgramResult floats =
       run_exact(joined(problem, {"--aritmetica", "float", "--melhores", "1"}), directory);
   EXPECT_EQ(floats.output.find("\n1) " + std::string(named[1]) + " | fo ="), std::string::npos)
@@ -355,6 +406,21 @@ TEST(ArithmeticProgram, StoppedExactBestPlansAndChecksAreStatedAsBounds) {
                    "([0-9.-]+) \n")))
         << best.output;
     EXPECT_GE(std::stod(outside[1]), 35.0);
+    if (!arithmetic.empty()) {
+      // The CSV of the stopped exact list says so in every row, with the same bound.
+      const ProgramResult csv = run_exact(
+          joined(joined(SMALL, arithmetic), {"--melhores", "2", "--limite-tempo", "0", "--csv"}),
+          directory);
+      EXPECT_EQ(csv.exit_status, 2) << csv.errors;
+      const auto held = csv_rows(csv.output, ',');
+      ASSERT_LE(held.size(), 2u) << csv.output;
+      ASSERT_FALSE(split_lines(csv.output).empty());
+      EXPECT_EQ(split_lines(csv.output)[0].rfind("posicao,fo,", 0), 0u) << csv.output;
+      for (const auto& row : held) {
+        EXPECT_EQ(row.at("lista_comprovada"), "nao");
+        EXPECT_EQ(std::stod(row.at("limite_superior")), std::stod(outside[1]));
+      }
+    }
     const ProgramResult check = run_exact(
         joined(joined(SMALL, arithmetic), {"--plano", "0", "0", "--limite-tempo", "0"}), directory);
     EXPECT_EQ(check.exit_status, 2) << check.output;
@@ -427,7 +493,8 @@ TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
   const std::vector<std::vector<std::string>> cases = {
       {"--aritmetica", "dupla"},
       {"--aritmetica"},
-      {"--aritmetica", "exata", "--melhores", "3", "--csv"},
+      {"--aritmetica", "exata", "--plano", "1", "2", "3", "4", "5", "6", "7", "--csv"},
+      {"--aritmetica", "exata", "--melhores", "3", "--grafico", "g.svg"},
       {"--aritmetica", "exata", "--plano", "1", "2", "3", "4", "5", "6", "7", "--relatorio",
        "r.html"},
       {"--aritmetica", "exata", "--fronteira"},
@@ -443,40 +510,6 @@ TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
 }  // namespace
 
 namespace {
-
-std::vector<std::string> split_on(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = line.find(separator, start);
-    fields.push_back(line.substr(start, end - start));
-    if (end == std::string::npos) {
-      return fields;
-    }
-    start = end + 1;
-  }
-}
-
-// The optimum's CSV of a run, by its header's names: one map a row.
-std::vector<std::map<std::string, std::string>> csv_rows(const std::string& output,
-                                                         char separator) {
-  const std::vector<std::string> lines = split_lines(output);
-  std::vector<std::map<std::string, std::string>> rows;
-  if (lines.empty()) {
-    return rows;
-  }
-  const std::vector<std::string> names = split_on(lines[0], separator);
-  for (std::size_t k = 1; k < lines.size(); ++k) {
-    const std::vector<std::string> cells = split_on(lines[k], separator);
-    EXPECT_EQ(cells.size(), names.size()) << lines[k];
-    std::map<std::string, std::string> row;
-    for (std::size_t c = 0; c < names.size() && c < cells.size(); ++c) {
-      row[names[c]] = cells[c];
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // The number after `label` in the console report, as it prints it.
 std::string figure_after(const std::string& output, const std::string& label) {

@@ -39,19 +39,6 @@ std::string formatted(const char* format, double value) {
   return text;
 }
 
-std::vector<std::string> split_on(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = line.find(separator, start);
-    fields.push_back(line.substr(start, end - start));
-    if (end == std::string::npos) {
-      return fields;
-    }
-    start = end + 1;
-  }
-}
-
 TEST(ExactProgram, TheOptimumOfTheExampleWithEachMinesFigures) {
   const ProgramResult run = run_exact({}, example_directory());
   EXPECT_EQ(run.exit_status, 0);

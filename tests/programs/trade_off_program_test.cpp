@@ -198,19 +198,6 @@ TEST(TradeOffProgram, EachCsvHasASemicolonAndDecimalCommaForm) {
   }
 }
 
-std::vector<std::string> split_on(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = line.find(separator, start);
-    fields.push_back(line.substr(start, end - start));
-    if (end == std::string::npos) {
-      return fields;
-    }
-    start = end + 1;
-  }
-}
-
 std::string line_starting(const std::string& text, const std::string& start) {
   for (const auto& line : split_lines(text)) {
     if (line.rfind(start, 0) == 0) {

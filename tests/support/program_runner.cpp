@@ -100,3 +100,16 @@ std::vector<std::string> split_lines(const std::string& text) {
   }
   return lines;
 }
+
+std::vector<std::string> split_on(const std::string& line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    fields.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) {
+      return fields;
+    }
+    start = end + 1;
+  }
+}

@@ -43,3 +43,5 @@ std::vector<std::string> files_in(const std::string& directory);
 
 // Splits text into lines, dropping the line breaks; a last line without one is kept.
 std::vector<std::string> split_lines(const std::string& text);
+// Splits a line into the fields between separators: n separators give n + 1 fields.
+std::vector<std::string> split_on(const std::string& line, char separator);
