@@ -409,6 +409,12 @@ void print_stopped_plan_check_report(ExactProblem problem, const std::int32_t* p
     std::printf("Planos melhores que o dado = %s de %s \n",
                 readable_plan_count_text(better, problem.m).c_str(),
                 readable_plan_count_text(plan_count, problem.m).c_str());
+  } else if (bounds_some_plans(bounds.better_most, plan_count)) {
+    std::printf(
+        "Planos melhores que o dado = %s de %s (contagem interrompida: o numero esta nesse "
+        "intervalo) \n",
+        plan_count_range_text(better, *bounds.better_most, problem.m).c_str(),
+        readable_plan_count_text(plan_count, problem.m).c_str());
   } else {
     std::printf(
         "Planos melhores que o dado = pelo menos %s de %s (achados ate a parada; pode "

@@ -92,6 +92,7 @@ struct PlanCheckBounds {
   bool optimum_proven;
   double upper_bound;  // when the optimum is not proven
   bool better_proven;
+  const PlanCount* better_most;  // not proven: an upper bound on the count (nullptr: none)
 };
 void print_stopped_plan_check_report(ExactProblem problem, const std::int32_t* plan,
                                      const std::int32_t* optimum_plan, Optimum optimum,

@@ -342,8 +342,9 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
     } else if (!results.optimum_proven || !results.better_proven) {
       print_stopped_plan_check_report(
           problem, arguments.plan, results.optimum_plan, results.optimum, results.better,
-          {results.optimum_proven, results.upper_bound, results.better_proven}, plans,
-          seconds_since(started));
+          {results.optimum_proven, results.upper_bound, results.better_proven,
+           results.has_better_most ? &results.better_most : nullptr},
+          plans, seconds_since(started));
       return true;
     } else {
       print_plan_check_report(problem, arguments.plan, results.optimum_plan, results.optimum,
