@@ -342,8 +342,8 @@ TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
   ASSERT_TRUE(
       std::regex_search(csv.output, row, std::regex("\ndado,[-0-9.,]+,([0-9]+),0,0,([0-9]+)\n")))
       << csv.output;
-  EXPECT_LE(std::stoi(row[1]), 4);  // the plans met, 4 better in truth
-  EXPECT_EQ(row[2], "9");
+  EXPECT_LE(std::stoi(row[1].str()), 4);  // the plans met, 4 better in truth
+  EXPECT_EQ(row[2].str(), "9");
 }
 
 // 13 mines of 16 options, every plan of NPV 0: a count of 16 digits reads as a power of the
