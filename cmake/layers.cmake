@@ -36,7 +36,7 @@ lavra_layer(exact PATHS exact/ USES platform data objective
                     exact/best_plan_count.h exact/plan_constraints.h exact/gap.h
                     exact/plain_enumeration.h
                     exact/exact_arithmetic_search.h exact/exact_arithmetic_best.h
-                    exact/exact_arithmetic_better.h)
+                    exact/exact_arithmetic_better.h exact/better_range.h)
 # The trade-off between target and NPV: the curve and the targets' sensitivity.
 lavra_layer(tradeoff PATHS tradeoff/ USES objective)
 # lavra-exato's views: console reports, CSV, SVG, HTML.

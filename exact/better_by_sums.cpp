@@ -382,7 +382,7 @@ std::int64_t sum_limit_for(int words) {
 SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTables& tables,
                                  BetterCompletions* completions, float threshold,
                                  const ExactRequest& request, int threads, std::int64_t sum_limit,
-                                 PlanCount* better, int* walked_from) {
+                                 PlanCount* better, PlanCount* at_most, int* walked_from) {
   const int n = problem.n;
   *walked_from = -1;
   threads = threads <= 0 ? usable_processors() : threads;
@@ -413,6 +413,9 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
   here[0].count[0] = 1;
   watch_clock(&count, true);
   std::int64_t pairs = 1;
+  // Where the stop came: the depth and what its workers had counted before it.
+  int stopped_at = -1;
+  std::vector<PlanCount> before(workers.size());
   for (int depth = 0; depth < n && pairs > 0; ++depth) {
     count.depth = depth;
     count.here = &here;
@@ -432,7 +435,6 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
       shard.slots.assign(64, Slot{0, 0});
     }
     const int used = pairs > static_cast<std::int64_t>(PAIRS_A_RUN) ? threads : 1;
-    std::vector<PlanCount> before(workers.size());
     for (std::size_t t = 0; t < workers.size(); ++t) {
       before[t] = workers[t].better;
     }
@@ -455,6 +457,14 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
       count.next_run = 0;
       walk_depth(&count, threads);
       *walked_from = depth;
+      if (must_return(count.shared)) {
+        stopped_at = depth;
+      }
+      break;
+    }
+    // The pairs of this depth left unsettled are not in the next: the bound is had here.
+    if (must_return(count.shared)) {
+      stopped_at = depth;
       break;
     }
     pairs = count.next_pairs.load();
@@ -468,6 +478,23 @@ SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTabl
   for (const SumsWorker& worker : workers) {
     add_plans(better, worker.better);
   }
-  // A walk of the last mine cut short by the stop returned with part of its count.
-  return must_return(count.shared) ? SumsOutcome::stopped : SumsOutcome::counted;
+  // A walk of the last mine cut short by the stop returned with part of its count, and is
+  // taken as stopped too.
+  if (stopped_at < 0) {
+    *at_most = *better;
+    return SumsOutcome::counted;
+  }
+  *at_most = PlanCount{};
+  for (const PlanCount& counted : before) {
+    add_plans(at_most, counted);
+  }
+  const PlanCount& completions_each = tables.count[static_cast<std::size_t>(n - stopped_at)];
+  for (const SumShard& shard : here) {
+    for (std::size_t pair = 0; pair < shard.npv.size(); ++pair) {
+      add_product(at_most,
+                  count_of(&shard.count[pair * static_cast<std::size_t>(count.words)], count.words),
+                  completions_each);
+    }
+  }
+  return SumsOutcome::stopped;
 }

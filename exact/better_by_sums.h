@@ -35,10 +35,15 @@ enum class SumsOutcome {
 // 0 for one per processor the process may use; the count does not depend on it, and a depth of
 // few pairs is settled by the calling thread alone. It prints the progress line when the request
 // asks.
+//
+// *at_most is a proven upper bound on the same count: *better where it is counted; stopped, the
+// plans counted at the depths settled before the stop, and every completion of every pair of the
+// depth it stopped in, each as many times as its pair's partial plans. A plan not among them left
+// the count at an earlier depth, settled by a bound or counted whole.
 SumsOutcome count_better_by_sums(const ExactProblem& problem, const PreparedTables& tables,
                                  BetterCompletions* completions, float threshold,
                                  const ExactRequest& request, int threads, std::int64_t sum_limit,
-                                 PlanCount* better, int* walked_from);
+                                 PlanCount* better, PlanCount* at_most, int* walked_from);
 
 // The most pairs a depth may hold for counts of `words` 64-bit words, so that the two depths in
 // hand and the index of the one being made stay within a gigabyte.

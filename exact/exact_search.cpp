@@ -144,8 +144,9 @@ PlanCount count_better_plans(const ExactProblem& problem, ExactBounds bounds, in
     const SumsOutcome outcome = count_better_by_sums(
         problem, run.tables, run.shared.better_completions, value, *run.request, threads,
         sum_limit_for(run.tables.count[static_cast<std::size_t>(problem.n)].used), &better,
-        &walked_from);
+        &run.summary->better_at_most, &walked_from);
     run.summary->completed = outcome == SumsOutcome::counted;
+    run.summary->has_better_bound = true;
     return better;
   }
   run_search<Goal::count>(problem, threads, &run);

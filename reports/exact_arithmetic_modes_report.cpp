@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "data/print_selection.h"
 #include "reports/csv_style.h"
@@ -142,6 +143,12 @@ void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& c
     std::printf("Planos melhores que o dado na aritmetica exata = %s de %s \n",
                 readable_plan_count_text(check.better, problem.m).c_str(),
                 readable_plan_count_text(plan_count, problem.m).c_str());
+  } else if (bounds_some_plans(check.better_most, plan_count)) {
+    std::printf(
+        "Planos melhores que o dado na aritmetica exata = %s de %s (contagem interrompida: o "
+        "numero exato esta nesse intervalo) \n",
+        plan_count_range_text(check.better, *check.better_most, problem.m).c_str(),
+        readable_plan_count_text(plan_count, problem.m).c_str());
   } else {
     std::printf(
         "Planos melhores que o dado na aritmetica exata = pelo menos %s de %s (contagem "
@@ -151,12 +158,15 @@ void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& c
   }
   print_float_state(optimum.float_room, float_met);
   if (float_met.asked) {
+    const std::string better =
+        float_met.better_proven ? "= " + readable_plan_count_text(float_met.better, problem.m)
+        : bounds_some_plans(float_met.better_most, plan_count)
+            ? "= " + plan_count_range_text(float_met.better, *float_met.better_most, problem.m)
+            : "= pelo menos " + readable_plan_count_text(float_met.better, problem.m);
     std::printf(
         "Na busca float ate a parada: melhor fo achado =%f; limite superior comprovado "
-        "para o fo otimo = %f; planos melhores que o dado %s %s \n",
-        static_cast<double>(float_met.best_value), float_met.upper_bound,
-        float_met.better_proven ? "=" : "= pelo menos",
-        readable_plan_count_text(float_met.better, problem.m).c_str());
+        "para o fo otimo = %f; planos melhores que o dado %s \n",
+        static_cast<double>(float_met.best_value), float_met.upper_bound, better.c_str());
   }
   print_seconds(seconds);
 }

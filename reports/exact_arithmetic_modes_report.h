@@ -16,6 +16,7 @@ struct FloatModeMet {
   double upper_bound;  // the bound on the fo of every plan it did not list, or on the optimum
   bool better_proven;  // --plano: whether `better` is the count or a lower bound on it
   PlanCount better;
+  const PlanCount* better_most;  // not proven: an upper bound on the count (nullptr: none)
 };
 
 // The k best plans in the exact arithmetic as the first result: rank, options, exact value,
@@ -42,14 +43,15 @@ void print_exact_best_plans_csv(ExactProblem problem, const ExactTables& tables,
 
 // A given plan checked in the exact arithmetic as the first result: its lines and float fo, its
 // exact value, the exact optimum's plan and value (stopped: the best met and the proven bound),
-// the gap (stopped: a range) and the count of plans above it exactly (stopped: a lower bound);
-// then the float arithmetic's state as above.
+// the gap (stopped: a range) and the count of plans above it exactly (stopped: a lower bound, or
+// the range between it and a proven upper bound); then the float arithmetic's state as above.
 struct ExactPlanCheck {
   const std::int32_t* plan;
   long double value;  // the given plan's exact value, rounded
   const ExactArithmeticResult* optimum;
   PlanCount better;
   bool better_proven;
+  const PlanCount* better_most;  // not proven: an upper bound on the count (nullptr: none)
 };
 void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& check,
                                    const FloatModeMet& float_met, const PlanCount& plan_count,

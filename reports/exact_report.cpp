@@ -303,10 +303,14 @@ void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int c
 
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
                           const std::int32_t* optimum_plan, Optimum optimum,
-                          const PlanCount& better, CsvStyle style) {
+                          const PlanCount& better, const PlanCount* better_most, CsvStyle style) {
   csv_printf(style,
              "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
-  print_csv_mine_columns(problem.n, style);
+  // The upper bound after the mines, so that the columns before them stay where they were.
+  for (int i = 0; i < problem.n; ++i) {
+    csv_printf(style, ",mina_%d", i + 1);
+  }
+  csv_printf(style, ",planos_melhores_no_maximo\n");
   const PlanFigures figures = plan_figures(problem, plan);
   const Gap gap = gap_to_optimum(figures.value, optimum.value);
   csv_printf(style, "dado,");
@@ -317,11 +321,12 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
     csv_printf(style, ",%f,,%s,", gap.value, plan_count_text(better).c_str());
   }
   print_csv_options(plan, problem.n, style);
-  csv_printf(style, "\notimo,");
+  csv_printf(style, ",%s\notimo,",
+             better_most != nullptr ? plan_count_text(*better_most).c_str() : "");
   print_csv_figures(plan_figures(problem, optimum_plan), style);
   csv_printf(style, ",%f,%s,0,", 0.0, gap.has_per_cent ? "0.000000" : "");
   print_csv_options(optimum_plan, problem.n, style);
-  csv_printf(style, "\n");
+  csv_printf(style, ",0\n");
 }
 
 void print_stopped_optimum_report(ExactProblem problem, const std::int32_t* found_plan,
@@ -406,6 +411,12 @@ void print_stopped_plan_check_report(ExactProblem problem, const std::int32_t* p
     std::printf("Planos melhores que o dado = %s de %s \n",
                 readable_plan_count_text(better, problem.m).c_str(),
                 readable_plan_count_text(plan_count, problem.m).c_str());
+  } else if (bounds_some_plans(bounds.better_most, plan_count)) {
+    std::printf(
+        "Planos melhores que o dado = %s de %s (contagem interrompida: o numero esta nesse "
+        "intervalo) \n",
+        plan_count_range_text(better, *bounds.better_most, problem.m).c_str(),
+        readable_plan_count_text(plan_count, problem.m).c_str());
   } else {
     std::printf(
         "Planos melhores que o dado = pelo menos %s de %s (achados ate a parada; pode "

@@ -71,9 +71,12 @@ void print_optimum_csv(ExactProblem problem, const ExactResults& results,
                        const PlanCount& plan_count, CsvStyle style);
 void print_best_plans_csv(ExactProblem problem, const std::int32_t* plans, int count,
                           CsvStyle style);
+// --plano's: planos_melhores is the count of better plans, or stopped the plans met, and
+// planos_melhores_no_maximo, after the mines, its proven upper bound (better_most; empty where
+// nullptr, none known), every digit of each.
 void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
                           const std::int32_t* optimum_plan, Optimum optimum,
-                          const PlanCount& better, CsvStyle style);
+                          const PlanCount& better, const PlanCount* better_most, CsvStyle style);
 
 // The best plan a search stopped before its proof had found: its lines, options, totals,
 // penalty and fo, the proven upper bound on the optimum and the largest gap it leaves, and how
@@ -96,6 +99,7 @@ struct PlanCheckBounds {
   bool optimum_proven;
   double upper_bound;  // when the optimum is not proven
   bool better_proven;
+  const PlanCount* better_most;  // not proven: an upper bound on the count (nullptr: none)
 };
 void print_stopped_plan_check_report(ExactProblem problem, const std::int32_t* plan,
                                      const std::int32_t* optimum_plan, Optimum optimum,

@@ -29,6 +29,10 @@ struct ExactResults {
   // The exact arithmetic's optimum where the run searched it, else nullptr. The float search's
   // optimum above is then absent (has_optimum false) when only the exact one was asked for.
   const ExactArithmeticResult* exact;
+  // When the count of better plans is not proven: whether better_most is a proven upper bound on
+  // it, the plans met added to those not settled as none better.
+  bool has_better_most;
+  PlanCount better_most;
 };
 
 // Whether the first result a view shows is the exact arithmetic's optimum: the float optimum is

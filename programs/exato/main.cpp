@@ -337,13 +337,17 @@ bool print_console_view(const ExactProblem& problem, const ExactArguments& argum
   }
   if (arguments.check_plan) {
     if (csv) {
+      const PlanCount* most = results.better_proven     ? &results.better
+                              : results.has_better_most ? &results.better_most
+                                                        : nullptr;
       print_plan_check_csv(problem, arguments.plan, results.optimum_plan, results.optimum,
-                           results.better, style);
+                           results.better, most, style);
     } else if (!results.optimum_proven || !results.better_proven) {
       print_stopped_plan_check_report(
           problem, arguments.plan, results.optimum_plan, results.optimum, results.better,
-          {results.optimum_proven, results.upper_bound, results.better_proven}, plans,
-          seconds_since(started));
+          {results.optimum_proven, results.upper_bound, results.better_proven,
+           results.has_better_most ? &results.better_most : nullptr},
+          plans, seconds_since(started));
       return true;
     } else {
       print_plan_check_report(problem, arguments.plan, results.optimum_plan, results.optimum,

@@ -37,6 +37,8 @@ void search_better(const ExactProblem& problem, const std::int32_t* given,
   results->has_better = true;
   results->better = count_better_plans(problem, ExactBounds{}, 0, value, request, &summary);
   results->better_proven = summary.completed;
+  results->has_better_most = !summary.completed && summary.has_better_bound;
+  results->better_most = summary.better_at_most;
   // Stopped, the plans counted are only some of the better ones; the optimum's search may have
   // met more plans above the given one, all of its value, and the larger of two lower bounds is
   // one too.

@@ -146,9 +146,9 @@ TEST(ExactProgram, HandCheckedReportsOnASmallTable) {
        "Tempo de execucao = ? \n"},
       {{"--plano", "0", "2", "--csv"},
        "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores,mina_1,"
-       "mina_2\n"
-       "dado,15.000000,90.000000,15.000000,0.000000,20.000000,57.142857,3,0,2\n"
-       "otimo,35.000000,85.000000,50.000000,15.000000,0.000000,0.000000,0,1,0\n"},
+       "mina_2,planos_melhores_no_maximo\n"
+       "dado,15.000000,90.000000,15.000000,0.000000,20.000000,57.142857,3,0,2,3\n"
+       "otimo,35.000000,85.000000,50.000000,15.000000,0.000000,0.000000,0,1,0,0\n"},
       {{"--csv"},
        "fo,producao,vpl,penalidade,planos_com_esse_valor,planos,mina_1,mina_2" ARITHMETIC_COLUMNS
        "35.000000,85.000000,50.000000,15.000000,2,9,1,0,float,sim,sim,,,,,,0.000653425\n"
@@ -318,6 +318,19 @@ TEST(ExactProgram, StoppedBestPlansAndPlanChecksAreStatedAsBoundsThatHold) {
   EXPECT_GE(std::stoi(better[1]), 1);
   EXPECT_LE(std::stoi(better[1]), 4);
   EXPECT_EQ(check.output.find("Busca interrompida antes do fim"), std::string::npos);
+
+  // The CSV of the same stopped check: the plans met, and after the mines the proven upper
+  // bound, here every plan, as the count stopped before its first partial plan.
+  const ProgramResult csv = run_exact(
+      joined(SMALL, {"--plano", "0", "0", "--limite-tempo", "0", "--aritmetica", "float", "--csv"}),
+      directory);
+  EXPECT_EQ(csv.exit_status, 2);
+  std::smatch row;
+  ASSERT_TRUE(
+      std::regex_search(csv.output, row, std::regex("\ndado,[-0-9.,]+,([0-9]+),0,0,([0-9]+)\n")))
+      << csv.output;
+  EXPECT_LE(std::stoi(row[1].str()), 4);  // the plans met, 4 better in truth
+  EXPECT_EQ(row[2].str(), "9");
 }
 
 // 13 mines of 16 options, every plan of NPV 0: a count of 16 digits reads as a power of the
@@ -379,8 +392,8 @@ TEST(ExactProgram, AnOptimumOfZeroHasNoPerCentGap) {
   const ProgramResult csv = run_exact(joined(size, {"--csv"}), directory);
   const auto lines = split_lines(csv.output);
   ASSERT_EQ(lines.size(), 3u) << csv.output;
-  EXPECT_EQ(lines[1], "dado,-570.000000,0.000000,-300.000000,270.000000,570.000000,,1,1");
-  EXPECT_EQ(lines[2], "otimo,0.000000,90.000000,0.000000,0.000000,0.000000,,0,0");
+  EXPECT_EQ(lines[1], "dado,-570.000000,0.000000,-300.000000,270.000000,570.000000,,1,1,1");
+  EXPECT_EQ(lines[2], "otimo,0.000000,90.000000,0.000000,0.000000,0.000000,,0,0,0");
 }
 
 // Every plan of a table with many ties, valued here one by one by `objective`, against what the
@@ -469,11 +482,12 @@ TEST(ExactProgram, AgreesWithEveryPlanValuedByTheObjective) {
     const auto check_lines = split_lines(check.output);
     ASSERT_EQ(check_lines.size(), 3u) << check.output;
     const auto row = split_on(check_lines[1], ',');
-    ASSERT_EQ(row.size(), 11u);
+    ASSERT_EQ(row.size(), 12u);
     EXPECT_EQ(row[1], formatted("%f", plan.value));
     const long long better = std::count_if(plans.begin(), plans.end(),
                                            [&](const Plan& p) { return p.value > plan.value; });
     EXPECT_EQ(row[7], std::to_string(better));
+    EXPECT_EQ(row[11], std::to_string(better));  // proven, the upper bound is the count
   }
 }
 

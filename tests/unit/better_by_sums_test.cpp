@@ -164,8 +164,11 @@ PlanCount by_sums(const ExactProblem& problem, float threshold, ExactBounds boun
       bounds.last_mines ? better_completions_for(problem, tables) : BetterCompletions{};
   const ExactRequest request;
   PlanCount better;
-  *outcome = count_better_by_sums(problem, tables, completions.mines > 0 ? &completions : nullptr,
-                                  threshold, request, threads, sum_limit, &better, walked_from);
+  PlanCount at_most;
+  *outcome =
+      count_better_by_sums(problem, tables, completions.mines > 0 ? &completions : nullptr,
+                           threshold, request, threads, sum_limit, &better, &at_most, walked_from);
+  EXPECT_EQ(at_most, better);
   return better;
 }
 
@@ -383,10 +386,13 @@ TEST(BetterBySums, AStopGivesALowerBound) {
       request.interrupted = stop.interrupted;
       request.deadline = stop.deadline;
       PlanCount better = plan_count_of(12345);  // overwritten
+      PlanCount at_most = plan_count_of(12345);
       int walked_from = -2;
-      const SumsOutcome outcome = count_better_by_sums(d.problem, tables, &completions, threshold,
-                                                       request, 2, limit, &better, &walked_from);
+      const SumsOutcome outcome =
+          count_better_by_sums(d.problem, tables, &completions, threshold, request, 2, limit,
+                               &better, &at_most, &walked_from);
       EXPECT_FALSE(truth < better);
+      EXPECT_FALSE(at_most < truth);
       if (stop.ends != Ends::either) {
         EXPECT_EQ(outcome,
                   stop.ends == Ends::stopped ? SumsOutcome::stopped : SumsOutcome::counted);

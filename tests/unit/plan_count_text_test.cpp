@@ -56,4 +56,56 @@ TEST(PlanCountText, LargeCountsReadAsAPowerAndInScientificFormSmallOnesInDigits)
   EXPECT_EQ(digits.substr(0, 3), "172");
 }
 
+// An upper bound's short form rounds its two digits up wherever a digit after them is not 0, so
+// that it is never below the count; a range shows each end in its own form.
+TEST(PlanCountText, AnUpperBoundReadsRoundedUp) {
+  struct Case {
+    const char* name;
+    PlanCount count;
+    int options;
+    std::string readable;
+  };
+  const Case cases[] = {
+      {"a count of 18 digits", plus(PlanCount{}, 254485175909472174ull), 16, "cerca de 2.6e+17"},
+      {"its two digits and zeros", plus(PlanCount{}, 250000000000000000ull), 16,
+       "cerca de 2.5e+17"},
+      {"one past them", plus(PlanCount{}, 250000000000000001ull), 16, "cerca de 2.6e+17"},
+      {"99 rounded up", plus(PlanCount{}, 9910000000000000000ull), 16, "cerca de 1.0e+19"},
+      {"a power of the options, shown as the lower form", power(16, 50), 16,
+       "16^50 (cerca de 1.6e+60)"},
+      {"16^50 + 1", plus(power(16, 50), 1), 16, "cerca de 1.7e+60"},
+      {"15 digits, every digit", plus(power(10, 14), 900000000000000 - 1), 10, "999999999999999"},
+      {"none", PlanCount{}, 16, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readable_plan_count_upper_text(c.count, c.options), c.readable);
+  }
+  EXPECT_EQ(plan_count_range_text(plus(PlanCount{}, 254485175909472174ull),
+                                  plus(PlanCount{}, 254485175909472174ull), 16),
+            "entre cerca de 2.5e+17 e cerca de 2.6e+17");
+  EXPECT_EQ(plan_count_range_text(plan_count_of(3566066), power(16, 50), 16),
+            "entre 3566066 e 16^50 (cerca de 1.6e+60)");
+  // A bound of every plan says nothing worth a range; one plan fewer does.
+  const PlanCount all = power(16, 50);
+  PlanCount fewer = power(16, 49);
+  ASSERT_TRUE(multiply_plans(&fewer, 15));
+  EXPECT_FALSE(bounds_some_plans(&all, all));
+  EXPECT_FALSE(bounds_some_plans(nullptr, all));
+  EXPECT_TRUE(bounds_some_plans(&fewer, all));
+  // 16^50 - 1 is below every plan but reads "cerca de 1.7e+60" rounded up, above 16^50's 1.6.
+  PlanCount one_fewer;
+  for (int k = 0; k < 50; ++k) {
+    ASSERT_TRUE(multiply_plans(&one_fewer, 16));
+    add_plans(&one_fewer, 15);
+  }
+  EXPECT_EQ(plus(one_fewer, 1), all);
+  EXPECT_EQ(readable_plan_count_upper_text(one_fewer, 16), "cerca de 1.7e+60");
+  EXPECT_FALSE(bounds_some_plans(&one_fewer, all));
+  const PlanCount small_all = plan_count_of(9);
+  const PlanCount eight = plan_count_of(8);
+  EXPECT_TRUE(bounds_some_plans(&eight, small_all));
+  EXPECT_FALSE(bounds_some_plans(&small_all, small_all));
+}
+
 }  // namespace

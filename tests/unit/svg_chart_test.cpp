@@ -432,7 +432,9 @@ TEST(HtmlReport, SaysWhichResultsAStoppedSearchLeftUnproven) {
                       plan_count_of(5),
                       c.better,
                       0.0,
-                      nullptr};
+                      nullptr,
+                      false,
+                      {}};
     report.targets = &target;
     report.target_points = &target_point;
     report.target_count = 1;
