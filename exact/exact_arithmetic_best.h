@@ -23,6 +23,11 @@ struct ExactBestSummary {
   double outside_bound = 0.0;
 };
 
+// The k best by the partial plans' sums (exact/best_by_sums.h), the walk taking over where they
+// grow too many or no weight bounds them; or by the walk alone, which the tests hold the other
+// to.
+enum class BestWay { sums, walk };
+
 // Writes plan r to plans[r * n] ... (k x n entries), its exact value to values[r] and its float
 // fo to float_values[r]; returns how many it wrote: k, or fewer when the problem has fewer
 // plans, or, stopped, the best it held. `tables` comes from build_exact_tables of the problem.
@@ -30,4 +35,4 @@ struct ExactBestSummary {
 int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables, int k,
                           std::int32_t* plans, ExactValue* values, float* float_values,
                           const ExactRequest* request = nullptr,
-                          ExactBestSummary* summary = nullptr);
+                          ExactBestSummary* summary = nullptr, BestWay way = BestWay::sums);

@@ -2,6 +2,7 @@
 // enumeration that values every plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -11,6 +12,8 @@
 #include "exact/exact_arithmetic_best.h"
 #include "exact/exact_arithmetic_better.h"
 #include "exact/exact_enumeration.h"
+#include "exact/held_plans.h"
+#include "exact/move_floor.h"
 #include "search/objective.h"
 #include "tests/support/hard_exact_tables.h"
 #include "tests/support/test_matrix.h"
@@ -24,38 +27,139 @@ constexpr HardKind KINDS[] = {HardKind::quarters, HardKind::tenths, HardKind::wi
   return ::testing::Message() << "kind " << static_cast<int>(kind) << " trial " << trial;
 }
 
-// Every rank, plan, exact value and float fo, for lists short and long (up to every plan).
+// Every rank, plan, exact value and float fo, for lists short and long (up to every plan), by
+// the partial plans' sums and by the walk alone.
 TEST(ExactArithmeticBest, ListsTheExactEnumerationsBestPlansInItsOrder) {
-  std::mt19937 random(11);
+  for (const BestWay way : {BestWay::sums, BestWay::walk}) {
+    std::mt19937 random(11);
+    for (const HardKind kind : KINDS) {
+      for (int trial = 0; trial < 30; ++trial) {
+        const int n = 2 + trial % 4;
+        const int m = 2 + trial % 5;
+        ProblemTables t = tables_of(&random, kind, n, m);
+        const ExactProblem problem = problem_of(t, trial % 3 == 1);
+        ExactTables tables;
+        ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+        for (const int k : {1, 3, 17, 2000}) {
+          std::vector<std::int32_t> expected(static_cast<std::size_t>(k) * n);
+          std::vector<ExactValue> expected_values(static_cast<std::size_t>(k));
+          std::vector<float> expected_floats(static_cast<std::size_t>(k));
+          const int expected_count = exact_k_best(problem, tables, k, expected.data(),
+                                                  expected_values.data(), expected_floats.data());
+          std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * n, -1);
+          std::vector<ExactValue> values(static_cast<std::size_t>(k));
+          std::vector<float> floats(static_cast<std::size_t>(k));
+          ExactBestSummary summary;
+          const int count = exact_arithmetic_best(problem, tables, k, plans.data(), values.data(),
+                                                  floats.data(), nullptr, &summary, way);
+          const auto where = where_of(kind, trial)
+                             << " k " << k << " way " << static_cast<int>(way);
+          EXPECT_TRUE(summary.proven) << where;
+          ASSERT_EQ(count, expected_count) << where;
+          plans.resize(static_cast<std::size_t>(count) * n);
+          expected.resize(static_cast<std::size_t>(count) * n);
+          EXPECT_EQ(plans, expected) << where;
+          for (int r = 0; r < count; ++r) {
+            EXPECT_EQ(compare_exact(tables, values[r], expected_values[r]), 0) << where << " " << r;
+            EXPECT_EQ(floats[r], expected_floats[r]) << where << " " << r;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A list held from plans in batches, with plans met twice and ties of every value, is the list
+// held from the same plans one by one, whatever the batches.
+TEST(HeldPlans, ABatchHoldsWhatOneByOneHolds) {
+  std::mt19937 random(21);
+  constexpr int N = 3;
   for (const HardKind kind : KINDS) {
-    for (int trial = 0; trial < 30; ++trial) {
-      const int n = 2 + trial % 4;
-      const int m = 2 + trial % 5;
-      ProblemTables t = tables_of(&random, kind, n, m);
-      const ExactProblem problem = problem_of(t, trial % 3 == 1);
+    ProblemTables t = tables_of(&random, kind, N, 3);
+    const ExactProblem problem = problem_of(t, false);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    for (const int k : {1, 4, 30}) {
+      std::uniform_int_distribution<int> option(0, 2);
+      constexpr int PLANS = 60;
+      std::vector<std::int32_t> plans(PLANS * N);
+      std::vector<ExactValue> values(PLANS);
+      for (int p = 0; p < PLANS; ++p) {
+        for (int i = 0; i < N; ++i) {
+          plans[static_cast<std::size_t>(p * N + i)] = option(random);
+        }
+        values[static_cast<std::size_t>(p)] = exact_value(tables, plans.data() + p * N);
+      }
+      HeldPlans one_by_one = no_held_plans(k, N);
+      for (int p = 0; p < PLANS; ++p) {
+        hold_plan(tables, plans.data() + p * N, values[static_cast<std::size_t>(p)], &one_by_one);
+      }
+      for (const int batch : {1, 7, PLANS}) {
+        HeldPlans batched = no_held_plans(k, N);
+        for (int p = 0; p < PLANS; p += batch) {
+          hold_plans(tables, plans.data() + p * N, values.data() + p, std::min(batch, PLANS - p),
+                     &batched);
+        }
+        const auto where = ::testing::Message()
+                           << static_cast<int>(kind) << " k " << k << " batch " << batch;
+        ASSERT_EQ(batched.count, one_by_one.count) << where;
+        EXPECT_EQ(batched.plans, one_by_one.plans) << where;
+        EXPECT_EQ(batched.floor_double, one_by_one.floor_double) << where;
+        for (int r = 0; r < batched.count; ++r) {
+          EXPECT_EQ(compare_exact(tables, batched.values[static_cast<std::size_t>(r)],
+                                  one_by_one.values[static_cast<std::size_t>(r)]),
+                    0)
+              << where << " " << r;
+        }
+      }
+    }
+  }
+}
+
+// Every plan the moves near a plan hold is a real allowed plan of its value, two or four mines
+// from it, and the list is in order.
+TEST(MoveFloor, HoldsRealPlansOfTheirValuesInOrder) {
+  std::mt19937 random(8);
+  for (const HardKind kind : KINDS) {
+    for (int trial = 0; trial < 6; ++trial) {
+      constexpr int N = 6;
+      ProblemTables t = tables_of(&random, kind, N, 4);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
       ExactTables tables;
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-      for (const int k : {1, 3, 17, 2000}) {
-        std::vector<std::int32_t> expected(static_cast<std::size_t>(k) * n);
-        std::vector<ExactValue> expected_values(static_cast<std::size_t>(k));
-        std::vector<float> expected_floats(static_cast<std::size_t>(k));
-        const int expected_count = exact_k_best(problem, tables, k, expected.data(),
-                                                expected_values.data(), expected_floats.data());
-        std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * n, -1);
-        std::vector<ExactValue> values(static_cast<std::size_t>(k));
-        std::vector<float> floats(static_cast<std::size_t>(k));
-        ExactBestSummary summary;
-        const int count = exact_arithmetic_best(problem, tables, k, plans.data(), values.data(),
-                                                floats.data(), nullptr, &summary);
-        const auto where = where_of(kind, trial) << " k " << k;
-        EXPECT_TRUE(summary.proven) << where;
-        ASSERT_EQ(count, expected_count) << where;
-        plans.resize(static_cast<std::size_t>(count) * n);
-        expected.resize(static_cast<std::size_t>(count) * n);
-        EXPECT_EQ(plans, expected) << where;
-        for (int r = 0; r < count; ++r) {
-          EXPECT_EQ(compare_exact(tables, values[r], expected_values[r]), 0) << where << " " << r;
-          EXPECT_EQ(floats[r], expected_floats[r]) << where << " " << r;
+      std::vector<unsigned char> allowed(static_cast<std::size_t>(N) * 4, 1);
+      if (problem.allowed != nullptr) {
+        allowed.assign(problem.allowed, problem.allowed + allowed.size());
+      }
+      std::vector<std::int32_t> plan(N);
+      for (int i = 0; i < N; ++i) {
+        plan[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(
+            std::find(allowed.begin() + i * 4, allowed.begin() + i * 4 + 4, 1) -
+            (allowed.begin() + i * 4));
+      }
+      HeldPlans held = no_held_plans(40, N);
+      hold_moves_near(problem, tables, allowed.data(), plan.data(), &held);
+      const auto where = where_of(kind, trial);
+      EXPECT_GT(held.count, 0) << where;
+      for (int r = 0; r < held.count; ++r) {
+        const std::int32_t* held_plan = held.plans.data() + r * N;
+        int moved = 0;
+        for (int i = 0; i < N; ++i) {
+          EXPECT_NE(allowed[static_cast<std::size_t>(i * 4 + held_plan[i])], 0) << where;
+          moved += held_plan[i] != plan[static_cast<std::size_t>(i)] ? 1 : 0;
+        }
+        EXPECT_TRUE(moved == 2 || moved == 4) << where << " " << r << " moved " << moved;
+        EXPECT_EQ(compare_exact(tables, exact_value(tables, held_plan),
+                                held.values[static_cast<std::size_t>(r)]),
+                  0)
+            << where << " " << r;
+        if (r > 0) {
+          const int order = compare_exact(tables, held.values[static_cast<std::size_t>(r - 1)],
+                                          held.values[static_cast<std::size_t>(r)]);
+          EXPECT_TRUE(order > 0 ||
+                      (order == 0 && std::lexicographical_compare(held_plan - N, held_plan,
+                                                                  held_plan, held_plan + N)))
+              << where << " " << r;
         }
       }
     }

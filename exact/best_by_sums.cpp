@@ -1,0 +1,221 @@
+#include "exact/best_by_sums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <unordered_map>
+
+#include "exact/exact_request.h"
+#include "exact/mixed_bits.h"
+
+namespace {
+
+// A look at the clock costs more than a child: one every this many partial plans of a layer.
+constexpr std::size_t STOP_CHECK_PARTIALS = 1024;
+
+struct Partial {
+  Sum128 npv;
+  Sum128 production;
+  std::int32_t lambda;  // the Lagrangian table's lambda of its bound, where its children's start
+};
+
+// How a kept partial plan was made: from which of the previous layer's, with which option.
+struct Made {
+  std::int32_t parent;
+  std::int32_t option;
+};
+
+struct SumsKey {
+  Sum128 npv;
+  Sum128 production;
+};
+
+bool operator==(const SumsKey& a, const SumsKey& b) {
+  return a.npv == b.npv && a.production == b.production;
+}
+
+struct SumsHash {
+  std::size_t operator()(const SumsKey& key) const {
+    return static_cast<std::size_t>(mixed_bits((key.production.low * 0x9E3779B97F4A7C15u) ^
+                                               (key.production.high * 0xC2B2AE3D27D4EB4Fu) ^
+                                               (key.npv.low * 0x165667B19E3779F9u) ^ key.npv.high));
+  }
+};
+
+// Clears keep[i] of each partial plan that k earlier ones of equal sums come before.
+void drop_beyond_k_equal(const std::vector<Partial>& layer, int k,
+                         std::vector<unsigned char>* keep) {
+  std::unordered_map<SumsKey, int, SumsHash> seen;
+  seen.reserve(layer.size());
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    int& earlier = seen[SumsKey{layer[i].npv, layer[i].production}];
+    if (earlier >= k) {
+      (*keep)[i] = 0;
+    } else {
+      ++earlier;
+    }
+  }
+}
+
+// Clears keep[i] of each partial plan that k others strictly dominate, by more than `room`.
+// With the partial plans in decreasing order of lead = npv - e production, those of a lead
+// above p's by more than room come first; p falls when the k-th largest reach = npv + s
+// production among them is above p's by more than room.
+void drop_k_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
+                      const std::vector<Partial>& layer, int k, double room,
+                      std::vector<unsigned char>* keep) {
+  const std::size_t size = layer.size();
+  if (size <= static_cast<std::size_t>(k)) {
+    return;
+  }
+  std::vector<double> lead(size);
+  std::vector<double> reach(size);
+  const double excess = problem.excess_weight;
+  const double shortfall = problem.shortfall_weight;
+  for (std::size_t i = 0; i < size; ++i) {
+    const double npv = sum128_approximation(layer[i].npv) * bounds.npv_unit;
+    const double production = sum128_approximation(layer[i].production) * bounds.production_unit;
+    lead[i] = npv - excess * production;
+    reach[i] = npv + shortfall * production;
+  }
+  std::vector<std::uint32_t> order(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    order[i] = static_cast<std::uint32_t>(i);
+  }
+  std::sort(order.begin(), order.end(),
+            [&lead](std::uint32_t a, std::uint32_t b) { return lead[a] > lead[b]; });
+  // The k largest reaches of the partial plans leading by more than room: the least on top.
+  std::priority_queue<double, std::vector<double>, std::greater<double>> largest;
+  std::size_t ahead = 0;
+  for (std::size_t place = 0; place < size; ++place) {
+    const std::uint32_t p = order[place];
+    while (ahead < place && lead[order[ahead]] > lead[p] + room) {
+      largest.push(reach[order[ahead]]);
+      if (largest.size() > static_cast<std::size_t>(k)) {
+        largest.pop();
+      }
+      ++ahead;
+    }
+    if (largest.size() == static_cast<std::size_t>(k) && largest.top() > reach[p] + room) {
+      (*keep)[p] = 0;
+    }
+  }
+}
+
+// The partial plans of `layer` (depth d, `made` how each layer was made) completed by
+// `completion`, whose options from mine d on total npv_after and production_after: those that
+// may be among the k best held, held.
+void hold_completed(const ArithmeticBounds& bounds, const ExactTables& tables,
+                    const std::vector<Partial>& layer, const std::vector<std::vector<Made>>& made,
+                    int d, const std::int32_t* completion, Sum128 npv_after,
+                    Sum128 production_after, HeldPlans* held) {
+  const int n = held->n;
+  std::vector<std::uint32_t> passing;
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    const Sum128 npv = sum128_add(layer[i].npv, npv_after);
+    const Sum128 production = sum128_add(layer[i].production, production_after);
+    if (held->count < held->k ||
+        !(arithmetic_bound(bounds, n, npv, production) < held->floor_double)) {
+      passing.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  if (passing.empty()) {
+    return;
+  }
+  std::vector<std::int32_t> plans(passing.size() * static_cast<std::size_t>(n));
+  std::vector<ExactValue> values(passing.size());
+  for (std::size_t r = 0; r < passing.size(); ++r) {
+    std::int32_t* plan = plans.data() + r * static_cast<std::size_t>(n);
+    std::size_t at = passing[r];
+    values[r] = exact_value_of_sums(tables, sum128_add(layer[at].npv, npv_after),
+                                    sum128_add(layer[at].production, production_after));
+    for (int j = d - 1; j >= 0; --j) {
+      const Made step = made[static_cast<std::size_t>(j)][at];
+      plan[j] = step.option;
+      at = static_cast<std::size_t>(step.parent);
+    }
+    std::copy(completion + d, completion + n, plan + d);
+  }
+  hold_plans(tables, plans.data(), values.data(), static_cast<int>(passing.size()), held);
+}
+
+}  // namespace
+
+BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& tables,
+                               const ArithmeticBounds& bounds, const unsigned char* allowed,
+                               const std::int32_t* completion,
+                               std::chrono::steady_clock::time_point deadline,
+                               const std::atomic<bool>* interrupted, HeldPlans* held) {
+  const int n = problem.n;
+  const int m = problem.m;
+  const int k = held->k;
+  // lead and reach are each formed from the two sums rounded to doubles (twice at most), a
+  // product and a difference, every term at most the bounds' size S in magnitude: each is off by
+  // under 6 2^-53 S, a difference of two by under 2^-49 S, and the last margin, 2^-48 S, is
+  // above that twice over.
+  const double room = bounds.margin.back();
+  // The completion's sums over mines d ... n-1 at index d.
+  std::vector<Sum128> npv_after(static_cast<std::size_t>(n) + 1, sum128_of(0));
+  std::vector<Sum128> production_after(static_cast<std::size_t>(n) + 1, sum128_of(0));
+  for (int d = n - 1; d >= 0; --d) {
+    const std::size_t cell = static_cast<std::size_t>(d) * m + completion[d];
+    npv_after[static_cast<std::size_t>(d)] =
+        sum128_add(npv_after[static_cast<std::size_t>(d) + 1], tables.npv[cell]);
+    production_after[static_cast<std::size_t>(d)] =
+        sum128_add(production_after[static_cast<std::size_t>(d) + 1], tables.production[cell]);
+  }
+  std::vector<Partial> layer(1, Partial{sum128_of(0), sum128_of(0), 0});
+  std::vector<std::vector<Made>> made(static_cast<std::size_t>(n));
+  std::vector<Partial> next;
+  std::vector<Made> next_made;
+  std::vector<unsigned char> keep;
+  std::size_t kept_in_all = 0;
+  for (int d = 0; d < n; ++d) {
+    next.clear();
+    next_made.clear();
+    const double floor_double = held->count == k ? held->floor_double : -INFINITY;
+    for (std::size_t s = 0; s < layer.size(); ++s) {
+      if (s % STOP_CHECK_PARTIALS == 0 && stop_is_due(interrupted, deadline)) {
+        return BestBySumsOutcome::stopped;
+      }
+      for (int option = 0; option < m; ++option) {
+        const std::size_t cell = static_cast<std::size_t>(d) * m + option;
+        if (allowed[cell] == 0) {
+          continue;
+        }
+        Partial child = {sum128_add(layer[s].npv, tables.npv[cell]),
+                         sum128_add(layer[s].production, tables.production[cell]), layer[s].lambda};
+        if (arithmetic_bound(bounds, d + 1, child.npv, child.production, &child.lambda) <
+            floor_double) {
+          continue;
+        }
+        if (next.size() == BEST_BY_SUMS_LAYER_LIMIT) {
+          return BestBySumsOutcome::too_large;
+        }
+        next.push_back(child);
+        next_made.push_back({static_cast<std::int32_t>(s), option});
+      }
+    }
+    keep.assign(next.size(), 1);
+    drop_beyond_k_equal(next, k, &keep);
+    drop_k_dominated(problem, bounds, next, k, room, &keep);
+    layer.clear();
+    std::vector<Made>& layer_made = made[static_cast<std::size_t>(d)];
+    for (std::size_t i = 0; i < next.size(); ++i) {
+      if (keep[i] != 0) {
+        layer.push_back(next[i]);
+        layer_made.push_back(next_made[i]);
+      }
+    }
+    kept_in_all += layer.size();
+    if (kept_in_all > BEST_BY_SUMS_KEPT_LIMIT) {
+      return BestBySumsOutcome::too_large;
+    }
+    // The last layer's plans are whole: completed by nothing, they are held as they are.
+    hold_completed(bounds, tables, layer, made, d + 1, completion,
+                   npv_after[static_cast<std::size_t>(d) + 1],
+                   production_after[static_cast<std::size_t>(d) + 1], held);
+  }
+  return BestBySumsOutcome::solved;
+}
