@@ -13,6 +13,9 @@ namespace {
 
 // A look at the clock costs more than a child: one every this many partial plans of a layer.
 constexpr std::size_t STOP_CHECK_PARTIALS = 1024;
+// The drops of a layer are worth their cost where they take out one partial plan in this many.
+constexpr std::size_t DROPS_WORTH_IT = 16;
+constexpr int REST_LIMIT = 31;
 
 struct Partial {
   Sum128 npv;
@@ -171,6 +174,8 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
   std::vector<Made> next_made;
   std::vector<unsigned char> keep;
   std::size_t kept_in_all = 0;
+  int rest = 0;     // the layers the drops rested for last
+  int resting = 0;  // the layers they rest for still
   for (int d = 0; d < n; ++d) {
     next.clear();
     next_made.clear();
@@ -198,8 +203,23 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
       }
     }
     keep.assign(next.size(), 1);
-    drop_beyond_k_equal(next, k, &keep);
-    drop_k_dominated(problem, bounds, next, k, room, &keep);
+    // Where the best plans tie in a cloud of the floats' rounding, no partial plan has k others
+    // before it and the drops cost more than the rest of the layer: after a layer where they drop
+    // little they rest for twice as many layers as the last time, up to a limit, and start again
+    // at every layer once they drop much. Dropping is never needed, only smaller.
+    if (resting > 0) {
+      --resting;
+    } else {
+      drop_beyond_k_equal(next, k, &keep);
+      drop_k_dominated(problem, bounds, next, k, room, &keep);
+      const std::size_t dropped = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), 0));
+      if (dropped * DROPS_WORTH_IT < next.size()) {
+        rest = std::min(2 * rest + 1, REST_LIMIT);
+        resting = rest;
+      } else {
+        rest = 0;
+      }
+    }
     layer.clear();
     std::vector<Made>& layer_made = made[static_cast<std::size_t>(d)];
     for (std::size_t i = 0; i < next.size(); ++i) {

@@ -135,6 +135,33 @@ void descend(Walk* walk, int depth, Sum128 npv, Sum128 production) {
   }
 }
 
+// A list of k/8 first, where k is long: its plans, two at a time, make a floor near the k-th best
+// value, which the layers of the longer list then prune against, where the plans a few mines
+// from the optimum leave it lower.
+constexpr int SHORTER_LIST_DIVISOR = 8;
+constexpr int SHORTER_LIST_LEAST = 2;
+
+BestBySumsOutcome best_by_sums_in_steps(const ExactProblem& problem, const ExactTables& tables,
+                                        const ArithmeticBounds& bounds,
+                                        const unsigned char* allowed,
+                                        const std::vector<std::int32_t>& optimum,
+                                        const ExactRequest& request, HeldPlans* held) {
+  const int shorter = held->k / SHORTER_LIST_DIVISOR;
+  if (shorter >= SHORTER_LIST_LEAST) {
+    HeldPlans first = no_held_plans(shorter, problem.n);
+    hold_plans(tables, held->plans.data(), held->values.data(), held->count, &first);
+    const BestBySumsOutcome outcome =
+        best_by_sums_in_steps(problem, tables, bounds, allowed, optimum, request, &first);
+    hold_plans(tables, first.plans.data(), first.values.data(), first.count, held);
+    if (outcome != BestBySumsOutcome::solved) {
+      return outcome;
+    }
+    hold_unions_near(problem, tables, optimum.data(), first, held);
+  }
+  return best_by_sums(problem, tables, bounds, allowed, optimum.data(), request.deadline,
+                      &request.interrupted, held);
+}
+
 // Writes the plans held, their exact values and their float fo; returns how many.
 int write_held(const ExactProblem& problem, const HeldPlans& held, std::int32_t* plans,
                ExactValue* values, float* float_values) {
@@ -197,8 +224,7 @@ int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables
   const ExactRequest* asked = request != nullptr ? request : &unlimited;
   if (way == BestWay::sums && bounds.bounded) {
     const BestBySumsOutcome outcome =
-        best_by_sums(problem, tables, bounds, allowed.data(), optimum.data(), asked->deadline,
-                     &asked->interrupted, &held);
+        best_by_sums_in_steps(problem, tables, bounds, allowed.data(), optimum, *asked, &held);
     if (outcome == BestBySumsOutcome::solved) {
       summary->proven = true;
       // As the walk leaves it: every plan not listed is worth the k-th listed or less.

@@ -65,38 +65,55 @@ void hold_plan(const ExactTables& tables, const std::int32_t* plan, const ExactV
 void hold_plans(const ExactTables& tables, const std::int32_t* plans, const ExactValue* values,
                 int count, HeldPlans* held) {
   const int n = held->n;
-  const int total = held->count + count;
-  // Numbers below held->count are the held plans, the rest the new.
-  const auto plan_of = [&](int i) {
-    return i < held->count ? held->plans.data() + static_cast<std::ptrdiff_t>(i) * n
-                           : plans + static_cast<std::ptrdiff_t>(i - held->count) * n;
-  };
-  const auto value_of = [&](int i) -> const ExactValue& {
-    return i < held->count ? held->values[static_cast<std::size_t>(i)] : values[i - held->count];
-  };
-  std::vector<int> order(static_cast<std::size_t>(total));
-  for (int i = 0; i < total; ++i) {
-    order[static_cast<std::size_t>(i)] = i;
+  const bool full = held->count == held->k;
+  // A new plan below the k-th held stays out; the rest are sorted and merged with the held.
+  std::vector<int> fresh;
+  for (int i = 0; i < count; ++i) {
+    if (!full || compare_exact(tables, values[i],
+                               held->values[static_cast<std::size_t>(held->k - 1)]) >= 0) {
+      fresh.push_back(i);
+    }
   }
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    const int sign = compare_exact(tables, value_of(a), value_of(b));
+  if (fresh.empty()) {
+    return;
+  }
+  const auto plan_of = [&](int i) { return plans + static_cast<std::ptrdiff_t>(i) * n; };
+  std::sort(fresh.begin(), fresh.end(), [&](int a, int b) {
+    const int sign = compare_exact(tables, values[a], values[b]);
     return sign > 0 || (sign == 0 && plan_before(plan_of(a), plan_of(b), n));
   });
   std::vector<std::int32_t> kept_plans(held->plans.size());
   std::vector<ExactValue> kept_values(held->values.size());
   int kept = 0;
-  for (int r = 0; r < total && kept < held->k; ++r) {
-    const int i = order[static_cast<std::size_t>(r)];
-    const std::int32_t* plan = plan_of(i);
+  const auto keep = [&](const std::int32_t* plan, const ExactValue& value) {
     // A plan met twice sorts beside itself.
     if (kept > 0 &&
-        compare_exact(tables, value_of(i), kept_values[static_cast<std::size_t>(kept - 1)]) == 0 &&
+        compare_exact(tables, value, kept_values[static_cast<std::size_t>(kept - 1)]) == 0 &&
         std::equal(plan, plan + n, kept_plans.data() + static_cast<std::ptrdiff_t>(kept - 1) * n)) {
-      continue;
+      return;
     }
     std::copy_n(plan, n, kept_plans.data() + static_cast<std::ptrdiff_t>(kept) * n);
-    kept_values[static_cast<std::size_t>(kept)] = value_of(i);
+    kept_values[static_cast<std::size_t>(kept)] = value;
     ++kept;
+  };
+  std::size_t next = 0;
+  int old = 0;
+  while (kept < held->k && (old < held->count || next < fresh.size())) {
+    const std::int32_t* held_plan = held->plans.data() + static_cast<std::ptrdiff_t>(old) * n;
+    bool take_held = next == fresh.size();
+    if (!take_held && old < held->count) {
+      const int f = fresh[next];
+      const int sign =
+          compare_exact(tables, held->values[static_cast<std::size_t>(old)], values[f]);
+      take_held = sign > 0 || (sign == 0 && !plan_before(plan_of(f), held_plan, n));
+    }
+    if (take_held) {
+      keep(held_plan, held->values[static_cast<std::size_t>(old)]);
+      ++old;
+    } else {
+      keep(plan_of(fresh[next]), values[fresh[next]]);
+      ++next;
+    }
   }
   held->plans = std::move(kept_plans);
   held->values = std::move(kept_values);

@@ -116,54 +116,98 @@ TEST(HeldPlans, ABatchHoldsWhatOneByOneHolds) {
   }
 }
 
-// Every plan the moves near a plan hold is a real allowed plan of its value, two or four mines
-// from it, and the list is in order.
+// Whether the held plans are allowed plans of their values, each an even number of mines (two at
+// least) from `plan`, better first and ties in lexicographic order.
+void expect_real_plans_in_order(const ExactTables& tables,
+                                const std::vector<unsigned char>& allowed,
+                                const std::vector<std::int32_t>& plan, const HeldPlans& held, int m,
+                                const ::testing::Message& where) {
+  const int n = held.n;
+  for (int r = 0; r < held.count; ++r) {
+    const std::int32_t* held_plan = held.plans.data() + r * n;
+    int moved = 0;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NE(allowed[static_cast<std::size_t>(i * m + held_plan[i])], 0) << where;
+      moved += held_plan[i] != plan[static_cast<std::size_t>(i)] ? 1 : 0;
+    }
+    EXPECT_TRUE(moved >= 2 && moved % 2 == 0) << where << " " << r << " moved " << moved;
+    EXPECT_EQ(compare_exact(tables, exact_value(tables, held_plan),
+                            held.values[static_cast<std::size_t>(r)]),
+              0)
+        << where << " " << r;
+    if (r > 0) {
+      const int order = compare_exact(tables, held.values[static_cast<std::size_t>(r - 1)],
+                                      held.values[static_cast<std::size_t>(r)]);
+      EXPECT_TRUE(order > 0 ||
+                  (order == 0 && std::lexicographical_compare(held_plan - n, held_plan, held_plan,
+                                                              held_plan + n)))
+          << where << " " << r;
+    }
+  }
+}
+
+// Every plan the moves near a plan hold, and every plan two of those make together, is a real
+// allowed plan of its value, moved from it on two mines or more, and each list is in order.
 TEST(MoveFloor, HoldsRealPlansOfTheirValuesInOrder) {
   std::mt19937 random(8);
+  int unions_checked = 0;
   for (const HardKind kind : KINDS) {
     for (int trial = 0; trial < 6; ++trial) {
       constexpr int N = 6;
-      ProblemTables t = tables_of(&random, kind, N, 4);
+      constexpr int M = 4;
+      ProblemTables t = tables_of(&random, kind, N, M);
       const ExactProblem problem = problem_of(t, trial % 2 == 1);
       ExactTables tables;
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-      std::vector<unsigned char> allowed(static_cast<std::size_t>(N) * 4, 1);
+      std::vector<unsigned char> allowed(static_cast<std::size_t>(N) * M, 1);
       if (problem.allowed != nullptr) {
         allowed.assign(problem.allowed, problem.allowed + allowed.size());
       }
       std::vector<std::int32_t> plan(N);
       for (int i = 0; i < N; ++i) {
         plan[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(
-            std::find(allowed.begin() + i * 4, allowed.begin() + i * 4 + 4, 1) -
-            (allowed.begin() + i * 4));
+            std::find(allowed.begin() + i * M, allowed.begin() + i * M + M, 1) -
+            (allowed.begin() + i * M));
       }
       HeldPlans held = no_held_plans(40, N);
       hold_moves_near(problem, tables, allowed.data(), plan.data(), &held);
       const auto where = where_of(kind, trial);
       EXPECT_GT(held.count, 0) << where;
-      for (int r = 0; r < held.count; ++r) {
-        const std::int32_t* held_plan = held.plans.data() + r * N;
-        int moved = 0;
-        for (int i = 0; i < N; ++i) {
-          EXPECT_NE(allowed[static_cast<std::size_t>(i * 4 + held_plan[i])], 0) << where;
-          moved += held_plan[i] != plan[static_cast<std::size_t>(i)] ? 1 : 0;
-        }
-        EXPECT_TRUE(moved == 2 || moved == 4) << where << " " << r << " moved " << moved;
-        EXPECT_EQ(compare_exact(tables, exact_value(tables, held_plan),
-                                held.values[static_cast<std::size_t>(r)]),
-                  0)
-            << where << " " << r;
-        if (r > 0) {
-          const int order = compare_exact(tables, held.values[static_cast<std::size_t>(r - 1)],
-                                          held.values[static_cast<std::size_t>(r)]);
-          EXPECT_TRUE(order > 0 ||
-                      (order == 0 && std::lexicographical_compare(held_plan - N, held_plan,
-                                                                  held_plan, held_plan + N)))
-              << where << " " << r;
+      expect_real_plans_in_order(tables, allowed, plan, held, M, where);
+      HeldPlans unions = no_held_plans(100, N);
+      hold_unions_near(problem, tables, plan.data(), held, &unions);
+      EXPECT_GT(unions.count, 0) << where;
+      expect_real_plans_in_order(tables, allowed, plan, unions, M, where);
+      // Two held plans on mines apart: their union is among the unions, unless the list is full.
+      bool found_apart = false;
+      for (int a = 0; a < held.count && !found_apart; ++a) {
+        for (int b = a + 1; b < held.count && !found_apart; ++b) {
+          std::vector<std::int32_t> both = plan;
+          bool apart = true;
+          for (int i = 0; i < N; ++i) {
+            const std::int32_t one = held.plans[static_cast<std::size_t>(a * N + i)];
+            const std::int32_t other = held.plans[static_cast<std::size_t>(b * N + i)];
+            if (one != plan[static_cast<std::size_t>(i)] &&
+                other != plan[static_cast<std::size_t>(i)]) {
+              apart = false;
+            }
+            both[static_cast<std::size_t>(i)] =
+                one != plan[static_cast<std::size_t>(i)] ? one : other;
+          }
+          if (apart && unions.count < unions.k) {
+            found_apart = true;
+            ++unions_checked;
+            bool listed = false;
+            for (int r = 0; r < unions.count; ++r) {
+              listed = listed || std::equal(both.begin(), both.end(), unions.plans.begin() + r * N);
+            }
+            EXPECT_TRUE(listed) << where << " " << a << " " << b;
+          }
         }
       }
     }
   }
+  EXPECT_GT(unions_checked, 0) << "no two held plans moved mines apart";
 }
 
 // Tables where the exact order and the float order part: the lists must follow the exact one.
