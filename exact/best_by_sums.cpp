@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 
 #include "exact/exact_request.h"
 #include "exact/mixed_bits.h"
@@ -15,7 +14,7 @@ namespace {
 constexpr std::size_t STOP_CHECK_PARTIALS = 1024;
 // The drops of a layer are worth their cost where they take out one partial plan in this many.
 constexpr std::size_t DROPS_WORTH_IT = 16;
-constexpr int REST_LIMIT = 31;
+constexpr int REST_LIMIT = 7;
 
 struct Partial {
   Sum128 npv;
@@ -29,34 +28,36 @@ struct Made {
   std::int32_t option;
 };
 
-struct SumsKey {
-  Sum128 npv;
-  Sum128 production;
-};
-
-bool operator==(const SumsKey& a, const SumsKey& b) {
-  return a.npv == b.npv && a.production == b.production;
+std::uint64_t hash_of(const Partial& partial) {
+  return mixed_bits((partial.production.low * 0x9E3779B97F4A7C15u) ^
+                    (partial.production.high * 0xC2B2AE3D27D4EB4Fu) ^
+                    (partial.npv.low * 0x165667B19E3779F9u) ^ partial.npv.high);
 }
-
-struct SumsHash {
-  std::size_t operator()(const SumsKey& key) const {
-    return static_cast<std::size_t>(mixed_bits((key.production.low * 0x9E3779B97F4A7C15u) ^
-                                               (key.production.high * 0xC2B2AE3D27D4EB4Fu) ^
-                                               (key.npv.low * 0x165667B19E3779F9u) ^ key.npv.high));
-  }
-};
 
 // Clears keep[i] of each partial plan that k earlier ones of equal sums come before.
 void drop_beyond_k_equal(const std::vector<Partial>& layer, int k,
                          std::vector<unsigned char>* keep) {
-  std::unordered_map<SumsKey, int, SumsHash> seen;
-  seen.reserve(layer.size());
+  std::size_t slots = 16;
+  while (slots < 2 * layer.size()) {
+    slots *= 2;
+  }
+  // Each slot: the first partial plan of some sums, and how many of those sums came so far.
+  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> first(slots, EMPTY);
+  std::vector<int> seen(slots, 0);
   for (std::size_t i = 0; i < layer.size(); ++i) {
-    int& earlier = seen[SumsKey{layer[i].npv, layer[i].production}];
-    if (earlier >= k) {
+    std::size_t slot = static_cast<std::size_t>(hash_of(layer[i])) & (slots - 1);
+    while (first[slot] != EMPTY && !(layer[first[slot]].npv == layer[i].npv &&
+                                     layer[first[slot]].production == layer[i].production)) {
+      slot = (slot + 1) & (slots - 1);
+    }
+    if (first[slot] == EMPTY) {
+      first[slot] = static_cast<std::uint32_t>(i);
+    }
+    if (seen[slot] >= k) {
       (*keep)[i] = 0;
     } else {
-      ++earlier;
+      ++seen[slot];
     }
   }
 }
@@ -168,6 +169,17 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
     production_after[static_cast<std::size_t>(d)] =
         sum128_add(production_after[static_cast<std::size_t>(d) + 1], tables.production[cell]);
   }
+  // Each mine's allowed options, in order: most of a wide table's are out.
+  std::vector<int> options;
+  std::vector<std::size_t> options_from(static_cast<std::size_t>(n) + 1, 0);
+  for (int d = 0; d < n; ++d) {
+    for (int option = 0; option < m; ++option) {
+      if (allowed[static_cast<std::size_t>(d) * m + option] != 0) {
+        options.push_back(option);
+      }
+    }
+    options_from[static_cast<std::size_t>(d) + 1] = options.size();
+  }
   std::vector<Partial> layer(1, Partial{sum128_of(0), sum128_of(0), 0});
   std::vector<std::vector<Made>> made(static_cast<std::size_t>(n));
   std::vector<Partial> next;
@@ -184,11 +196,10 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
       if (s % STOP_CHECK_PARTIALS == 0 && stop_is_due(interrupted, deadline)) {
         return BestBySumsOutcome::stopped;
       }
-      for (int option = 0; option < m; ++option) {
+      for (std::size_t c = options_from[static_cast<std::size_t>(d)];
+           c < options_from[static_cast<std::size_t>(d) + 1]; ++c) {
+        const int option = options[c];
         const std::size_t cell = static_cast<std::size_t>(d) * m + option;
-        if (allowed[cell] == 0) {
-          continue;
-        }
         Partial child = {sum128_add(layer[s].npv, tables.npv[cell]),
                          sum128_add(layer[s].production, tables.production[cell]), layer[s].lambda};
         if (arithmetic_bound(bounds, d + 1, child.npv, child.production, &child.lambda) <
@@ -206,8 +217,10 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
     // Where the best plans tie in a cloud of the floats' rounding, no partial plan has k others
     // before it and the drops cost more than the rest of the layer: after a layer where they drop
     // little they rest for twice as many layers as the last time, up to a limit, and start again
-    // at every layer once they drop much. Dropping is never needed, only smaller.
-    if (resting > 0) {
+    // at every layer once they drop much. A layer that grows past twice the last is never left
+    // to grow on: the drops are what keeps it from the limit. Dropping is never needed, only
+    // smaller.
+    if (resting > 0 && next.size() <= 2 * layer.size()) {
       --resting;
     } else {
       drop_beyond_k_equal(next, k, &keep);
