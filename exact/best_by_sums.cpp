@@ -115,8 +115,14 @@ void hold_completed(const ArithmeticBounds& bounds, const ExactTables& tables,
                     int d, const std::int32_t* completion, Sum128 npv_after,
                     Sum128 production_after, HeldPlans* held) {
   const int n = held->n;
+  const std::vector<Made>& last_made = made[static_cast<std::size_t>(d) - 1];
   std::vector<std::uint32_t> passing;
   for (std::size_t i = 0; i < layer.size(); ++i) {
+    // A partial plan that took the completion's own option completes as its parent did, a
+    // layer before.
+    if (last_made[i].option == completion[d - 1]) {
+      continue;
+    }
     const Sum128 npv = sum128_add(layer[i].npv, npv_after);
     const Sum128 production = sum128_add(layer[i].production, production_after);
     if (held->count < held->k ||
