@@ -15,6 +15,8 @@ constexpr std::size_t STOP_CHECK_PARTIALS = 1024;
 // The drops of a layer are worth their cost where they take out one partial plan in this many.
 constexpr std::size_t DROPS_WORTH_IT = 16;
 constexpr int REST_LIMIT = 7;
+// Below this many partial plans a layer's drops cost next to nothing: they never rest.
+constexpr std::size_t RESTS_FROM = 4096;
 
 struct Partial {
   Sum128 npv;
@@ -224,9 +226,9 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
     // before it and the drops cost more than the rest of the layer: after a layer where they drop
     // little they rest for twice as many layers as the last time, up to a limit, and start again
     // at every layer once they drop much. A layer that grows past twice the last is never left
-    // to grow on: the drops are what keeps it from the limit. Dropping is never needed, only
-    // smaller.
-    if (resting > 0 && next.size() <= 2 * layer.size()) {
+    // to grow on: the drops are what keeps it from the limit; nor is a small one. Dropping is
+    // never needed, only smaller.
+    if (resting > 0 && next.size() <= 2 * layer.size() && next.size() >= RESTS_FROM) {
       --resting;
     } else {
       drop_beyond_k_equal(next, k, &keep);
