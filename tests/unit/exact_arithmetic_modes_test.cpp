@@ -69,6 +69,47 @@ TEST(ExactArithmeticBest, ListsTheExactEnumerationsBestPlansInItsOrder) {
   }
 }
 
+// On tables too large for the enumeration, the partial plans' sums list what the walk lists, on
+// tables with a mask and without.
+TEST(ExactArithmeticBest, TheSumsAndTheWalkAgreeOnLargerTables) {
+  std::mt19937 random(19);
+  for (const HardKind kind : {HardKind::tenths, HardKind::wide, HardKind::near_equal,
+                              HardKind::quarters, HardKind::shared_rows}) {
+    for (int trial = 0; trial < 4; ++trial) {
+      const int n = 10 + 2 * trial;
+      const int m = 3 + trial % 3;
+      ProblemTables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      for (const int k : {5, 300}) {
+        std::vector<std::vector<std::int32_t>> plans;
+        std::vector<std::vector<ExactValue>> values;
+        std::vector<int> counts;
+        for (const BestWay way : {BestWay::walk, BestWay::sums}) {
+          plans.emplace_back(static_cast<std::size_t>(k) * n, -1);
+          values.emplace_back(static_cast<std::size_t>(k));
+          std::vector<float> floats(static_cast<std::size_t>(k));
+          ExactBestSummary summary;
+          counts.push_back(exact_arithmetic_best(problem, tables, k, plans.back().data(),
+                                                 values.back().data(), floats.data(), nullptr,
+                                                 &summary, way));
+          ASSERT_TRUE(summary.proven);
+        }
+        const auto where = where_of(kind, trial) << " k " << k;
+        ASSERT_EQ(counts[0], counts[1]) << where;
+        EXPECT_EQ(plans[0], plans[1]) << where;
+        for (int r = 0; r < counts[0]; ++r) {
+          EXPECT_EQ(compare_exact(tables, values[0][static_cast<std::size_t>(r)],
+                                  values[1][static_cast<std::size_t>(r)]),
+                    0)
+              << where << " " << r;
+        }
+      }
+    }
+  }
+}
+
 // A list held from plans in batches, with plans met twice and ties of every value, is the list
 // held from the same plans one by one, whatever the batches.
 TEST(HeldPlans, ABatchHoldsWhatOneByOneHolds) {
