@@ -11,12 +11,15 @@
 // tests/unit/exact_arithmetic_modes_test.cpp, better first and among exact ties the
 // lexicographically smaller first, as the float --melhores orders its own ties.
 //
-// A tree walk, best bound first, pruned by the exact arithmetic's bounds
-// (exact/bounds/arithmetic_bound.h) against the k-th plan held: a subtree is left only when its
-// bound is below that plan's value, never when it only ties it, since a tie that is the smaller
-// plan displaces it. The k first plans held are the first plan's dive and its neighbours one mine
-// away, so that the floor is high from the first node and the options that no plan of that value
-// takes are taken out before the walk.
+// The k first plans held (exact/held_plans.h) are the first plan's dive, the exact optimum and
+// their neighbours one mine away, and the sets of two-mine moves from the optimum
+// (exact/move_floor.h), so that the floor is high from the start and the options that no plan of
+// that value takes are taken out. Then the dynamic program over the partial plans
+// (exact/best_by_sums.h), a list of k/8 first for a long list, whose plans two at a time raise
+// the floor for the longer; or, where its layers outgrow their limit, a tree walk, best bound
+// first, pruned by the exact arithmetic's bounds (exact/bounds/arithmetic_bound.h) against the
+// k-th plan held: a subtree is left only when its bound is below that plan's value, never when
+// it only ties it, since a tie that is the smaller plan displaces it.
 struct ExactBestSummary {
   bool proven = false;  // the list is the k best of all plans
   // Stopped: a proven bound (a double rounded up) on the exact value of every plan not listed.
