@@ -30,38 +30,72 @@ struct Made {
   std::int32_t option;
 };
 
-std::uint64_t hash_of(const Partial& partial) {
-  return mixed_bits((partial.production.low * 0x9E3779B97F4A7C15u) ^
-                    (partial.production.high * 0xC2B2AE3D27D4EB4Fu) ^
-                    (partial.npv.low * 0x165667B19E3779F9u) ^ partial.npv.high);
+// The sums of the partial plans a layer has made so far, each with how many it kept, in open
+// addressing: on tables of many ties most children have sums that k before them have, and are
+// passed over before their bound is formed.
+struct SumsSeen {
+  std::vector<Sum128> npv;
+  std::vector<Sum128> production;
+  std::vector<int> kept;
+  std::vector<unsigned char> occupied;
+  std::size_t used = 0;
+};
+
+std::size_t slot_of(const SumsSeen& table, Sum128 npv, Sum128 production) {
+  const std::size_t mask = table.occupied.size() - 1;
+  std::size_t slot =
+      static_cast<std::size_t>(mixed_bits((production.low * 0x9E3779B97F4A7C15u) ^
+                                          (production.high * 0xC2B2AE3D27D4EB4Fu) ^
+                                          (npv.low * 0x165667B19E3779F9u) ^ npv.high)) &
+      mask;
+  while (table.occupied[slot] != 0 &&
+         !(table.npv[slot] == npv && table.production[slot] == production)) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
 }
 
-// Clears keep[i] of each partial plan that k earlier ones of equal sums come before.
-void drop_beyond_k_equal(const std::vector<Partial>& layer, int k,
-                         std::vector<unsigned char>* keep) {
-  std::size_t slots = 16;
-  while (slots < 2 * layer.size()) {
-    slots *= 2;
+void clear_sums_seen(SumsSeen* table) {
+  if (table->occupied.empty()) {
+    table->npv.resize(1024);
+    table->production.resize(1024);
+    table->kept.resize(1024);
+    table->occupied.resize(1024);
   }
-  // Each slot: the first partial plan of some sums, and how many of those sums came so far.
-  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> first(slots, EMPTY);
-  std::vector<int> seen(slots, 0);
-  for (std::size_t i = 0; i < layer.size(); ++i) {
-    std::size_t slot = static_cast<std::size_t>(hash_of(layer[i])) & (slots - 1);
-    while (first[slot] != EMPTY && !(layer[first[slot]].npv == layer[i].npv &&
-                                     layer[first[slot]].production == layer[i].production)) {
-      slot = (slot + 1) & (slots - 1);
+  std::fill(table->occupied.begin(), table->occupied.end(), 0);
+  table->used = 0;
+}
+
+// How many partial plans of these sums the layer kept, the sums entered if new.
+int* kept_of_sums(SumsSeen* table, Sum128 npv, Sum128 production) {
+  if (2 * (table->used + 1) > table->occupied.size()) {
+    SumsSeen larger;
+    const std::size_t slots = 2 * table->occupied.size();
+    larger.npv.resize(slots);
+    larger.production.resize(slots);
+    larger.kept.resize(slots);
+    larger.occupied.assign(slots, 0);
+    larger.used = table->used;
+    for (std::size_t i = 0; i < table->occupied.size(); ++i) {
+      if (table->occupied[i] != 0) {
+        const std::size_t slot = slot_of(larger, table->npv[i], table->production[i]);
+        larger.npv[slot] = table->npv[i];
+        larger.production[slot] = table->production[i];
+        larger.kept[slot] = table->kept[i];
+        larger.occupied[slot] = 1;
+      }
     }
-    if (first[slot] == EMPTY) {
-      first[slot] = static_cast<std::uint32_t>(i);
-    }
-    if (seen[slot] >= k) {
-      (*keep)[i] = 0;
-    } else {
-      ++seen[slot];
-    }
+    *table = std::move(larger);
   }
+  const std::size_t slot = slot_of(*table, npv, production);
+  if (table->occupied[slot] == 0) {
+    table->occupied[slot] = 1;
+    table->npv[slot] = npv;
+    table->production[slot] = production;
+    table->kept[slot] = 0;
+    ++table->used;
+  }
+  return &table->kept[slot];
 }
 
 // Clears keep[i] of each partial plan that k others strictly dominate, by more than `room`.
@@ -193,12 +227,14 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
   std::vector<Partial> next;
   std::vector<Made> next_made;
   std::vector<unsigned char> keep;
+  SumsSeen sums_seen;
   std::size_t kept_in_all = 0;
   int rest = 0;     // the layers the drops rested for last
   int resting = 0;  // the layers they rest for still
   for (int d = 0; d < n; ++d) {
     next.clear();
     next_made.clear();
+    clear_sums_seen(&sums_seen);
     const double floor_double = held->count == k ? held->floor_double : -INFINITY;
     for (std::size_t s = 0; s < layer.size(); ++s) {
       if (s % STOP_CHECK_PARTIALS == 0 && stop_is_due(interrupted, deadline)) {
@@ -210,6 +246,11 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
         const std::size_t cell = static_cast<std::size_t>(d) * m + option;
         Partial child = {sum128_add(layer[s].npv, tables.npv[cell]),
                          sum128_add(layer[s].production, tables.production[cell]), layer[s].lambda};
+        // The children come in lexicographic order: k earlier of equal sums come before this one.
+        int* kept = kept_of_sums(&sums_seen, child.npv, child.production);
+        if (*kept >= k) {
+          continue;
+        }
         if (arithmetic_bound(bounds, d + 1, child.npv, child.production, &child.lambda) <
             floor_double) {
           continue;
@@ -217,6 +258,7 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
         if (next.size() == BEST_BY_SUMS_LAYER_LIMIT) {
           return BestBySumsOutcome::too_large;
         }
+        ++*kept;
         next.push_back(child);
         next_made.push_back({static_cast<std::int32_t>(s), option});
       }
@@ -231,7 +273,6 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
     if (resting > 0 && next.size() <= 2 * layer.size() && next.size() >= RESTS_FROM) {
       --resting;
     } else {
-      drop_beyond_k_equal(next, k, &keep);
       drop_k_dominated(problem, bounds, next, k, room, &keep);
       const std::size_t dropped = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), 0));
       if (dropped * DROPS_WORTH_IT < next.size()) {
