@@ -14,6 +14,7 @@
 #include "data/matrix.h"
 #include "driver/random_source.h"
 #include "driver/run_parameters.h"
+#include "exact/exact_arithmetic_best.h"
 #include "exact/exact_arithmetic_search.h"
 #include "exact/exact_search.h"
 #include "exact/exact_values.h"
@@ -348,6 +349,31 @@ BENCHMARK(BM_exact_arithmetic_mines)
     ->ArgsProduct({{7, 50, 200, 1000}, {2}})
     ->Args({50, 1})
     ->Args({50, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The k best in the exact arithmetic on a realistic table. Arguments: mines, k, and 1 for the
+// partial plans' sums (the walk taking over where they grow too many), 0 for the walk alone.
+void BM_exact_arithmetic_best(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int k = static_cast<int>(state.range(1));
+  const GeneratedTables t = realistic_tables(n, OPTION_COUNT, 400u + static_cast<unsigned>(n));
+  const ExactProblem problem{t.production.data(), t.npv.data(), n, OPTION_COUNT, PRODUCTION_TARGET,
+                             SHORTFALL_WEIGHT,    EXCESS_WEIGHT};
+  ExactTables tables;
+  build_exact_tables(problem, &tables);
+  std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * n);
+  std::vector<ExactValue> values(static_cast<std::size_t>(k));
+  std::vector<float> floats(static_cast<std::size_t>(k));
+  const BestWay way = state.range(2) == 1 ? BestWay::sums : BestWay::walk;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(exact_arithmetic_best(problem, tables, k, plans.data(), values.data(),
+                                                   floats.data(), nullptr, nullptr, way));
+  }
+}
+BENCHMARK(BM_exact_arithmetic_best)
+    ->ArgsProduct({{50, 200, 1000}, {3, 100, 1000}, {1}})
+    ->Args({50, 3, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

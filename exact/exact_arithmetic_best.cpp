@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "exact/arithmetic_first_plan.h"
+#include "exact/best_by_sums.h"
 #include "exact/bounds/arithmetic_bound.h"
 #include "exact/exact_arithmetic_search.h"
 #include "exact/exact_limits.h"
+#include "exact/held_plans.h"
+#include "exact/move_floor.h"
 #include "search/objective.h"
 
 namespace {
@@ -17,65 +20,11 @@ namespace {
 // so that a search asked to stop at once does.
 constexpr std::int64_t STOP_CHECK_NODES = 4096;
 
-// The plans held, best first, exact ties in lexicographic order.
-struct Held {
-  int k = 0;
-  int n = 0;
-  int count = 0;
-  std::vector<std::int32_t> plans;  // k x n
-  std::vector<ExactValue> values;
-  double floor_double = -INFINITY;  // the k-th plan's value to the nearest double, once k are held
-};
-
-// Whether plan a comes before plan b among plans of one value.
-bool plan_before(const std::int32_t* a, const std::int32_t* b, int n) {
-  return std::lexicographical_compare(a, a + n, b, b + n);
-}
-
-void hold(const ExactTables& tables, const std::int32_t* plan, const ExactValue& value,
-          Held* held) {
-  const int n = held->n;
-  if (held->count == held->k &&
-      compare_exact(tables, value, held->values[static_cast<std::size_t>(held->k - 1)]) < 0) {
-    return;
-  }
-  int place = held->count;
-  while (place > 0) {
-    const std::int32_t* above = held->plans.data() + static_cast<std::ptrdiff_t>(place - 1) * n;
-    const int order =
-        compare_exact(tables, value, held->values[static_cast<std::size_t>(place - 1)]);
-    if (order == 0 && std::equal(plan, plan + n, above)) {
-      return;  // the walk meets again the plans held before it began
-    }
-    if (order < 0 || (order == 0 && plan_before(above, plan, n))) {
-      break;
-    }
-    --place;
-  }
-  if (place >= held->k) {
-    return;
-  }
-  const int last = held->count < held->k ? held->count : held->k - 1;
-  for (int r = last; r > place; --r) {
-    held->values[static_cast<std::size_t>(r)] = held->values[static_cast<std::size_t>(r - 1)];
-    std::copy_n(held->plans.data() + static_cast<std::ptrdiff_t>(r - 1) * n, n,
-                held->plans.data() + static_cast<std::ptrdiff_t>(r) * n);
-  }
-  held->values[static_cast<std::size_t>(place)] = value;
-  std::copy_n(plan, n, held->plans.data() + static_cast<std::ptrdiff_t>(place) * n);
-  if (held->count < held->k) {
-    ++held->count;
-  }
-  if (held->count == held->k) {
-    held->floor_double =
-        arithmetic_value(tables, held->values[static_cast<std::size_t>(held->k - 1)]);
-  }
-}
-
 // The first plan and every plan one mine away from it: near the optimum on the tables where
 // the dive is, so the k-th of them is a floor close to the k-th best plan's value.
 void hold_neighbours(const ExactProblem& problem, const ExactTables& tables,
-                     const unsigned char* allowed, std::vector<std::int32_t> plan, Held* held) {
+                     const unsigned char* allowed, std::vector<std::int32_t> plan,
+                     HeldPlans* held) {
   const int n = problem.n;
   const int m = problem.m;
   Sum128 npv = sum128_of(0);
@@ -85,7 +34,7 @@ void hold_neighbours(const ExactProblem& problem, const ExactTables& tables,
     npv = sum128_add(npv, tables.npv[cell]);
     production = sum128_add(production, tables.production[cell]);
   }
-  hold(tables, plan.data(), exact_value_of_sums(tables, npv, production), held);
+  hold_plan(tables, plan.data(), exact_value_of_sums(tables, npv, production), held);
   for (int i = 0; i < n; ++i) {
     const int own = plan[static_cast<std::size_t>(i)];
     const std::size_t was = static_cast<std::size_t>(i) * m + own;
@@ -98,7 +47,8 @@ void hold_neighbours(const ExactProblem& problem, const ExactTables& tables,
       const Sum128 moved_npv = sum128_add(sum128_subtract(npv, tables.npv[was]), tables.npv[cell]);
       const Sum128 moved_production =
           sum128_add(sum128_subtract(production, tables.production[was]), tables.production[cell]);
-      hold(tables, plan.data(), exact_value_of_sums(tables, moved_npv, moved_production), held);
+      hold_plan(tables, plan.data(), exact_value_of_sums(tables, moved_npv, moved_production),
+                held);
     }
     plan[static_cast<std::size_t>(i)] = own;
   }
@@ -115,7 +65,7 @@ struct Walk {
   const ArithmeticBounds* bounds;
   const unsigned char* allowed;
   const ExactRequest* request;
-  Held* held;
+  HeldPlans* held;
   std::vector<std::int32_t> path;
   std::vector<Candidate> candidates;  // n x m: each depth's children still to enter
   std::int64_t nodes = 0;
@@ -141,8 +91,8 @@ void descend(Walk* walk, int depth, Sum128 npv, Sum128 production) {
   const int n = walk->problem->n;
   const int m = walk->problem->m;
   if (depth == n) {
-    hold(*walk->tables, walk->path.data(), exact_value_of_sums(*walk->tables, npv, production),
-         walk->held);
+    hold_plan(*walk->tables, walk->path.data(), exact_value_of_sums(*walk->tables, npv, production),
+              walk->held);
     return;
   }
   Candidate* candidates = walk->candidates.data() + static_cast<std::ptrdiff_t>(depth) * m;
@@ -185,11 +135,52 @@ void descend(Walk* walk, int depth, Sum128 npv, Sum128 production) {
   }
 }
 
+// A list of k/8 first, where k is long: its plans, two at a time, make a floor near the k-th best
+// value, which the layers of the longer list then prune against, where the plans a few mines
+// from the optimum leave it lower.
+constexpr int SHORTER_LIST_DIVISOR = 8;
+constexpr int SHORTER_LIST_LEAST = 2;
+
+BestBySumsOutcome best_by_sums_in_steps(const ExactProblem& problem, const ExactTables& tables,
+                                        const ArithmeticBounds& bounds,
+                                        const unsigned char* allowed,
+                                        const std::vector<std::int32_t>& optimum,
+                                        const ExactRequest& request, HeldPlans* held) {
+  const int shorter = held->k / SHORTER_LIST_DIVISOR;
+  if (shorter >= SHORTER_LIST_LEAST) {
+    HeldPlans first = no_held_plans(shorter, problem.n);
+    hold_plans(tables, held->plans.data(), held->values.data(), held->count, &first);
+    const BestBySumsOutcome outcome =
+        best_by_sums_in_steps(problem, tables, bounds, allowed, optimum, request, &first);
+    hold_plans(tables, first.plans.data(), first.values.data(), first.count, held);
+    if (outcome != BestBySumsOutcome::solved) {
+      return outcome;
+    }
+    hold_unions_near(problem, tables, optimum.data(), first, held);
+  }
+  return best_by_sums(problem, tables, bounds, allowed, optimum.data(), request.deadline,
+                      &request.interrupted, held);
+}
+
+// Writes the plans held, their exact values and their float fo; returns how many.
+int write_held(const ExactProblem& problem, const HeldPlans& held, std::int32_t* plans,
+               ExactValue* values, float* float_values) {
+  const int n = problem.n;
+  for (int r = 0; r < held.count; ++r) {
+    const std::int32_t* plan = held.plans.data() + static_cast<std::ptrdiff_t>(r) * n;
+    std::copy_n(plan, n, plans + static_cast<std::ptrdiff_t>(r) * n);
+    values[r] = held.values[static_cast<std::size_t>(r)];
+    float_values[r] = objective(plan, problem.production, problem.npv, n, problem.target,
+                                problem.shortfall_weight, problem.excess_weight);
+  }
+  return held.count;
+}
+
 }  // namespace
 
 int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables, int k,
                           std::int32_t* plans, ExactValue* values, float* float_values,
-                          const ExactRequest* request, ExactBestSummary* summary) {
+                          const ExactRequest* request, ExactBestSummary* summary, BestWay way) {
   require_exact_limits(problem.n, problem.m);
   const ExactRequest unlimited;
   ExactBestSummary unread;
@@ -200,11 +191,7 @@ int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables
   if (problem.allowed != nullptr) {
     allowed.assign(problem.allowed, problem.allowed + cells);
   }
-  Held held;
-  held.k = k;
-  held.n = n;
-  held.plans.resize(static_cast<std::size_t>(k) * n);
-  held.values.resize(static_cast<std::size_t>(k));
+  HeldPlans held = no_held_plans(k, n);
   // A coarse table leads the first plan's dive, as in the search of the optimum.
   constexpr int FIRST_PLAN_LAMBDAS = 64;
   ArithmeticBounds bounds =
@@ -228,18 +215,37 @@ int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables
     return 1;
   }
   hold_neighbours(problem, tables, allowed.data(), optimum, &held);
+  hold_moves_near(problem, tables, allowed.data(), optimum.data(), &held);
   // Every plan the list can still take is worth the k-th held or more.
   if (held.count == k && bounds.bounded) {
     exclude_options_below(problem, bounds, held.floor_double, allowed.data());
   }
   bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+  const ExactRequest* asked = request != nullptr ? request : &unlimited;
+  if (way == BestWay::sums && bounds.bounded) {
+    const BestBySumsOutcome outcome =
+        best_by_sums_in_steps(problem, tables, bounds, allowed.data(), optimum, *asked, &held);
+    if (outcome == BestBySumsOutcome::solved) {
+      summary->proven = true;
+      // As the walk leaves it: every plan not listed is worth the k-th listed or less.
+      summary->outside_bound = held.count == k ? held.floor_double : -INFINITY;
+      return write_held(problem, held, plans, values, float_values);
+    }
+    if (outcome == BestBySumsOutcome::stopped) {
+      // Every plan is within the root's bound; the k-th held is one of them.
+      summary->proven = false;
+      const double root = arithmetic_bound(bounds, 0, sum128_of(0), sum128_of(0));
+      summary->outside_bound = held.count == k ? std::max(root, held.floor_double) : root;
+      return write_held(problem, held, plans, values, float_values);
+    }
+  }
 
   Walk walk;
   walk.problem = &problem;
   walk.tables = &tables;
   walk.bounds = &bounds;
   walk.allowed = allowed.data();
-  walk.request = request != nullptr ? request : &unlimited;
+  walk.request = asked;
   walk.held = &held;
   walk.path.assign(static_cast<std::size_t>(n), 0);
   walk.candidates.resize(cells);
@@ -249,12 +255,5 @@ int exact_arithmetic_best(const ExactProblem& problem, const ExactTables& tables
   // the bound of the subtree the stop left.
   summary->outside_bound =
       held.count == k ? std::max(walk.unsettled, held.floor_double) : walk.unsettled;
-  for (int r = 0; r < held.count; ++r) {
-    const std::int32_t* plan = held.plans.data() + static_cast<std::ptrdiff_t>(r) * n;
-    std::copy_n(plan, n, plans + static_cast<std::ptrdiff_t>(r) * n);
-    values[r] = held.values[static_cast<std::size_t>(r)];
-    float_values[r] = objective(plan, problem.production, problem.npv, n, problem.target,
-                                problem.shortfall_weight, problem.excess_weight);
-  }
-  return held.count;
+  return write_held(problem, held, plans, values, float_values);
 }

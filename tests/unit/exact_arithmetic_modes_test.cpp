@@ -2,6 +2,7 @@
 // enumeration that values every plan.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -11,6 +12,8 @@
 #include "exact/exact_arithmetic_best.h"
 #include "exact/exact_arithmetic_better.h"
 #include "exact/exact_enumeration.h"
+#include "exact/held_plans.h"
+#include "exact/move_floor.h"
 #include "search/objective.h"
 #include "tests/support/hard_exact_tables.h"
 #include "tests/support/test_matrix.h"
@@ -24,42 +27,228 @@ constexpr HardKind KINDS[] = {HardKind::quarters, HardKind::tenths, HardKind::wi
   return ::testing::Message() << "kind " << static_cast<int>(kind) << " trial " << trial;
 }
 
-// Every rank, plan, exact value and float fo, for lists short and long (up to every plan).
+// Every rank, plan, exact value and float fo, for lists short and long (up to every plan), by
+// the partial plans' sums and by the walk alone.
 TEST(ExactArithmeticBest, ListsTheExactEnumerationsBestPlansInItsOrder) {
-  std::mt19937 random(11);
-  for (const HardKind kind : KINDS) {
-    for (int trial = 0; trial < 30; ++trial) {
-      const int n = 2 + trial % 4;
-      const int m = 2 + trial % 5;
-      ProblemTables t = tables_of(&random, kind, n, m);
-      const ExactProblem problem = problem_of(t, trial % 3 == 1);
-      ExactTables tables;
-      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-      for (const int k : {1, 3, 17, 2000}) {
-        std::vector<std::int32_t> expected(static_cast<std::size_t>(k) * n);
-        std::vector<ExactValue> expected_values(static_cast<std::size_t>(k));
-        std::vector<float> expected_floats(static_cast<std::size_t>(k));
-        const int expected_count = exact_k_best(problem, tables, k, expected.data(),
-                                                expected_values.data(), expected_floats.data());
-        std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * n, -1);
-        std::vector<ExactValue> values(static_cast<std::size_t>(k));
-        std::vector<float> floats(static_cast<std::size_t>(k));
-        ExactBestSummary summary;
-        const int count = exact_arithmetic_best(problem, tables, k, plans.data(), values.data(),
-                                                floats.data(), nullptr, &summary);
-        const auto where = where_of(kind, trial) << " k " << k;
-        EXPECT_TRUE(summary.proven) << where;
-        ASSERT_EQ(count, expected_count) << where;
-        plans.resize(static_cast<std::size_t>(count) * n);
-        expected.resize(static_cast<std::size_t>(count) * n);
-        EXPECT_EQ(plans, expected) << where;
-        for (int r = 0; r < count; ++r) {
-          EXPECT_EQ(compare_exact(tables, values[r], expected_values[r]), 0) << where << " " << r;
-          EXPECT_EQ(floats[r], expected_floats[r]) << where << " " << r;
+  for (const BestWay way : {BestWay::sums, BestWay::walk}) {
+    std::mt19937 random(11);
+    for (const HardKind kind : KINDS) {
+      for (int trial = 0; trial < 30; ++trial) {
+        const int n = 2 + trial % 4;
+        const int m = 2 + trial % 5;
+        ProblemTables t = tables_of(&random, kind, n, m);
+        const ExactProblem problem = problem_of(t, trial % 3 == 1);
+        ExactTables tables;
+        ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+        for (const int k : {1, 3, 17, 2000}) {
+          std::vector<std::int32_t> expected(static_cast<std::size_t>(k) * n);
+          std::vector<ExactValue> expected_values(static_cast<std::size_t>(k));
+          std::vector<float> expected_floats(static_cast<std::size_t>(k));
+          const int expected_count = exact_k_best(problem, tables, k, expected.data(),
+                                                  expected_values.data(), expected_floats.data());
+          std::vector<std::int32_t> plans(static_cast<std::size_t>(k) * n, -1);
+          std::vector<ExactValue> values(static_cast<std::size_t>(k));
+          std::vector<float> floats(static_cast<std::size_t>(k));
+          ExactBestSummary summary;
+          const int count = exact_arithmetic_best(problem, tables, k, plans.data(), values.data(),
+                                                  floats.data(), nullptr, &summary, way);
+          const auto where = where_of(kind, trial)
+                             << " k " << k << " way " << static_cast<int>(way);
+          EXPECT_TRUE(summary.proven) << where;
+          ASSERT_EQ(count, expected_count) << where;
+          plans.resize(static_cast<std::size_t>(count) * n);
+          expected.resize(static_cast<std::size_t>(count) * n);
+          EXPECT_EQ(plans, expected) << where;
+          for (int r = 0; r < count; ++r) {
+            EXPECT_EQ(compare_exact(tables, values[r], expected_values[r]), 0) << where << " " << r;
+            EXPECT_EQ(floats[r], expected_floats[r]) << where << " " << r;
+          }
         }
       }
     }
   }
+}
+
+// On tables too large for the enumeration, the partial plans' sums list what the walk lists, on
+// tables with a mask and without.
+TEST(ExactArithmeticBest, TheSumsAndTheWalkAgreeOnLargerTables) {
+  std::mt19937 random(19);
+  for (const HardKind kind : {HardKind::tenths, HardKind::wide, HardKind::near_equal,
+                              HardKind::quarters, HardKind::shared_rows}) {
+    for (int trial = 0; trial < 4; ++trial) {
+      const int n = 10 + 2 * trial;
+      const int m = 3 + trial % 3;
+      ProblemTables t = tables_of(&random, kind, n, m);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      for (const int k : {5, 300}) {
+        std::vector<std::vector<std::int32_t>> plans;
+        std::vector<std::vector<ExactValue>> values;
+        std::vector<int> counts;
+        for (const BestWay way : {BestWay::walk, BestWay::sums}) {
+          plans.emplace_back(static_cast<std::size_t>(k) * n, -1);
+          values.emplace_back(static_cast<std::size_t>(k));
+          std::vector<float> floats(static_cast<std::size_t>(k));
+          ExactBestSummary summary;
+          counts.push_back(exact_arithmetic_best(problem, tables, k, plans.back().data(),
+                                                 values.back().data(), floats.data(), nullptr,
+                                                 &summary, way));
+          ASSERT_TRUE(summary.proven);
+        }
+        const auto where = where_of(kind, trial) << " k " << k;
+        ASSERT_EQ(counts[0], counts[1]) << where;
+        EXPECT_EQ(plans[0], plans[1]) << where;
+        for (int r = 0; r < counts[0]; ++r) {
+          EXPECT_EQ(compare_exact(tables, values[0][static_cast<std::size_t>(r)],
+                                  values[1][static_cast<std::size_t>(r)]),
+                    0)
+              << where << " " << r;
+        }
+      }
+    }
+  }
+}
+
+// A list held from plans in batches, with plans met twice and ties of every value, is the list
+// held from the same plans one by one, whatever the batches.
+TEST(HeldPlans, ABatchHoldsWhatOneByOneHolds) {
+  std::mt19937 random(21);
+  constexpr int N = 3;
+  for (const HardKind kind : KINDS) {
+    ProblemTables t = tables_of(&random, kind, N, 3);
+    const ExactProblem problem = problem_of(t, false);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    for (const int k : {1, 4, 30}) {
+      std::uniform_int_distribution<int> option(0, 2);
+      constexpr int PLANS = 60;
+      std::vector<std::int32_t> plans(PLANS * N);
+      std::vector<ExactValue> values(PLANS);
+      for (int p = 0; p < PLANS; ++p) {
+        for (int i = 0; i < N; ++i) {
+          plans[static_cast<std::size_t>(p * N + i)] = option(random);
+        }
+        values[static_cast<std::size_t>(p)] = exact_value(tables, plans.data() + p * N);
+      }
+      HeldPlans one_by_one = no_held_plans(k, N);
+      for (int p = 0; p < PLANS; ++p) {
+        hold_plan(tables, plans.data() + p * N, values[static_cast<std::size_t>(p)], &one_by_one);
+      }
+      for (const int batch : {1, 7, PLANS}) {
+        HeldPlans batched = no_held_plans(k, N);
+        for (int p = 0; p < PLANS; p += batch) {
+          hold_plans(tables, plans.data() + p * N, values.data() + p, std::min(batch, PLANS - p),
+                     &batched);
+        }
+        const auto where = ::testing::Message()
+                           << static_cast<int>(kind) << " k " << k << " batch " << batch;
+        ASSERT_EQ(batched.count, one_by_one.count) << where;
+        EXPECT_EQ(batched.plans, one_by_one.plans) << where;
+        EXPECT_EQ(batched.floor_double, one_by_one.floor_double) << where;
+        for (int r = 0; r < batched.count; ++r) {
+          EXPECT_EQ(compare_exact(tables, batched.values[static_cast<std::size_t>(r)],
+                                  one_by_one.values[static_cast<std::size_t>(r)]),
+                    0)
+              << where << " " << r;
+        }
+      }
+    }
+  }
+}
+
+// Whether the held plans are allowed plans of their values, each an even number of mines (two at
+// least) from `plan`, better first and ties in lexicographic order.
+void expect_real_plans_in_order(const ExactTables& tables,
+                                const std::vector<unsigned char>& allowed,
+                                const std::vector<std::int32_t>& plan, const HeldPlans& held, int m,
+                                const ::testing::Message& where) {
+  const int n = held.n;
+  for (int r = 0; r < held.count; ++r) {
+    const std::int32_t* held_plan = held.plans.data() + r * n;
+    int moved = 0;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NE(allowed[static_cast<std::size_t>(i * m + held_plan[i])], 0) << where;
+      moved += held_plan[i] != plan[static_cast<std::size_t>(i)] ? 1 : 0;
+    }
+    EXPECT_TRUE(moved >= 2 && moved % 2 == 0) << where << " " << r << " moved " << moved;
+    EXPECT_EQ(compare_exact(tables, exact_value(tables, held_plan),
+                            held.values[static_cast<std::size_t>(r)]),
+              0)
+        << where << " " << r;
+    if (r > 0) {
+      const int order = compare_exact(tables, held.values[static_cast<std::size_t>(r - 1)],
+                                      held.values[static_cast<std::size_t>(r)]);
+      EXPECT_TRUE(order > 0 ||
+                  (order == 0 && std::lexicographical_compare(held_plan - n, held_plan, held_plan,
+                                                              held_plan + n)))
+          << where << " " << r;
+    }
+  }
+}
+
+// Every plan the moves near a plan hold, and every plan two of those make together, is a real
+// allowed plan of its value, moved from it on two mines or more, and each list is in order.
+TEST(MoveFloor, HoldsRealPlansOfTheirValuesInOrder) {
+  std::mt19937 random(8);
+  int unions_checked = 0;
+  for (const HardKind kind : KINDS) {
+    for (int trial = 0; trial < 6; ++trial) {
+      constexpr int N = 6;
+      constexpr int M = 4;
+      ProblemTables t = tables_of(&random, kind, N, M);
+      const ExactProblem problem = problem_of(t, trial % 2 == 1);
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<unsigned char> allowed(static_cast<std::size_t>(N) * M, 1);
+      if (problem.allowed != nullptr) {
+        allowed.assign(problem.allowed, problem.allowed + allowed.size());
+      }
+      std::vector<std::int32_t> plan(N);
+      for (int i = 0; i < N; ++i) {
+        plan[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(
+            std::find(allowed.begin() + i * M, allowed.begin() + i * M + M, 1) -
+            (allowed.begin() + i * M));
+      }
+      HeldPlans held = no_held_plans(40, N);
+      hold_moves_near(problem, tables, allowed.data(), plan.data(), &held);
+      const auto where = where_of(kind, trial);
+      EXPECT_GT(held.count, 0) << where;
+      expect_real_plans_in_order(tables, allowed, plan, held, M, where);
+      HeldPlans unions = no_held_plans(100, N);
+      hold_unions_near(problem, tables, plan.data(), held, &unions);
+      EXPECT_GT(unions.count, 0) << where;
+      expect_real_plans_in_order(tables, allowed, plan, unions, M, where);
+      // Two held plans on mines apart: their union is among the unions, unless the list is full.
+      bool found_apart = false;
+      for (int a = 0; a < held.count && !found_apart; ++a) {
+        for (int b = a + 1; b < held.count && !found_apart; ++b) {
+          std::vector<std::int32_t> both = plan;
+          bool apart = true;
+          for (int i = 0; i < N; ++i) {
+            const std::int32_t one = held.plans[static_cast<std::size_t>(a * N + i)];
+            const std::int32_t other = held.plans[static_cast<std::size_t>(b * N + i)];
+            if (one != plan[static_cast<std::size_t>(i)] &&
+                other != plan[static_cast<std::size_t>(i)]) {
+              apart = false;
+            }
+            both[static_cast<std::size_t>(i)] =
+                one != plan[static_cast<std::size_t>(i)] ? one : other;
+          }
+          if (apart && unions.count < unions.k) {
+            found_apart = true;
+            ++unions_checked;
+            bool listed = false;
+            for (int r = 0; r < unions.count; ++r) {
+              listed = listed || std::equal(both.begin(), both.end(), unions.plans.begin() + r * N);
+            }
+            EXPECT_TRUE(listed) << where << " " << a << " " << b;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(unions_checked, 0) << "no two held plans moved mines apart";
 }
 
 // Tables where the exact order and the float order part: the lists must follow the exact one.
