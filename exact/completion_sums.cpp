@@ -8,7 +8,7 @@
 
 namespace {
 
-// A look at the clock every this many sums of the previous layer.
+// A look at the clock every this many sums of the previous layer, the first of each option's.
 constexpr std::size_t STOP_CHECK_SUMS = 1024;
 
 // A key of a completion as a value to compare exactly: its NPV less a weight times a distance.
@@ -76,7 +76,6 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
                  lambda * (sum128_approximation(layer[s].production) * bounds.production_unit);
     }
   }
-  std::size_t looked = 0;
   for (int k = 0; k < m; ++k) {
     if (row[k] == 0) {
       continue;
@@ -89,7 +88,7 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     const Sums* from = layer.data();
     const std::size_t size = layer.size();
     for (std::size_t s = 0; s < size; ++s) {
-      if (looked++ % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
+      if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
         return CompletionStep::stopped;
       }
       // By halves: the two words stay in registers, where the 128-bit form goes through memory.
@@ -136,16 +135,19 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     std::iota(all.begin(), all.end(), 0u);
     drop_dominated(problem, bounds, next, std::move(all), &kept);
   }
-  std::vector<Sums> sums;
-  std::vector<Step> steps;
+  // Kept in place: the sums and steps that stay move up over those dropped, in order.
+  std::size_t kept_count = 0;
   for (std::size_t i = 0; i < next.size(); ++i) {
     if (kept[i] != 0) {
-      sums.push_back(next[i]);
-      steps.push_back(made[i]);
+      next[kept_count] = next[i];
+      made[kept_count] = made[i];
+      ++kept_count;
     }
   }
-  completions->sums = std::move(sums);
-  completions->steps.push_back(std::move(steps));
+  next.resize(kept_count);
+  made.resize(kept_count);
+  completions->sums = std::move(next);
+  completions->steps.push_back(std::move(made));
   completions->plans *= options;
   ++completions->mines;
   return CompletionStep::made;
