@@ -11,6 +11,29 @@ namespace {
 // A look at the clock every this many sums of the previous layer, the first of each option's.
 constexpr std::size_t STOP_CHECK_SUMS = 1024;
 
+// A hash of a sum that adds: the low words of a sum of sums are the sums of their low words
+// (modulo 2^64), so that a child's hash is its parent's plus its option's, one addition where
+// hashing each child's four words cost a fifth of its making. Sums that differ in their high
+// words alone share it, which only lengthens a probe.
+std::uint64_t additive_hash(Sum128 npv, Sum128 production) {
+  return production.low * 0x9E3779B97F4A7C15u + npv.low * 0xC2B2AE3D27D4EB4Fu;
+}
+
+// The slot of a hash in a table of 2^(64 - shift) slots: the top bits of a product, which depend
+// on every bit of the hash, where sums of tenths share their low bits (and on the proportional
+// tables the hash is the production times one odd number).
+std::size_t slot_of(std::uint64_t hash, int shift) {
+  return static_cast<std::size_t>(((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9u) >> shift);
+}
+
+int shift_for(std::size_t slots) {
+  int shift = 64;
+  for (std::size_t left = slots; left > 1; left >>= 1) {
+    --shift;
+  }
+  return shift;
+}
+
 // A key of a completion as a value to compare exactly: its NPV less a weight times a distance.
 ExactValue key_of(const Sums& sums, Sum128 penalised, std::int64_t weight) {
   return {sums.npv, sums.production, wide_product(penalised, weight)};
@@ -49,6 +72,13 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   }
   constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   std::vector<std::uint32_t> table(slots, EMPTY);
+  int shift = shift_for(slots);
+  std::vector<std::uint64_t> hashes;  // of the sums made, for the table to grow
+  hashes.reserve(4 * layer.size());
+  std::vector<std::uint64_t> parent_hash(layer.size());
+  for (std::size_t s = 0; s < layer.size(); ++s) {
+    parent_hash[s] = additive_hash(layer[s].npv, layer[s].production);
+  }
   // Every plan through a completion c is worth at most npv_c + lambda (production_c - target)
   // + G(lambda), G the sum over mines 0 ... mine - 1 of their best npv + lambda production, which
   // is F_0 - F_mine of the Lagrangian table; at the lambda nearest the root's best, which bounds
@@ -85,6 +115,7 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     const Sum128 production = tables.production[cell];
     const double gain = static_cast<double>(problem.npv[mine][k]) +
                         lambda * static_cast<double>(problem.production[mine][k]) + rest;
+    const std::uint64_t option_hash = additive_hash(npv, production);
     const Sums* from = layer.data();
     const std::size_t size = layer.size();
     for (std::size_t s = 0; s < size; ++s) {
@@ -99,7 +130,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
         continue;
       }
       std::uint32_t* slots_at = table.data();
-      std::size_t slot = static_cast<std::size_t>(hash_of(child)) & (slots - 1);
+      const std::uint64_t hash = parent_hash[s] + option_hash;
+      std::size_t slot = slot_of(hash, shift);
       std::uint32_t held = slots_at[slot];
       Sums* made_sums = next.data();
       while (held != EMPTY && !(made_sums[held].production == child.production &&
@@ -115,12 +147,14 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       slots_at[slot] = static_cast<std::uint32_t>(next.size());
       next.push_back(child);
       made.push_back({static_cast<std::int32_t>(s), k});
+      hashes.push_back(hash);
       // Half full at most, so that a probe ends soon.
       if (2 * next.size() > slots) {
         slots *= 2;
+        shift = shift_for(slots);
         table.assign(slots, EMPTY);
         for (std::size_t i = 0; i < next.size(); ++i) {
-          std::size_t at = static_cast<std::size_t>(hash_of(next[i])) & (slots - 1);
+          std::size_t at = slot_of(hashes[i], shift);
           while (table[at] != EMPTY) {
             at = (at + 1) & (slots - 1);
           }

@@ -30,11 +30,22 @@ void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) 
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
                     std::vector<unsigned char>* kept) {
-  std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (!(sums[a].production == sums[b].production)) {
-      return sum128_less(sums[a].production, sums[b].production);
+  // The sums are sorted with their keys beside them, where sorting their places compared sums
+  // read from all over the layer.
+  struct Keyed {
+    Sum128 production;
+    Sum128 npv;
+    std::uint32_t at;
+  };
+  std::vector<Keyed> keyed(distinct.size());
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    keyed[i] = {sums[distinct[i]].production, sums[distinct[i]].npv, distinct[i]};
+  }
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (!(a.production == b.production)) {
+      return sum128_less(a.production, b.production);
     }
-    return sum128_less(sums[a].npv, sums[b].npv);
+    return sum128_less(a.npv, b.npv);
   });
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
@@ -46,8 +57,8 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
   std::vector<double> npv(count);
   std::vector<double> production(count);
   for (std::size_t i = 0; i < count; ++i) {
-    npv[i] = sum128_approximation(sums[distinct[i]].npv) * bounds.npv_unit;
-    production[i] = sum128_approximation(sums[distinct[i]].production) * bounds.production_unit;
+    npv[i] = sum128_approximation(keyed[i].npv) * bounds.npv_unit;
+    production[i] = sum128_approximation(keyed[i].production) * bounds.production_unit;
   }
   std::vector<unsigned char> dominated(count, 0);
   double best_before = -INFINITY;
@@ -68,7 +79,7 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (dominated[i] != 0) {
-      (*kept)[distinct[i]] = 0;
+      (*kept)[keyed[i].at] = 0;
     }
   }
 }
