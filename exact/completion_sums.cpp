@@ -122,28 +122,29 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
         return CompletionStep::stopped;
       }
-      // By halves: the two words stay in registers, where the 128-bit form goes through memory.
-      const Sums child = {sum128_add_by_halves(from[s].npv, npv),
-                          sum128_add_by_halves(from[s].production, production), from[s].count, -1,
-                          0};
       if (bounded && reach[s] + gain < floor_double) {
         continue;
       }
-      std::uint32_t* slots_at = table.data();
+      // By halves: the two words stay in registers, where the 128-bit form goes through memory.
+      const Sum128 child_npv = sum128_add_by_halves(from[s].npv, npv);
+      const Sum128 child_production = sum128_add_by_halves(from[s].production, production);
       const std::uint64_t hash = parent_hash[s] + option_hash;
+      const std::size_t mask = slots - 1;
+      std::uint32_t* slots_at = table.data();
+      Sums* made_sums = next.data();
       std::size_t slot = slot_of(hash, shift);
       std::uint32_t held = slots_at[slot];
-      Sums* made_sums = next.data();
-      while (held != EMPTY && !(made_sums[held].production == child.production &&
-                                made_sums[held].npv == child.npv)) {
-        slot = (slot + 1) & (slots - 1);
+      while (held != EMPTY && !(made_sums[held].production == child_production &&
+                                made_sums[held].npv == child_npv)) {
+        slot = (slot + 1) & mask;
         held = slots_at[slot];
       }
       // The first made is the smallest completion; the counts stay below `plans`.
       if (held != EMPTY) {
-        made_sums[held].count += child.count;
+        made_sums[held].count += from[s].count;
         continue;
       }
+      const Sums child = {child_npv, child_production, from[s].count, -1, 0};
       slots_at[slot] = static_cast<std::uint32_t>(next.size());
       next.push_back(child);
       made.push_back({static_cast<std::int32_t>(s), k});
