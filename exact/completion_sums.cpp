@@ -11,29 +11,6 @@ namespace {
 // A look at the clock every this many sums of the previous layer, the first of each option's.
 constexpr std::size_t STOP_CHECK_SUMS = 1024;
 
-// A hash of a sum that adds: the low words of a sum of sums are the sums of their low words
-// (modulo 2^64), so that a child's hash is its parent's plus its option's, one addition where
-// hashing each child's four words cost a fifth of its making. Sums that differ in their high
-// words alone share it, which only lengthens a probe.
-std::uint64_t additive_hash(Sum128 npv, Sum128 production) {
-  return production.low * 0x9E3779B97F4A7C15u + npv.low * 0xC2B2AE3D27D4EB4Fu;
-}
-
-// The slot of a hash in a table of 2^(64 - shift) slots: the top bits of a product, which depend
-// on every bit of the hash, where sums of tenths share their low bits (and on the proportional
-// tables the hash is the production times one odd number).
-std::size_t slot_of(std::uint64_t hash, int shift) {
-  return static_cast<std::size_t>(((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9u) >> shift);
-}
-
-int shift_for(std::size_t slots) {
-  int shift = 64;
-  for (std::size_t left = slots; left > 1; left >>= 1) {
-    --shift;
-  }
-  return shift;
-}
-
 // A key of a completion as a value to compare exactly: its NPV less a weight times a distance.
 ExactValue key_of(const Sums& sums, Sum128 penalised, std::int64_t weight) {
   return {sums.npv, sums.production, wide_product(penalised, weight)};
@@ -165,10 +142,11 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     }
   }
   std::vector<unsigned char> kept(next.size(), 1);
+  std::vector<std::uint32_t> by_production;
   if (bounds.bounded) {
     std::vector<std::uint32_t> all(next.size());
     std::iota(all.begin(), all.end(), 0u);
-    drop_dominated(problem, bounds, next, std::move(all), &kept);
+    drop_dominated(problem, bounds, next, std::move(all), &kept, &by_production);
   }
   // Kept in place: the sums and steps that stay move up over those dropped, in order.
   std::size_t kept_count = 0;
@@ -181,6 +159,17 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   }
   next.resize(kept_count);
   made.resize(kept_count);
+  // The places the dominance test sorted, renumbered as the sums kept moved up.
+  std::vector<std::uint32_t> moved_to(kept.size());
+  std::uint32_t place = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    moved_to[i] = place;
+    place += kept[i] != 0 ? 1 : 0;
+  }
+  for (std::uint32_t& at : by_production) {
+    at = moved_to[at];
+  }
+  completions->by_production = std::move(by_production);
   completions->sums = std::move(next);
   completions->steps.push_back(std::move(made));
   completions->plans *= options;
@@ -192,11 +181,14 @@ CompletionIndex index_completions(const ExactTables& tables, const ArithmeticBou
                                   const CompletionSums& completions) {
   const std::vector<Sums>& sums = completions.sums;
   const std::size_t size = sums.size();
-  std::vector<std::uint32_t> order(size);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return sum128_less(sums[a].production, sums[b].production);
-  });
+  std::vector<std::uint32_t> order = completions.by_production;
+  if (order.size() != size) {
+    order.resize(size);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return sum128_less(sums[a].production, sums[b].production);
+    });
+  }
   CompletionIndex index;
   index.production.resize(size);
   index.below.resize(size);

@@ -71,9 +71,10 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
       if (allowed[cell] == 0) {
         continue;
       }
-      Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
-                    sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
-                    layer[s].large, layer[s].lambda};
+      // By halves, as the completions' children are: the words stay in registers.
+      Sums child = {sum128_add_by_halves(layer[s].npv, tables.npv[cell]),
+                    sum128_add_by_halves(layer[s].production, tables.production[cell]),
+                    layer[s].count, layer[s].large, layer[s].lambda};
       if (bounds.bounded && arithmetic_bound(bounds, d + 1, child.npv, child.production,
                                              &child.lambda) < floor_double) {
         continue;

@@ -14,11 +14,7 @@ PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
   return count;
 }
 
-void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
-  if (into->large < 0 && from.large < 0 && into->count + from.count >= into->count) {
-    into->count += from.count;
-    return;
-  }
+void add_large_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
   // A large count is shared by the sums made from one partial plan: a sum gets one of its own.
   PlanCount sum = count_of(*into, *large);
   add_plans(&sum, count_of(from, *large));
@@ -29,7 +25,7 @@ void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) 
 
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
-                    std::vector<unsigned char>* kept) {
+                    std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order) {
   // The sums are sorted with their keys beside them, where sorting their places compared sums
   // read from all over the layer.
   struct Keyed {
@@ -77,9 +73,14 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
     }
     best_after = std::max(best_after, key);
   }
+  if (order != nullptr) {
+    order->clear();
+  }
   for (std::size_t i = 0; i < count; ++i) {
     if (dominated[i] != 0) {
       (*kept)[keyed[i].at] = 0;
+    } else if (order != nullptr) {
+      order->push_back(keyed[i].at);
     }
   }
 }
@@ -98,10 +99,11 @@ void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
   // do; only the distinct ones are sorted.
   constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   std::vector<std::uint32_t> table(slots, EMPTY);
+  const int shift = shift_for(slots);
   std::vector<std::uint32_t> distinct;
   distinct.reserve(size);
   for (std::size_t i = 0; i < size; ++i) {
-    std::size_t slot = static_cast<std::size_t>(hash_of(sums[i])) & (slots - 1);
+    std::size_t slot = slot_of(additive_hash(sums[i].npv, sums[i].production), shift);
     for (;;) {
       const std::uint32_t held = table[slot];
       if (held == EMPTY) {
