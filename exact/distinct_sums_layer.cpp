@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "exact/sums_order.h"
+
 PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
   if (sums.large < 0) {
     return plan_count_of(sums.count);
@@ -28,21 +30,11 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order) {
   // The sums are sorted with their keys beside them, where sorting their places compared sums
   // read from all over the layer.
-  struct Keyed {
-    Sum128 production;
-    Sum128 npv;
-    std::uint32_t at;
-  };
-  std::vector<Keyed> keyed(distinct.size());
+  std::vector<KeyedSums> keyed(distinct.size());
   for (std::size_t i = 0; i < distinct.size(); ++i) {
     keyed[i] = {sums[distinct[i]].production, sums[distinct[i]].npv, distinct[i]};
   }
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-    if (!(a.production == b.production)) {
-      return sum128_less(a.production, b.production);
-    }
-    return sum128_less(a.npv, b.npv);
-  });
+  sort_by_sums(&keyed);
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
   // strictly dominated.
