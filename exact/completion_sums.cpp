@@ -83,10 +83,64 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
                  lambda * (sum128_approximation(layer[s].production) * bounds.production_unit);
     }
   }
+  // An option whose sums equal an earlier one's makes the very children that one made, each
+  // merged where its twin's went (or bounded out with it, their bounds the same): only their
+  // counts are added. Options repeat often on tables typed in tenths.
+  std::vector<int> twin_of(static_cast<std::size_t>(m), -1);
+  std::vector<int> landing_row(static_cast<std::size_t>(m), -1);
+  std::vector<int> by_sums;
+  for (int k = 0; k < m; ++k) {
+    if (row[k] != 0) {
+      by_sums.push_back(k);
+    }
+  }
+  const Sum128* option_npv = tables.npv.data() + static_cast<std::size_t>(mine) * m;
+  const Sum128* option_production = tables.production.data() + static_cast<std::size_t>(mine) * m;
+  std::sort(by_sums.begin(), by_sums.end(), [&](int a, int b) {
+    if (!(option_production[a] == option_production[b])) {
+      return sum128_less(option_production[a], option_production[b]);
+    }
+    if (!(option_npv[a] == option_npv[b])) {
+      return sum128_less(option_npv[a], option_npv[b]);
+    }
+    return a < b;
+  });
+  int landing_rows = 0;
+  for (std::size_t i = 1; i < by_sums.size(); ++i) {
+    const int first = twin_of[static_cast<std::size_t>(by_sums[i - 1])] >= 0
+                          ? twin_of[static_cast<std::size_t>(by_sums[i - 1])]
+                          : by_sums[i - 1];
+    const int k = by_sums[i];
+    if (option_production[first] == option_production[k] && option_npv[first] == option_npv[k]) {
+      twin_of[static_cast<std::size_t>(k)] = first;
+      if (landing_row[static_cast<std::size_t>(first)] < 0) {
+        landing_row[static_cast<std::size_t>(first)] = landing_rows++;
+      }
+    }
+  }
+  // Where each child of an option with twins went: its sum's place, or EMPTY where bounded out.
+  std::vector<std::uint32_t> landed(static_cast<std::size_t>(landing_rows) * layer.size(), EMPTY);
   for (int k = 0; k < m; ++k) {
     if (row[k] == 0) {
       continue;
     }
+    const int twin = twin_of[static_cast<std::size_t>(k)];
+    if (twin >= 0) {
+      const std::uint32_t* went =
+          landed.data() +
+          static_cast<std::size_t>(landing_row[static_cast<std::size_t>(twin)]) * layer.size();
+      for (std::size_t s = 0; s < layer.size(); ++s) {
+        if (went[s] != EMPTY) {
+          next[went[s]].count += layer[s].count;
+        }
+      }
+      continue;
+    }
+    std::uint32_t* landing =
+        landing_row[static_cast<std::size_t>(k)] < 0
+            ? nullptr
+            : landed.data() +
+                  static_cast<std::size_t>(landing_row[static_cast<std::size_t>(k)]) * layer.size();
     const std::size_t cell = static_cast<std::size_t>(mine) * m + k;
     const Sum128 npv = tables.npv[cell];
     const Sum128 production = tables.production[cell];
@@ -119,7 +173,13 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       // The first made is the smallest completion; the counts stay below `plans`.
       if (held != EMPTY) {
         made_sums[held].count += from[s].count;
+        if (landing != nullptr) {
+          landing[s] = held;
+        }
         continue;
+      }
+      if (landing != nullptr) {
+        landing[s] = static_cast<std::uint32_t>(next.size());
       }
       const Sums child = {child_npv, child_production, from[s].count, -1, 0};
       slots_at[slot] = static_cast<std::uint32_t>(next.size());
