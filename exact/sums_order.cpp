@@ -33,12 +33,44 @@ void sort_by_sums(std::vector<KeyedSums>* keyed) {
   for (std::size_t i = 0; i < count; ++i) {
     distances[i] = {sum128_subtract(sums[i].production, least).low, static_cast<std::uint32_t>(i)};
   }
-  std::sort(distances.begin(), distances.end(), [&](const Distance& a, const Distance& b) {
-    if (a.from_least != b.from_least) {
-      return a.from_least < b.from_least;
+  // A stable sort by the distance's bytes, least first, passing over the bytes that are the
+  // same in every distance: a layer's productions lie close together, so few bytes differ.
+  std::uint64_t differing = 0;
+  for (const Distance& each : distances) {
+    differing |= each.from_least ^ distances[0].from_least;
+  }
+  std::vector<Distance> spare(count);
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differing >> shift) & 0xFFu) == 0) {
+      continue;
     }
-    return sum128_less(sums[a.place].npv, sums[b.place].npv);
-  });
+    std::size_t starts[257] = {};
+    for (const Distance& each : distances) {
+      ++starts[((each.from_least >> shift) & 0xFFu) + 1];
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+      starts[byte + 1] += starts[byte];
+    }
+    for (const Distance& each : distances) {
+      spare[starts[(each.from_least >> shift) & 0xFFu]++] = each;
+    }
+    distances.swap(spare);
+  }
+  // Equal productions in increasing NPV.
+  for (std::size_t first = 0; first < count;) {
+    std::size_t end = first + 1;
+    while (end < count && distances[end].from_least == distances[first].from_least) {
+      ++end;
+    }
+    if (end - first > 1) {
+      std::sort(distances.begin() + static_cast<std::ptrdiff_t>(first),
+                distances.begin() + static_cast<std::ptrdiff_t>(end),
+                [&](const Distance& a, const Distance& b) {
+                  return sum128_less(sums[a.place].npv, sums[b.place].npv);
+                });
+    }
+    first = end;
+  }
   std::vector<KeyedSums> sorted(count);
   for (std::size_t i = 0; i < count; ++i) {
     sorted[i] = sums[distances[i].place];

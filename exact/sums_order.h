@@ -15,6 +15,6 @@ struct KeyedSums {
 };
 
 // Sorts `keyed` into that order. A layer's productions lie close together, so where their spread
-// fits in 64 bits they are sorted as one-word distances from the least, the NPVs compared only
-// where those are equal; else by both sums whole.
+// fits in 64 bits they are sorted as one-word distances from the least, by their bytes that
+// differ, the NPVs compared only where those are equal; else by both sums whole.
 void sort_by_sums(std::vector<KeyedSums>* keyed);
