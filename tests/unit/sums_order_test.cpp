@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,6 +91,18 @@ TEST(SumsOrder, SortsProductionsFartherApartThanOneWordHolds) {
   EXPECT_EQ(wrapped[0].at, 2u);
   EXPECT_EQ(wrapped[1].at, 1u);
   EXPECT_EQ(wrapped[2].at, 0u);
+}
+
+// Productions apart by one bit, the top one of its byte: that byte differs, however little.
+TEST(SumsOrder, SortsProductionsThatDifferInOneBitOfAByte) {
+  for (const int bit : {7, 15, 39, 63}) {
+    const Sum128 low = sum128_of(-11);
+    const Sum128 high = sum128_add(low, sum128_shifted(1, bit, false));
+    const std::vector<KeyedSums> keyed = {
+        {high, sum128_of(1), 0}, {low, sum128_of(2), 1}, {high, sum128_of(0), 2}};
+    const std::string where = "bit " + std::to_string(bit);
+    expect_sorted_as_whole_sums(keyed, where.c_str());
+  }
 }
 
 TEST(SumsOrder, LeavesNoneOrOneSumAsItIs) {
