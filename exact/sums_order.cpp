@@ -2,6 +2,64 @@
 
 #include <algorithm>
 
+namespace {
+
+// Below this many sums a comparison sort costs less than the byte sort's passes over its 256
+// counts a byte.
+constexpr std::size_t BYTE_SORT_LEAST = 1024;
+
+struct Distance {
+  std::uint64_t from_least;  // of its production from the least
+  std::uint32_t place;       // in the sums sorted
+};
+
+bool npv_less(const std::vector<KeyedSums>& sums, const Distance& a, const Distance& b) {
+  return sum128_less(sums[a.place].npv, sums[b.place].npv);
+}
+
+// A stable sort by the distances' bytes, least first, passing over the bytes that are the same in
+// every distance (a layer's productions lie close together, so few bytes differ); then equal
+// distances in increasing NPV.
+void sort_by_bytes(const std::vector<KeyedSums>& sums, std::vector<Distance>* sorted) {
+  std::vector<Distance>& distances = *sorted;
+  const std::size_t count = distances.size();
+  std::uint64_t differing = 0;
+  for (const Distance& each : distances) {
+    differing |= each.from_least ^ distances[0].from_least;
+  }
+  std::vector<Distance> spare(count);
+  for (int shift = 0; shift < 64; shift += 8) {
+    if (((differing >> shift) & 0xFFu) == 0) {
+      continue;
+    }
+    std::size_t starts[257] = {};
+    for (const Distance& each : distances) {
+      ++starts[((each.from_least >> shift) & 0xFFu) + 1];
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+      starts[byte + 1] += starts[byte];
+    }
+    for (const Distance& each : distances) {
+      spare[starts[(each.from_least >> shift) & 0xFFu]++] = each;
+    }
+    distances.swap(spare);
+  }
+  for (std::size_t first = 0; first < count;) {
+    std::size_t end = first + 1;
+    while (end < count && distances[end].from_least == distances[first].from_least) {
+      ++end;
+    }
+    if (end - first > 1) {
+      std::sort(distances.begin() + static_cast<std::ptrdiff_t>(first),
+                distances.begin() + static_cast<std::ptrdiff_t>(end),
+                [&](const Distance& a, const Distance& b) { return npv_less(sums, a, b); });
+    }
+    first = end;
+  }
+}
+
+}  // namespace
+
 void sort_by_sums(std::vector<KeyedSums>* keyed) {
   std::vector<KeyedSums>& sums = *keyed;
   const std::size_t count = sums.size();
@@ -25,51 +83,16 @@ void sort_by_sums(std::vector<KeyedSums>* keyed) {
     });
     return;
   }
-  struct Distance {
-    std::uint64_t from_least;
-    std::uint32_t place;
-  };
   std::vector<Distance> distances(count);
   for (std::size_t i = 0; i < count; ++i) {
     distances[i] = {sum128_subtract(sums[i].production, least).low, static_cast<std::uint32_t>(i)};
   }
-  // A stable sort by the distance's bytes, least first, passing over the bytes that are the
-  // same in every distance: a layer's productions lie close together, so few bytes differ.
-  std::uint64_t differing = 0;
-  for (const Distance& each : distances) {
-    differing |= each.from_least ^ distances[0].from_least;
-  }
-  std::vector<Distance> spare(count);
-  for (int shift = 0; shift < 64; shift += 8) {
-    if (((differing >> shift) & 0xFFu) == 0) {
-      continue;
-    }
-    std::size_t starts[257] = {};
-    for (const Distance& each : distances) {
-      ++starts[((each.from_least >> shift) & 0xFFu) + 1];
-    }
-    for (int byte = 0; byte < 256; ++byte) {
-      starts[byte + 1] += starts[byte];
-    }
-    for (const Distance& each : distances) {
-      spare[starts[(each.from_least >> shift) & 0xFFu]++] = each;
-    }
-    distances.swap(spare);
-  }
-  // Equal productions in increasing NPV.
-  for (std::size_t first = 0; first < count;) {
-    std::size_t end = first + 1;
-    while (end < count && distances[end].from_least == distances[first].from_least) {
-      ++end;
-    }
-    if (end - first > 1) {
-      std::sort(distances.begin() + static_cast<std::ptrdiff_t>(first),
-                distances.begin() + static_cast<std::ptrdiff_t>(end),
-                [&](const Distance& a, const Distance& b) {
-                  return sum128_less(sums[a.place].npv, sums[b.place].npv);
-                });
-    }
-    first = end;
+  if (count < BYTE_SORT_LEAST) {
+    std::sort(distances.begin(), distances.end(), [&](const Distance& a, const Distance& b) {
+      return a.from_least != b.from_least ? a.from_least < b.from_least : npv_less(sums, a, b);
+    });
+  } else {
+    sort_by_bytes(sums, &distances);
   }
   std::vector<KeyedSums> sorted(count);
   for (std::size_t i = 0; i < count; ++i) {

@@ -38,8 +38,8 @@ std::vector<KeyedSums> sums_near(std::mt19937_64* random, Sum128 base, std::uint
   const std::uint64_t step = spread / 32 + 1;
   for (int i = 0; i < count; ++i) {
     const std::uint64_t offset = i == 0 ? spread : (*random)() % 32 * step;
-    keyed.push_back({sum128_add(base, Sum128{offset, 0}), sum128_of(npv_value(*random) * 1000 + i),
-                     static_cast<std::uint32_t>(i)});
+    keyed.push_back({sum128_add(base, Sum128{offset, 0}),
+                     sum128_of(npv_value(*random) * 100000 + i), static_cast<std::uint32_t>(i)});
   }
   return keyed;
 }
@@ -59,8 +59,11 @@ TEST(SumsOrder, SortsAsTheWholeSumsWhateverTheirSpread) {
       {"far below -2^64", far_below, 1u << 20},
       {"a spread of 2^64 - 1", sum128_of(-7), ~std::uint64_t{0}},
   };
-  for (const auto& each : cases) {
-    expect_sorted_as_whole_sums(sums_near(&random, each.base, each.spread, 300), each.where);
+  // Short layers are sorted by comparison, long ones by bytes.
+  for (const int count : {300, 3000}) {
+    for (const auto& each : cases) {
+      expect_sorted_as_whole_sums(sums_near(&random, each.base, each.spread, count), each.where);
+    }
   }
 }
 
@@ -94,14 +97,20 @@ TEST(SumsOrder, SortsProductionsFartherApartThanOneWordHolds) {
 }
 
 // Productions apart by one bit, the top one of its byte: that byte differs, however little.
+// Short and long layers, sorted by comparison and by bytes.
 TEST(SumsOrder, SortsProductionsThatDifferInOneBitOfAByte) {
-  for (const int bit : {7, 15, 39, 63}) {
-    const Sum128 low = sum128_of(-11);
-    const Sum128 high = sum128_add(low, sum128_shifted(1, bit, false));
-    const std::vector<KeyedSums> keyed = {
-        {high, sum128_of(1), 0}, {low, sum128_of(2), 1}, {high, sum128_of(0), 2}};
-    const std::string where = "bit " + std::to_string(bit);
-    expect_sorted_as_whole_sums(keyed, where.c_str());
+  for (const int count : {3, 2001}) {
+    for (const int bit : {7, 15, 39, 63}) {
+      const Sum128 low = sum128_of(-11);
+      const Sum128 high = sum128_add(low, sum128_shifted(1, bit, false));
+      std::vector<KeyedSums> keyed;
+      for (int i = 0; i < count; ++i) {
+        keyed.push_back(
+            {i % 2 == 0 ? high : low, sum128_of(count - i), static_cast<std::uint32_t>(i)});
+      }
+      const std::string where = "bit " + std::to_string(bit) + " count " + std::to_string(count);
+      expect_sorted_as_whole_sums(keyed, where.c_str());
+    }
   }
 }
 
