@@ -220,14 +220,16 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   next.resize(kept_count);
   made.resize(kept_count);
   // The places the dominance test sorted, renumbered as the sums kept moved up.
-  std::vector<std::uint32_t> moved_to(kept.size());
-  std::uint32_t place = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    moved_to[i] = place;
-    place += kept[i] != 0 ? 1 : 0;
-  }
-  for (std::uint32_t& at : by_production) {
-    at = moved_to[at];
+  if (kept_count < kept.size()) {
+    std::vector<std::uint32_t> moved_to(kept.size());
+    std::uint32_t place = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      moved_to[i] = place;
+      place += kept[i] != 0 ? 1 : 0;
+    }
+    for (std::uint32_t& at : by_production) {
+      at = moved_to[at];
+    }
   }
   completions->by_production = std::move(by_production);
   completions->sums = std::move(next);

@@ -28,13 +28,26 @@ void add_large_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* l
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
                     std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order) {
-  // The sums are sorted with their keys beside them, where sorting their places compared sums
-  // read from all over the layer.
-  std::vector<KeyedSums> keyed(distinct.size());
-  for (std::size_t i = 0; i < distinct.size(); ++i) {
-    keyed[i] = {sums[distinct[i]].production, sums[distinct[i]].npv, distinct[i]};
+  // A long layer's sums are sorted with their keys beside them, by their bytes, where sorting
+  // their places compared sums read from all over the layer; a short one's places are sorted,
+  // which costs no copy.
+  if (distinct.size() < BYTE_SORT_LEAST) {
+    std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
+      if (!(sums[a].production == sums[b].production)) {
+        return sum128_less(sums[a].production, sums[b].production);
+      }
+      return sum128_less(sums[a].npv, sums[b].npv);
+    });
+  } else {
+    std::vector<KeyedSums> keyed(distinct.size());
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+      keyed[i] = {sums[distinct[i]].production, sums[distinct[i]].npv, distinct[i]};
+    }
+    sort_by_sums(&keyed);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+      distinct[i] = keyed[i].at;
+    }
   }
-  sort_by_sums(&keyed);
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
   // strictly dominated.
@@ -45,8 +58,8 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
   std::vector<double> npv(count);
   std::vector<double> production(count);
   for (std::size_t i = 0; i < count; ++i) {
-    npv[i] = sum128_approximation(keyed[i].npv) * bounds.npv_unit;
-    production[i] = sum128_approximation(keyed[i].production) * bounds.production_unit;
+    npv[i] = sum128_approximation(sums[distinct[i]].npv) * bounds.npv_unit;
+    production[i] = sum128_approximation(sums[distinct[i]].production) * bounds.production_unit;
   }
   std::vector<unsigned char> dominated(count, 0);
   double best_before = -INFINITY;
@@ -67,12 +80,13 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
   }
   if (order != nullptr) {
     order->clear();
+    order->reserve(count);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (dominated[i] != 0) {
-      (*kept)[keyed[i].at] = 0;
+      (*kept)[distinct[i]] = 0;
     } else if (order != nullptr) {
-      order->push_back(keyed[i].at);
+      order->push_back(distinct[i]);
     }
   }
 }

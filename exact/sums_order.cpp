@@ -4,10 +4,6 @@
 
 namespace {
 
-// Below this many sums a comparison sort costs less than the byte sort's passes over its 256
-// counts a byte.
-constexpr std::size_t BYTE_SORT_LEAST = 1024;
-
 struct Distance {
   std::uint64_t from_least;  // of its production from the least
   std::uint32_t place;       // in the sums sorted
@@ -63,7 +59,16 @@ void sort_by_bytes(const std::vector<KeyedSums>& sums, std::vector<Distance>* so
 void sort_by_sums(std::vector<KeyedSums>* keyed) {
   std::vector<KeyedSums>& sums = *keyed;
   const std::size_t count = sums.size();
-  if (count < 2) {
+  auto sort_whole = [&sums] {
+    std::sort(sums.begin(), sums.end(), [](const KeyedSums& a, const KeyedSums& b) {
+      if (!(a.production == b.production)) {
+        return sum128_less(a.production, b.production);
+      }
+      return sum128_less(a.npv, b.npv);
+    });
+  };
+  if (count < BYTE_SORT_LEAST) {
+    sort_whole();
     return;
   }
   Sum128 least = sums[0].production;
@@ -75,25 +80,14 @@ void sort_by_sums(std::vector<KeyedSums>* keyed) {
   // Signed sums, so the spread is below 2^64 exactly when its high word is 0, and each
   // distance from the least is then its low word, in the productions' order.
   if (sum128_subtract(most, least).high != 0) {
-    std::sort(sums.begin(), sums.end(), [](const KeyedSums& a, const KeyedSums& b) {
-      if (!(a.production == b.production)) {
-        return sum128_less(a.production, b.production);
-      }
-      return sum128_less(a.npv, b.npv);
-    });
+    sort_whole();
     return;
   }
   std::vector<Distance> distances(count);
   for (std::size_t i = 0; i < count; ++i) {
     distances[i] = {sum128_subtract(sums[i].production, least).low, static_cast<std::uint32_t>(i)};
   }
-  if (count < BYTE_SORT_LEAST) {
-    std::sort(distances.begin(), distances.end(), [&](const Distance& a, const Distance& b) {
-      return a.from_least != b.from_least ? a.from_least < b.from_least : npv_less(sums, a, b);
-    });
-  } else {
-    sort_by_bytes(sums, &distances);
-  }
+  sort_by_bytes(sums, &distances);
   std::vector<KeyedSums> sorted(count);
   for (std::size_t i = 0; i < count; ++i) {
     sorted[i] = sums[distances[i].place];

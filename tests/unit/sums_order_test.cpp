@@ -88,6 +88,12 @@ TEST(SumsOrder, SortsProductionsFartherApartThanOneWordHolds) {
   for (const std::vector<KeyedSums>& keyed : cases) {
     const std::string where = "case " + std::to_string(case_number++);
     expect_sorted_as_whole_sums(keyed, where.c_str());
+    // Long enough for the byte sort, were the spread to fit one word: more sums at the least.
+    std::vector<KeyedSums> long_layer = keyed;
+    for (std::uint32_t i = 0; i < 2000; ++i) {
+      long_layer.push_back({least, sum128_of(100 + i), 10 + i});
+    }
+    expect_sorted_as_whole_sums(long_layer, (where + ", long").c_str());
   }
   std::vector<KeyedSums> wrapped = cases[0];
   sort_by_sums(&wrapped);
