@@ -8,6 +8,12 @@
 
 namespace {
 
+// Twin options are looked for where the previous layer has this many sums or more, and the
+// dominance test's order is kept for the index where the new one has: below, either costs more
+// than it saves.
+constexpr std::size_t TWIN_LAYER_LEAST = 64;
+constexpr std::size_t ORDER_KEPT_LEAST = 64;
+
 // A look at the clock every this many sums of the previous layer, the first of each option's.
 constexpr std::size_t STOP_CHECK_SUMS = 1024;
 
@@ -50,8 +56,6 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   std::vector<std::uint32_t> table(slots, EMPTY);
   int shift = shift_for(slots);
-  std::vector<std::uint64_t> hashes;  // of the sums made, for the table to grow
-  hashes.reserve(4 * layer.size());
   std::vector<std::uint64_t> parent_hash(layer.size());
   for (std::size_t s = 0; s < layer.size(); ++s) {
     parent_hash[s] = additive_hash(layer[s].npv, layer[s].production);
@@ -86,10 +90,12 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   // An option whose sums equal an earlier one's makes the very children that one made, each
   // merged where its twin's went (or bounded out with it, their bounds the same): only their
   // counts are added. Options repeat often on tables typed in tenths.
-  std::vector<int> twin_of(static_cast<std::size_t>(m), -1);
-  std::vector<int> landing_row(static_cast<std::size_t>(m), -1);
+  // A short layer's twins save less than finding them costs.
+  const bool twins = layer.size() >= TWIN_LAYER_LEAST;
+  std::vector<int> twin_of(twins ? static_cast<std::size_t>(m) : 0, -1);
+  std::vector<int> landing_row(twins ? static_cast<std::size_t>(m) : 0, -1);
   std::vector<int> by_sums;
-  for (int k = 0; k < m; ++k) {
+  for (int k = 0; k < m && twins; ++k) {
     if (row[k] != 0) {
       by_sums.push_back(k);
     }
@@ -124,7 +130,7 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     if (row[k] == 0) {
       continue;
     }
-    const int twin = twin_of[static_cast<std::size_t>(k)];
+    const int twin = twins ? twin_of[static_cast<std::size_t>(k)] : -1;
     if (twin >= 0) {
       const std::uint32_t* went =
           landed.data() +
@@ -137,7 +143,7 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       continue;
     }
     std::uint32_t* landing =
-        landing_row[static_cast<std::size_t>(k)] < 0
+        !twins || landing_row[static_cast<std::size_t>(k)] < 0
             ? nullptr
             : landed.data() +
                   static_cast<std::size_t>(landing_row[static_cast<std::size_t>(k)]) * layer.size();
@@ -185,14 +191,13 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       slots_at[slot] = static_cast<std::uint32_t>(next.size());
       next.push_back(child);
       made.push_back({static_cast<std::int32_t>(s), k});
-      hashes.push_back(hash);
       // Half full at most, so that a probe ends soon.
       if (2 * next.size() > slots) {
         slots *= 2;
         shift = shift_for(slots);
         table.assign(slots, EMPTY);
         for (std::size_t i = 0; i < next.size(); ++i) {
-          std::size_t at = slot_of(hashes[i], shift);
+          std::size_t at = slot_of(additive_hash(next[i].npv, next[i].production), shift);
           while (table[at] != EMPTY) {
             at = (at + 1) & (slots - 1);
           }
@@ -206,7 +211,9 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   if (bounds.bounded) {
     std::vector<std::uint32_t> all(next.size());
     std::iota(all.begin(), all.end(), 0u);
-    drop_dominated(problem, bounds, next, std::move(all), &kept, &by_production);
+    // The index sorts a short layer itself as cheaply.
+    drop_dominated(problem, bounds, next, std::move(all), &kept,
+                   next.size() >= ORDER_KEPT_LEAST ? &by_production : nullptr);
   }
   // Kept in place: the sums and steps that stay move up over those dropped, in order.
   std::size_t kept_count = 0;

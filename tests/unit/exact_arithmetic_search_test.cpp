@@ -173,24 +173,26 @@ TEST(ExactArithmeticSearch, CompletionsTiedExactlyAreTiedWhereTheirDoublesDiffer
 
 // Options that repeat within a mine make the same completions as the first of them: each such
 // twin's completions must be counted where the first's went, and bounded out with them, also
-// where the first is not allowed and the next equal one leads. Three (production, NPV) pairs a
-// mine, in tenths, so that most options have twins; every split, from a low floor and from the
-// optimum, against the enumeration.
+// where the first is not allowed and the next equal one leads. Six (production, NPV) pairs a
+// mine among nine options, in hundredths, so that most options have twins and the completions of
+// three mines (unbounded, where a negative weight keeps every sum) are past the 64 sums where
+// twins are looked for; every split, from a low floor and from the optimum, against the
+// enumeration.
 TEST(ExactArithmeticSearch, CompletionsOfRepeatedOptionsCountEveryTwin) {
   std::mt19937 random(29);
-  std::uniform_int_distribution<int> tenths(0, 60);
-  std::uniform_int_distribution<int> pick(0, 2);
-  for (int trial = 0; trial < 16; ++trial) {
-    const int n = 3 + trial % 3;
-    const int m = 4 + trial % 4;
+  std::uniform_int_distribution<int> hundredths(0, 900);
+  std::uniform_int_distribution<int> pick(0, 5);
+  for (int trial = 0; trial < 6; ++trial) {
+    const int n = 5;
+    const int m = 9;
     std::vector<std::vector<float>> production(static_cast<std::size_t>(n));
     std::vector<std::vector<float>> npv(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-      float pair_production[3];
-      float pair_npv[3];
-      for (int p = 0; p < 3; ++p) {
-        pair_production[p] = static_cast<float>(tenths(random)) / 10.0f;
-        pair_npv[p] = static_cast<float>(tenths(random) - 20) / 10.0f;
+      float pair_production[6];
+      float pair_npv[6];
+      for (int p = 0; p < 6; ++p) {
+        pair_production[p] = static_cast<float>(hundredths(random)) / 100.0f;
+        pair_npv[p] = static_cast<float>(hundredths(random) - 300) / 100.0f;
       }
       for (int k = 0; k < m; ++k) {
         const int p = pick(random);
@@ -201,9 +203,12 @@ TEST(ExactArithmeticSearch, CompletionsOfRepeatedOptionsCountEveryTwin) {
     Tables t = {TestMatrix(production),
                 TestMatrix(npv),
                 std::vector<unsigned char>(static_cast<std::size_t>(n * m), 1),
-                static_cast<float>(4 * n) / 2.0f,
+                static_cast<float>(9 * n) / 2.0f,
                 3.0f,
                 15.0f};
+    if (trial % 4 >= 2) {
+      t.shortfall = -1.5f;  // no bound and no dominance: the layers keep every sum
+    }
     const bool masked = trial % 2 == 1;
     for (std::size_t cell = 0; masked && cell < t.allowed.size(); cell += 3) {
       t.allowed[cell] = 0;  // option 0 of some mines: the next equal option leads its twins
