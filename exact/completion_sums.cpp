@@ -89,8 +89,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   }
   // An option whose sums equal an earlier one's makes the very children that one made, each
   // merged where its twin's went (or bounded out with it, their bounds the same): only their
-  // counts are added. Options repeat often on tables typed in tenths.
-  // A short layer's twins save less than finding them costs.
+  // counts are added. Options repeat often on tables typed in tenths; on a short layer, finding
+  // the twins costs more than they save.
   const bool twins = layer.size() >= TWIN_LAYER_LEAST;
   std::vector<int> twin_of(twins ? static_cast<std::size_t>(m) : 0, -1);
   std::vector<int> landing_row(twins ? static_cast<std::size_t>(m) : 0, -1);
