@@ -8,7 +8,13 @@
 
 namespace {
 
-// A look at the clock every this many sums of the previous layer.
+// Twin options are looked for where the previous layer has this many sums or more, and the
+// dominance test's order is kept for the index where the new one has: below, either costs more
+// than it saves.
+constexpr std::size_t TWIN_LAYER_LEAST = 64;
+constexpr std::size_t ORDER_KEPT_LEAST = 64;
+
+// A look at the clock every this many sums of the previous layer, the first of each option's.
 constexpr std::size_t STOP_CHECK_SUMS = 1024;
 
 // A key of a completion as a value to compare exactly: its NPV less a weight times a distance.
@@ -49,6 +55,11 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   }
   constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   std::vector<std::uint32_t> table(slots, EMPTY);
+  int shift = shift_for(slots);
+  std::vector<std::uint64_t> parent_hash(layer.size());
+  for (std::size_t s = 0; s < layer.size(); ++s) {
+    parent_hash[s] = additive_hash(layer[s].npv, layer[s].production);
+  }
   // Every plan through a completion c is worth at most npv_c + lambda (production_c - target)
   // + G(lambda), G the sum over mines 0 ... mine - 1 of their best npv + lambda production, which
   // is F_0 - F_mine of the Lagrangian table; at the lambda nearest the root's best, which bounds
@@ -76,52 +87,117 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
                  lambda * (sum128_approximation(layer[s].production) * bounds.production_unit);
     }
   }
-  std::size_t looked = 0;
+  // An option whose sums equal an earlier one's makes the very children that one made, each
+  // merged where its twin's went (or bounded out with it, their bounds the same): only their
+  // counts are added. Options repeat often on tables typed in tenths; on a short layer, finding
+  // the twins costs more than they save.
+  const bool twins = layer.size() >= TWIN_LAYER_LEAST;
+  std::vector<int> twin_of(twins ? static_cast<std::size_t>(m) : 0, -1);
+  std::vector<int> landing_row(twins ? static_cast<std::size_t>(m) : 0, -1);
+  std::vector<int> by_sums;
+  for (int k = 0; k < m && twins; ++k) {
+    if (row[k] != 0) {
+      by_sums.push_back(k);
+    }
+  }
+  const Sum128* option_npv = tables.npv.data() + static_cast<std::size_t>(mine) * m;
+  const Sum128* option_production = tables.production.data() + static_cast<std::size_t>(mine) * m;
+  std::sort(by_sums.begin(), by_sums.end(), [&](int a, int b) {
+    if (!(option_production[a] == option_production[b])) {
+      return sum128_less(option_production[a], option_production[b]);
+    }
+    if (!(option_npv[a] == option_npv[b])) {
+      return sum128_less(option_npv[a], option_npv[b]);
+    }
+    return a < b;
+  });
+  int landing_rows = 0;
+  for (std::size_t i = 1; i < by_sums.size(); ++i) {
+    const int first = twin_of[static_cast<std::size_t>(by_sums[i - 1])] >= 0
+                          ? twin_of[static_cast<std::size_t>(by_sums[i - 1])]
+                          : by_sums[i - 1];
+    const int k = by_sums[i];
+    if (option_production[first] == option_production[k] && option_npv[first] == option_npv[k]) {
+      twin_of[static_cast<std::size_t>(k)] = first;
+      if (landing_row[static_cast<std::size_t>(first)] < 0) {
+        landing_row[static_cast<std::size_t>(first)] = landing_rows++;
+      }
+    }
+  }
+  // Where each child of an option with twins went: its sum's place, or EMPTY where bounded out.
+  std::vector<std::uint32_t> landed(static_cast<std::size_t>(landing_rows) * layer.size(), EMPTY);
   for (int k = 0; k < m; ++k) {
     if (row[k] == 0) {
       continue;
     }
+    const int twin = twins ? twin_of[static_cast<std::size_t>(k)] : -1;
+    if (twin >= 0) {
+      const std::uint32_t* went =
+          landed.data() +
+          static_cast<std::size_t>(landing_row[static_cast<std::size_t>(twin)]) * layer.size();
+      for (std::size_t s = 0; s < layer.size(); ++s) {
+        if (went[s] != EMPTY) {
+          next[went[s]].count += layer[s].count;
+        }
+      }
+      continue;
+    }
+    std::uint32_t* landing =
+        !twins || landing_row[static_cast<std::size_t>(k)] < 0
+            ? nullptr
+            : landed.data() +
+                  static_cast<std::size_t>(landing_row[static_cast<std::size_t>(k)]) * layer.size();
     const std::size_t cell = static_cast<std::size_t>(mine) * m + k;
     const Sum128 npv = tables.npv[cell];
     const Sum128 production = tables.production[cell];
     const double gain = static_cast<double>(problem.npv[mine][k]) +
                         lambda * static_cast<double>(problem.production[mine][k]) + rest;
+    const std::uint64_t option_hash = additive_hash(npv, production);
     const Sums* from = layer.data();
     const std::size_t size = layer.size();
     for (std::size_t s = 0; s < size; ++s) {
-      if (looked++ % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
+      if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
         return CompletionStep::stopped;
       }
-      // By halves: the two words stay in registers, where the 128-bit form goes through memory.
-      const Sums child = {sum128_add_by_halves(from[s].npv, npv),
-                          sum128_add_by_halves(from[s].production, production), from[s].count, -1,
-                          0};
       if (bounded && reach[s] + gain < floor_double) {
         continue;
       }
+      // By halves: the two words stay in registers, where the 128-bit form goes through memory.
+      const Sum128 child_npv = sum128_add_by_halves(from[s].npv, npv);
+      const Sum128 child_production = sum128_add_by_halves(from[s].production, production);
+      const std::uint64_t hash = parent_hash[s] + option_hash;
+      const std::size_t mask = slots - 1;
       std::uint32_t* slots_at = table.data();
-      std::size_t slot = static_cast<std::size_t>(hash_of(child)) & (slots - 1);
-      std::uint32_t held = slots_at[slot];
       Sums* made_sums = next.data();
-      while (held != EMPTY && !(made_sums[held].production == child.production &&
-                                made_sums[held].npv == child.npv)) {
-        slot = (slot + 1) & (slots - 1);
+      std::size_t slot = slot_of(hash, shift);
+      std::uint32_t held = slots_at[slot];
+      while (held != EMPTY && !(made_sums[held].production == child_production &&
+                                made_sums[held].npv == child_npv)) {
+        slot = (slot + 1) & mask;
         held = slots_at[slot];
       }
       // The first made is the smallest completion; the counts stay below `plans`.
       if (held != EMPTY) {
-        made_sums[held].count += child.count;
+        made_sums[held].count += from[s].count;
+        if (landing != nullptr) {
+          landing[s] = held;
+        }
         continue;
       }
+      if (landing != nullptr) {
+        landing[s] = static_cast<std::uint32_t>(next.size());
+      }
+      const Sums child = {child_npv, child_production, from[s].count, -1, 0};
       slots_at[slot] = static_cast<std::uint32_t>(next.size());
       next.push_back(child);
       made.push_back({static_cast<std::int32_t>(s), k});
       // Half full at most, so that a probe ends soon.
       if (2 * next.size() > slots) {
         slots *= 2;
+        shift = shift_for(slots);
         table.assign(slots, EMPTY);
         for (std::size_t i = 0; i < next.size(); ++i) {
-          std::size_t at = static_cast<std::size_t>(hash_of(next[i])) & (slots - 1);
+          std::size_t at = slot_of(additive_hash(next[i].npv, next[i].production), shift);
           while (table[at] != EMPTY) {
             at = (at + 1) & (slots - 1);
           }
@@ -131,21 +207,40 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
     }
   }
   std::vector<unsigned char> kept(next.size(), 1);
+  std::vector<std::uint32_t> by_production;
   if (bounds.bounded) {
     std::vector<std::uint32_t> all(next.size());
     std::iota(all.begin(), all.end(), 0u);
-    drop_dominated(problem, bounds, next, std::move(all), &kept);
+    // The index sorts a short layer itself as cheaply.
+    drop_dominated(problem, bounds, next, std::move(all), &kept,
+                   next.size() >= ORDER_KEPT_LEAST ? &by_production : nullptr);
   }
-  std::vector<Sums> sums;
-  std::vector<Step> steps;
+  // Kept in place: the sums and steps that stay move up over those dropped, in order.
+  std::size_t kept_count = 0;
   for (std::size_t i = 0; i < next.size(); ++i) {
     if (kept[i] != 0) {
-      sums.push_back(next[i]);
-      steps.push_back(made[i]);
+      next[kept_count] = next[i];
+      made[kept_count] = made[i];
+      ++kept_count;
     }
   }
-  completions->sums = std::move(sums);
-  completions->steps.push_back(std::move(steps));
+  next.resize(kept_count);
+  made.resize(kept_count);
+  // The places the dominance test sorted, renumbered as the sums kept moved up.
+  if (kept_count < kept.size()) {
+    std::vector<std::uint32_t> moved_to(kept.size());
+    std::uint32_t place = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      moved_to[i] = place;
+      place += kept[i] != 0 ? 1 : 0;
+    }
+    for (std::uint32_t& at : by_production) {
+      at = moved_to[at];
+    }
+  }
+  completions->by_production = std::move(by_production);
+  completions->sums = std::move(next);
+  completions->steps.push_back(std::move(made));
   completions->plans *= options;
   ++completions->mines;
   return CompletionStep::made;
@@ -155,11 +250,14 @@ CompletionIndex index_completions(const ExactTables& tables, const ArithmeticBou
                                   const CompletionSums& completions) {
   const std::vector<Sums>& sums = completions.sums;
   const std::size_t size = sums.size();
-  std::vector<std::uint32_t> order(size);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return sum128_less(sums[a].production, sums[b].production);
-  });
+  std::vector<std::uint32_t> order = completions.by_production;
+  if (order.size() != size) {
+    order.resize(size);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      return sum128_less(sums[a].production, sums[b].production);
+    });
+  }
   CompletionIndex index;
   index.production.resize(size);
   index.below.resize(size);

@@ -36,6 +36,9 @@ struct CompletionSums {
   std::vector<Sums> sums;                // the layer of r mines; one of no mines at first
   std::vector<std::vector<Step>> steps;  // steps[j]: how each of the layer of j + 1 was made
   std::uint64_t plans = 1;               // how many completions there are
+  // The places of `sums` in increasing production, where the dominance test has sorted them (with
+  // the bounds); else empty, and the index sorts them itself.
+  std::vector<std::uint32_t> by_production;
 };
 
 inline constexpr std::uint64_t COMPLETION_PLAN_LIMIT = std::uint64_t{1} << 62;

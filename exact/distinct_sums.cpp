@@ -56,6 +56,12 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   std::vector<Step>& made = layers->made;
   next.clear();
   made.clear();
+  // Room for every child at once: most of them pass the bounds on the tables whose sums merge.
+  const auto options = static_cast<std::size_t>(std::count(
+      allowed + static_cast<std::size_t>(d) * m, allowed + static_cast<std::size_t>(d + 1) * m, 1));
+  const std::size_t children = std::min(layer.size() * options, DISTINCT_SUMS_LAYER_LIMIT);
+  next.reserve(children);
+  made.reserve(children);
   for (std::size_t s = 0; s < layer.size(); ++s) {
     if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
       return LayerStep::stopped;
@@ -65,9 +71,10 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
       if (allowed[cell] == 0) {
         continue;
       }
-      Sums child = {sum128_add(layer[s].npv, tables.npv[cell]),
-                    sum128_add(layer[s].production, tables.production[cell]), layer[s].count,
-                    layer[s].large, layer[s].lambda};
+      // By halves, as the completions' children are: the words stay in registers.
+      Sums child = {sum128_add_by_halves(layer[s].npv, tables.npv[cell]),
+                    sum128_add_by_halves(layer[s].production, tables.production[cell]),
+                    layer[s].count, layer[s].large, layer[s].lambda};
       if (bounds.bounded && arithmetic_bound(bounds, d + 1, child.npv, child.production,
                                              &child.lambda) < floor_double) {
         continue;
@@ -81,8 +88,13 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   }
   std::vector<unsigned char>& kept = layers->kept;
   mark_kept(problem, bounds, &next, &layers->large, &kept);
+  // Sized first: grown a sum at a time, the copies of the growing vectors cost more than the
+  // layer's own making.
+  const auto kept_count = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 1));
   std::vector<Sums> kept_sums;
+  kept_sums.reserve(kept_count);
   std::vector<Step>& layer_steps = layers->steps[static_cast<std::size_t>(d)];
+  layer_steps.reserve(kept_count);
   for (std::size_t i = 0; i < next.size(); ++i) {
     if (kept[i] != 0) {
       kept_sums.push_back(next[i]);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "exact/sums_order.h"
+
 PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
   if (sums.large < 0) {
     return plan_count_of(sums.count);
@@ -14,11 +16,7 @@ PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large) {
   return count;
 }
 
-void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
-  if (into->large < 0 && from.large < 0 && into->count + from.count >= into->count) {
-    into->count += from.count;
-    return;
-  }
+void add_large_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
   // A large count is shared by the sums made from one partial plan: a sum gets one of its own.
   PlanCount sum = count_of(*into, *large);
   add_plans(&sum, count_of(from, *large));
@@ -29,13 +27,27 @@ void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) 
 
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
-                    std::vector<unsigned char>* kept) {
-  std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (!(sums[a].production == sums[b].production)) {
-      return sum128_less(sums[a].production, sums[b].production);
+                    std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order) {
+  // A long layer's sums are sorted with their keys beside them, by their bytes, where sorting
+  // their places compared sums read from all over the layer; a short one's places are sorted,
+  // which costs no copy.
+  if (distinct.size() < BYTE_SORT_LEAST) {
+    std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
+      if (!(sums[a].production == sums[b].production)) {
+        return sum128_less(sums[a].production, sums[b].production);
+      }
+      return sum128_less(sums[a].npv, sums[b].npv);
+    });
+  } else {
+    std::vector<KeyedSums> keyed(distinct.size());
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+      keyed[i] = {sums[distinct[i]].production, sums[distinct[i]].npv, distinct[i]};
     }
-    return sum128_less(sums[a].npv, sums[b].npv);
-  });
+    sort_by_sums(&keyed);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+      distinct[i] = keyed[i].at;
+    }
+  }
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
   // strictly dominated.
@@ -66,9 +78,15 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
     }
     best_after = std::max(best_after, key);
   }
+  if (order != nullptr) {
+    order->clear();
+    order->reserve(count);
+  }
   for (std::size_t i = 0; i < count; ++i) {
     if (dominated[i] != 0) {
       (*kept)[distinct[i]] = 0;
+    } else if (order != nullptr) {
+      order->push_back(distinct[i]);
     }
   }
 }
@@ -87,10 +105,11 @@ void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
   // do; only the distinct ones are sorted.
   constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   std::vector<std::uint32_t> table(slots, EMPTY);
+  const int shift = shift_for(slots);
   std::vector<std::uint32_t> distinct;
   distinct.reserve(size);
   for (std::size_t i = 0; i < size; ++i) {
-    std::size_t slot = static_cast<std::size_t>(hash_of(sums[i])) & (slots - 1);
+    std::size_t slot = slot_of(additive_hash(sums[i].npv, sums[i].production), shift);
     for (;;) {
       const std::uint32_t held = table[slot];
       if (held == EMPTY) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "exact/bounds/arithmetic_bound.h"
 #include "exact/exact_problem.h"
-#include "exact/mixed_bits.h"
 #include "exact/plan_count.h"
 #include "exact/sum128.h"
 
@@ -34,15 +34,41 @@ struct Step {
 
 PlanCount count_of(const Sums& sums, const std::vector<std::uint64_t>& large);
 
-// into's count + from's, into a word of its own or the pool `large`.
-void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large);
+// into's count + from's where either is large or their sum passes 2^64, into the pool `large`.
+void add_large_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large);
 
-// One mixing of the four words, each first spread by a multiplier of its own, so that sums that
-// differ in any word land apart: the hash tables of a layer probe it for every child.
-inline std::uint64_t hash_of(const Sums& sums) {
-  return mixed_bits((sums.production.low * 0x9E3779B97F4A7C15u) ^
-                    (sums.production.high * 0xC2B2AE3D27D4EB4Fu) ^
-                    (sums.npv.low * 0x165667B19E3779F9u) ^ sums.npv.high);
+// into's count + from's, into a word of its own or the pool `large`: inline, as most counts of a
+// layer's merges are one word each.
+inline void add_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* large) {
+  if (into->large < 0 && from.large < 0 && into->count + from.count >= into->count) {
+    into->count += from.count;
+    return;
+  }
+  add_large_count(into, from, large);
+}
+
+// A hash of a sum that adds, for the hash tables of a layer, which probe it for every child: the
+// low words of a sum of sums are the sums of their low words (modulo 2^64), so that a child's
+// hash can be its parent's plus its option's, one addition. Sums that differ in their high words
+// alone share it, which only lengthens a probe.
+inline std::uint64_t additive_hash(Sum128 npv, Sum128 production) {
+  return production.low * 0x9E3779B97F4A7C15u + npv.low * 0xC2B2AE3D27D4EB4Fu;
+}
+
+// The slot of a hash in a table of 2^(64 - shift) slots: the top bits of a product, which depend
+// on every bit of the hash, where sums of tenths share their low bits (and on the proportional
+// tables the hash is the production times one odd number).
+inline std::size_t slot_of(std::uint64_t hash, int shift) {
+  return static_cast<std::size_t>(((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9u) >> shift);
+}
+
+// The shift of a table of `slots` slots, a power of 2 from 2 on.
+inline int shift_for(std::size_t slots) {
+  int shift = 64;
+  for (std::size_t left = slots; left > 1; left >>= 1) {
+    --shift;
+  }
+  return shift;
 }
 
 // Merges equal sums of `layer` into the first and drops the strictly dominated, keeping the
@@ -53,7 +79,9 @@ void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
 
 // Clears (*kept)[i] of each of the sums sums[distinct[...]], all distinct, that another of them
 // strictly dominates (exact/distinct_sums.h says when), by more than the rounding of the doubles
-// that test it. Needs bounds.bounded: the rule rests on weights of 0 or more.
+// that test it, and writes to `order`, where given, the places of those kept in increasing
+// production (and NPV where the productions are equal). Needs bounds.bounded: the rule rests on
+// weights of 0 or more.
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
-                    std::vector<unsigned char>* kept);
+                    std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order = nullptr);

@@ -171,6 +171,85 @@ TEST(ExactArithmeticSearch, CompletionsTiedExactlyAreTiedWhereTheirDoublesDiffer
   }
 }
 
+// Options that repeat within a mine make the same completions as the first of them: each such
+// twin's completions must be counted where the first's went, and bounded out with them, also
+// where the first is not allowed and the next equal one leads. Six (production, NPV) pairs a
+// mine among nine options, in hundredths, so that most options have twins and the completions of
+// three mines (unbounded, where a negative weight keeps every sum) are past the 64 sums where
+// twins are looked for; every split, from a low floor and from the optimum, against the
+// enumeration.
+TEST(ExactArithmeticSearch, CompletionsOfRepeatedOptionsCountEveryTwin) {
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> hundredths(0, 900);
+  std::uniform_int_distribution<int> pick(0, 5);
+  for (int trial = 0; trial < 6; ++trial) {
+    const int n = 5;
+    const int m = 9;
+    std::vector<std::vector<float>> production(static_cast<std::size_t>(n));
+    std::vector<std::vector<float>> npv(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      float pair_production[6];
+      float pair_npv[6];
+      for (int p = 0; p < 6; ++p) {
+        pair_production[p] = static_cast<float>(hundredths(random)) / 100.0f;
+        pair_npv[p] = static_cast<float>(hundredths(random) - 300) / 100.0f;
+      }
+      for (int k = 0; k < m; ++k) {
+        const int p = pick(random);
+        production[static_cast<std::size_t>(i)].push_back(pair_production[p]);
+        npv[static_cast<std::size_t>(i)].push_back(pair_npv[p]);
+      }
+    }
+    Tables t = {TestMatrix(production),
+                TestMatrix(npv),
+                std::vector<unsigned char>(static_cast<std::size_t>(n * m), 1),
+                static_cast<float>(9 * n) / 2.0f,
+                3.0f,
+                15.0f};
+    if (trial % 4 >= 2) {
+      t.shortfall = -1.5f;  // no bound and no dominance: the layers keep every sum
+    }
+    const bool masked = trial % 2 == 1;
+    for (std::size_t cell = 0; masked && cell < t.allowed.size(); cell += 3) {
+      t.allowed[cell] = 0;  // option 0 of some mines: the next equal option leads its twins
+    }
+    const ExactProblem problem = problem_of(t, masked);
+    ExactTables tables;
+    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+    std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
+    const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
+    std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
+    if (masked) {
+      allowed = t.allowed;
+    }
+    const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+    std::vector<std::int32_t> first_options(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+      while (
+          allowed[static_cast<std::size_t>(i * m + first_options[static_cast<std::size_t>(i)])] ==
+          0) {
+        ++first_options[static_cast<std::size_t>(i)];
+      }
+    }
+    const double floors[] = {arithmetic_value(tables, exact_value(tables, first_options.data())),
+                             arithmetic_value(tables, expected.value)};
+    for (const double floor_double : floors) {
+      for (int mines = NO_COMPLETIONS; mines <= n; ++mines) {
+        std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
+        const DistinctSumsResult found = distinct_sums_optimum(
+            problem, tables, bounds, allowed.data(), floor_double,
+            std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
+        const auto where = ::testing::Message() << "trial " << trial << " completions " << mines
+                                                << " floor " << floor_double;
+        ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << where;
+        EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
+        EXPECT_EQ(plan, expected_plan) << where;
+        EXPECT_EQ(found.count, expected.count) << where;
+      }
+    }
+  }
+}
+
 // Beyond the enumeration's reach the two searches are each other's check: the dynamic program's
 // merged and dominated sums against the walk's plans one by one.
 TEST(ExactArithmeticSearch, TheDynamicProgramAndTheTreeWalkAgreeOnLargerTables) {
