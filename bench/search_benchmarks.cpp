@@ -387,8 +387,10 @@ void BM_exact_arithmetic_rounded_ties(benchmark::State& state) {
 BENCHMARK(BM_exact_arithmetic_rounded_ties)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // 7 mines of M options, productions drawn in tenths from 1 to 25 and NPV exactly twice each (as
-// bench/scaling's `proportional`): every plan of production 90 is worth 180, and the partial
-// plans neither merge nor dominate. Arguments: M; the way, as above.
+// bench/scaling's `proportional`): every plan of production 90 is worth 180, and no partial plan
+// dominates another; twice a tenth's float is exactly the float of twice the tenth, so the
+// partial plans of one production merge, some 24 children of a completion mine into each sum.
+// Arguments: M; the way, as above.
 GeneratedTables proportional_tables(int m) {
   std::mt19937 random(900u + static_cast<unsigned>(m));
   std::uniform_int_distribution<int> tenths(10, 250);
