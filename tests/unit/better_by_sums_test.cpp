@@ -18,6 +18,7 @@
 #include "exact/prepared_tables.h"
 #include "search/objective.h"
 #include "tests/support/drawn_table.h"
+#include "tests/support/every_fo.h"
 #include "tests/support/plan_count_text.h"
 #include "tests/support/test_matrix.h"
 
@@ -111,29 +112,6 @@ struct Drawn {
   ExactProblem problem{};
 };
 
-// The value of every allowed plan, by `objective`.
-std::vector<float> every_value(const ExactProblem& p) {
-  std::vector<float> values;
-  std::vector<std::int32_t> plan(static_cast<std::size_t>(p.n), 0);
-  for (;;) {
-    bool allowed = true;
-    for (int i = 0; i < p.n; ++i) {
-      allowed = allowed && p.allowed[static_cast<std::size_t>(i * p.m + plan[i])] != 0;
-    }
-    if (allowed) {
-      values.push_back(objective(plan.data(), p.production, p.npv, p.n, p.target,
-                                 p.shortfall_weight, p.excess_weight));
-    }
-    int i = p.n - 1;
-    while (i >= 0 && ++plan[static_cast<std::size_t>(i)] == p.m) {
-      plan[static_cast<std::size_t>(i--)] = 0;
-    }
-    if (i < 0) {
-      return values;
-    }
-  }
-}
-
 // The most distinct float sum pairs that the allowed partial plans of any depth below the last
 // mine reach (the last mine's options are valued, not kept).
 std::int64_t most_distinct_sums(const ExactProblem& p) {
@@ -180,7 +158,7 @@ TEST(BetterBySums, CountsAgreeWithThePlainEnumeration) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     Drawn d(c, random);
-    const std::vector<float> values = every_value(d.problem);
+    const std::vector<float> values = every_fo(d.problem);
     float best = -INFINITY;
     float worst = INFINITY;
     for (const float value : values) {
@@ -240,7 +218,7 @@ TEST(BetterBySums, KeepsEqualSumsOnceAndWalksPastTheLimit) {
       partial_plans *= d.problem.m;
     }
     ASSERT_LT(most * 10, partial_plans);
-    const std::vector<float> values = every_value(d.problem);
+    const std::vector<float> values = every_fo(d.problem);
     for (const float threshold :
          {-INFINITY, values[values.size() / 2], values[values.size() / 5]}) {
       SCOPED_TRACE("threshold " + std::to_string(threshold));
@@ -354,7 +332,7 @@ TEST(BetterBySums, AStopGivesALowerBound) {
   const Case big{
       "eight mines of tenths", 8, 7, {-1000, 3000, 0.01f}, {0, 200, 0.1f}, 50.0f, 3, 15, {}};
   Drawn d(big, random);
-  const std::vector<float> values = every_value(d.problem);
+  const std::vector<float> values = every_fo(d.problem);
   const float threshold = values[values.size() / 3];
   const PlanCount truth =
       plain_count_above(d.problem.production, d.problem.npv, big.n, big.m, big.target,

@@ -20,33 +20,11 @@
 #include "exact/plain_enumeration.h"
 #include "exact/prepared_tables.h"
 #include "search/objective.h"
+#include "tests/support/every_fo.h"
 #include "tests/support/hard_exact_tables.h"
 #include "tests/support/plan_count_text.h"
 
 namespace {
-
-// Every allowed plan's fo, in the plain enumeration's order.
-std::vector<float> every_fo(const ExactProblem& p) {
-  std::vector<float> values;
-  std::vector<std::int32_t> plan(static_cast<std::size_t>(p.n), 0);
-  for (;;) {
-    bool allowed = true;
-    for (int i = 0; i < p.n && p.allowed != nullptr; ++i) {
-      allowed = allowed && p.allowed[static_cast<std::size_t>(i * p.m + plan[i])] != 0;
-    }
-    if (allowed) {
-      values.push_back(objective(plan.data(), p.production, p.npv, p.n, p.target,
-                                 p.shortfall_weight, p.excess_weight));
-    }
-    int i = p.n - 1;
-    while (i >= 0 && ++plan[static_cast<std::size_t>(i)] == p.m) {
-      plan[static_cast<std::size_t>(i--)] = 0;
-    }
-    if (i < 0) {
-      return values;
-    }
-  }
-}
 
 PlanCount count_above(const std::vector<float>& values, double threshold) {
   PlanCount count;
