@@ -1,5 +1,6 @@
 #include "reports/exact_arithmetic_modes_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -136,8 +137,10 @@ void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& c
     const double bound = optimum.summary.upper_bound;
     std::printf("Melhor valor exato achado =%f; limite superior comprovado para o otimo = %f \n",
                 approximately(optimum.value), bound);
-    std::printf("Diferenca exata para o otimo: entre %f e %f (otimo nao comprovado) \n", gap,
-                bound - approximately(check.value));
+    // The optimum is at least the given plan's own value, whatever the search met before it
+    // stopped.
+    std::printf("Diferenca exata para o otimo: entre %f e %f (otimo nao comprovado) \n",
+                std::max(gap, 0.0), bound - approximately(check.value));
   }
   if (check.better_proven) {
     std::printf("Planos melhores que o dado na aritmetica exata = %s de %s \n",
@@ -169,4 +172,53 @@ void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& c
         static_cast<double>(float_met.best_value), float_met.upper_bound, better.c_str());
   }
   print_seconds(seconds);
+}
+
+void print_exact_plan_check_csv(ExactProblem problem, const ExactPlanCheck& check,
+                                const ExactFigures& given, CsvStyle style) {
+  const ExactArithmeticResult& optimum = *check.optimum;
+  const bool optimum_proven = optimum.summary.optimum_proven;
+  csv_printf(style,
+             "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
+  for (int i = 0; i < problem.n; ++i) {
+    csv_printf(style, ",mina_%d", i + 1);
+  }
+  csv_printf(style, ",planos_melhores_no_maximo%s\n", OPTIMUM_ARITHMETIC_COLUMNS);
+  // Stopped, the gap to the best plan met, or 0 where the given plan is better than it: the
+  // optimum is at least the given plan's own value.
+  const long double best =
+      optimum_proven || optimum.value > given.value ? optimum.value : given.value;
+  const double gap = approximately(best - given.value);
+  const bool has_per_cent = best != 0.0L;
+  const std::string most = check.better_proven            ? plan_count_text(check.better)
+                           : check.better_most != nullptr ? plan_count_text(*check.better_most)
+                                                          : std::string();
+  csv_printf(style, "dado,");
+  print_csv_figures(plan_figures(problem, check.plan), style);
+  if (has_per_cent) {
+    csv_printf(style, ",%f,%f,%s,", gap, 100.0 * gap / std::fabs(approximately(best)),
+               plan_count_text(check.better).c_str());
+  } else {
+    csv_printf(style, ",%f,,%s,", gap, plan_count_text(check.better).c_str());
+  }
+  print_csv_options(check.plan, problem.n, style);
+  csv_printf(style, ",%s,exata,%s,%s,", most.c_str(), optimum_proven ? "sim" : "nao",
+             check.better_proven ? "sim" : "nao");
+  if (!optimum_proven) {
+    csv_printf(style, "%f", optimum.summary.upper_bound);
+  }
+  csv_printf(style, ",%f,%f,%f,%f,%g\notimo,", approximately(given.value),
+             approximately(given.production), approximately(given.npv),
+             approximately(given.penalty), optimum.float_room);
+  print_csv_figures(plan_figures(problem, optimum.plan), style);
+  csv_printf(style, ",%f,%s,0,", 0.0, optimum.value != 0.0L ? "0.000000" : "");
+  print_csv_options(optimum.plan, problem.n, style);
+  csv_printf(style, ",%s,exata,%s,%s,", optimum_proven ? "0" : "", optimum_proven ? "sim" : "nao",
+             optimum_proven ? "sim" : "nao");
+  if (!optimum_proven) {
+    csv_printf(style, "%f", optimum.summary.upper_bound);
+  }
+  csv_printf(style, ",%f,%f,%f,%f,%g\n", approximately(optimum.value),
+             approximately(optimum.production), approximately(optimum.npv),
+             approximately(optimum.penalty), optimum.float_room);
 }

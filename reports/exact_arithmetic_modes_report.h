@@ -56,3 +56,10 @@ struct ExactPlanCheck {
 void print_exact_plan_check_report(ExactProblem problem, const ExactPlanCheck& check,
                                    const FloatModeMet& float_met, const PlanCount& plan_count,
                                    double seconds);
+
+// The same check as CSV, in the columns of the float check's CSV (the plan's float figures, the
+// exact gap, the exact count and its upper bound) and then those of the exact optimum's CSV
+// (OPTIMUM_ARITHMETIC_COLUMNS); `given` is the given plan's exact figures. Stopped, the gap is
+// the one to the best plan met and limite_superior bounds the optimum.
+void print_exact_plan_check_csv(ExactProblem problem, const ExactPlanCheck& check,
+                                const ExactFigures& given, CsvStyle style);

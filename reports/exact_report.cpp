@@ -212,15 +212,6 @@ void print_plan_check_report(ExactProblem problem, const std::int32_t* plan,
 
 namespace {
 
-// The columns after the mines' that name the arithmetic of a row of the optimum's CSV: the
-// arithmetic the row's plan is the optimum of (or the best met in), whether that optimum and its
-// count are proven, the proven bound where not, the plan's exact figures where the exact
-// arithmetic gave them, and the float room. The columns before them keep their meaning: the
-// plan's figures in lavra's float arithmetic and the count of plans of the row's value.
-const char OPTIMUM_ARITHMETIC_COLUMNS[] =
-    ",aritmetica,otimo_comprovado,contagem_comprovada,limite_superior,fo_exato,producao_exata,"
-    "vpl_exato,penalidade_exata,folga_float";
-
 const char* yes_no(bool yes) {
   return yes ? "sim" : "nao";
 }

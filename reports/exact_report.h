@@ -15,6 +15,15 @@ void print_seconds(double seconds);
 // The end of a CSV header: one column a mine, mina_1 to mina_n, the columns in `after` (each
 // with its leading comma) and the line break.
 void print_csv_mine_columns(int n, CsvStyle style, const char* after = "");
+// The columns after the mines' that name the arithmetic of a row of the optimum's CSV: the
+// arithmetic the row's plan is the optimum of (or the best met in), whether that optimum and its
+// count are proven, the proven bound where not, the plan's exact figures where the exact
+// arithmetic gave them, and the float room. The columns before them keep their meaning: the
+// plan's figures in lavra's float arithmetic and the count of plans of the row's value.
+inline constexpr char OPTIMUM_ARITHMETIC_COLUMNS[] =
+    ",aritmetica,otimo_comprovado,contagem_comprovada,limite_superior,fo_exato,producao_exata,"
+    "vpl_exato,penalidade_exata,folga_float";
+
 // A CSV row's cells of a plan: its options, one a mine; its float fo, production, NPV and penalty.
 void print_csv_options(const std::int32_t* plan, int n, CsvStyle style);
 void print_csv_figures(PlanFigures figures, CsvStyle style);

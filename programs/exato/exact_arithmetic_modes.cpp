@@ -56,8 +56,7 @@ void count_better(const ExactProblem& problem, const std::int32_t* plan, ExactRe
 bool runs_exact_modes(const ExactArguments& arguments) {
   // The CSV of the exact list is asked for by name: the default's CSV of --melhores keeps the
   // float list's rows that callers read.
-  const bool csv_allowed = !writes_csv(arguments) ||
-                           (arguments.arithmetic == Arithmetic::exact && arguments.best_count > 0);
+  const bool csv_allowed = !writes_csv(arguments) || arguments.arithmetic == Arithmetic::exact;
   return arguments.arithmetic != Arithmetic::lavra_float && csv_allowed &&
          !shows_trade_off(arguments) && arguments.chart_path == nullptr &&
          arguments.html_path == nullptr && arguments.xlsx_path == nullptr &&
@@ -131,5 +130,10 @@ void print_exact_modes_report(const ExactProblem& problem, const ExactArguments&
                                 modes.better,
                                 modes.better_summary.proven,
                                 modes.better_has_most ? &modes.better_most : nullptr};
+  if (writes_csv(arguments)) {
+    print_exact_plan_check_csv(problem, check, exact_figures(modes.tables, modes.given),
+                               csv_style(arguments));
+    return;
+  }
   print_exact_plan_check_report(problem, check, met, plan_count, seconds);
 }

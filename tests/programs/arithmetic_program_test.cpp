@@ -315,6 +315,41 @@ TEST(ArithmeticProgram, BestPlansAndPlanChecksInTheExactArithmetic) {
       EXPECT_FALSE(has_line(run.output, line)) << line << "\n" << run.output;
     }
   }
+  // The exact check's CSV: the figures of its report (given plan 15, optimum 1 0 of 35, 3 plans
+  // above), each row ending in its exact figures, named as the exact arithmetic's.
+  const ProgramResult csv =
+      run_exact(joined(SMALL, {"--aritmetica", "exata", "--plano", "0", "2", "--csv"}), directory);
+  EXPECT_EQ(csv.exit_status, 0) << csv.errors;
+  const auto checked = csv_rows(csv.output, ',');
+  ASSERT_EQ(checked.size(), 2u) << csv.output;
+  const std::map<std::string, std::string> given = {{"plano", "dado"},
+                                                    {"diferenca", "20.000000"},
+                                                    {"diferenca_percentual", "57.142857"},
+                                                    {"planos_melhores", "3"},
+                                                    {"planos_melhores_no_maximo", "3"},
+                                                    {"mina_1", "0"},
+                                                    {"mina_2", "2"},
+                                                    {"aritmetica", "exata"},
+                                                    {"otimo_comprovado", "sim"},
+                                                    {"contagem_comprovada", "sim"},
+                                                    {"limite_superior", ""},
+                                                    {"fo_exato", "15.000000"},
+                                                    {"vpl_exato", "15.000000"}};
+  const std::map<std::string, std::string> optimum = {{"plano", "otimo"},
+                                                      {"diferenca", "0.000000"},
+                                                      {"planos_melhores", "0"},
+                                                      {"mina_1", "1"},
+                                                      {"mina_2", "0"},
+                                                      {"aritmetica", "exata"},
+                                                      {"otimo_comprovado", "sim"},
+                                                      {"fo_exato", "35.000000"},
+                                                      {"penalidade_exata", "15.000000"}};
+  for (const auto& [column, value] : given) {
+    EXPECT_EQ(checked[0].at(column), value) << column;
+  }
+  for (const auto& [column, value] : optimum) {
+    EXPECT_EQ(checked[1].at(column), value) << column;
+  }
 }
 
 // Where float rounding puts another plan first, the exact arithmetic's first plan is the exact
@@ -441,6 +476,27 @@ TEST(ArithmeticProgram, StoppedExactBestPlansAndChecksAreStatedAsBounds) {
     // The optimum's search met at least its own plan, 1 0, above the given one.
     EXPECT_GE(std::stoi(better[1]), 1);
     EXPECT_LE(std::stoi(better[1]), 4);
+    if (!arithmetic.empty()) {
+      // Its CSV gives the same bounds: the gap from the given plan's 10 never below 0, the
+      // optimum's bound, and the count's ends about the 4 plans above it.
+      const ProgramResult csv = run_exact(
+          joined(joined(SMALL, arithmetic), {"--plano", "0", "0", "--limite-tempo", "0", "--csv"}),
+          directory);
+      EXPECT_EQ(csv.exit_status, 2) << csv.errors;
+      const auto rows = csv_rows(csv.output, ',');
+      ASSERT_EQ(rows.size(), 2u) << csv.output;
+      const auto& given = rows[0];
+      EXPECT_EQ(given.at("otimo_comprovado"), "nao");
+      EXPECT_EQ(given.at("contagem_comprovada"), "nao");
+      EXPECT_EQ(std::stod(given.at("limite_superior")), std::stod(gap[1]));
+      EXPECT_GE(std::stod(given.at("diferenca")), 0.0);
+      EXPECT_LE(std::stod(given.at("diferenca")), 25.0);
+      EXPECT_LE(std::stoi(given.at("planos_melhores")), 4);
+      if (!given.at("planos_melhores_no_maximo").empty()) {
+        EXPECT_GE(std::stoi(given.at("planos_melhores_no_maximo")), 4);
+      }
+      EXPECT_EQ(rows[1].at("plano"), "otimo");
+    }
   }
 }
 
@@ -473,6 +529,27 @@ TEST(ArithmeticProgram, AtPlannerScaleTheExactCheckComesFirst) {
                             "float nao."),
             std::string::npos)
       << run.errors;
+  // Stopped at once, the search holds only its first plan, below the given optimum: the gap still
+  // starts at 0, since the optimum is at least the given plan's own value, on the console and in
+  // the CSV alike.
+  std::vector<std::string> at_once = check;
+  at_once[problem.size() + 1] = "0";
+  at_once.insert(at_once.begin(), {"--aritmetica", "exata"});
+  const ProgramResult stopped = run_exact(at_once, directory);
+  EXPECT_EQ(stopped.exit_status, 2) << stopped.errors;
+  std::smatch range;
+  ASSERT_TRUE(std::regex_search(
+      stopped.output, range,
+      std::regex("\nDiferenca exata para o otimo: entre ([0-9.-]+) e ([0-9.-]+) \\(otimo nao")))
+      << stopped.output;
+  EXPECT_EQ(std::string(range[1]), "0.000000");
+  EXPECT_GT(std::stod(range[2]), 0.0);
+  at_once.push_back("--csv");
+  const auto rows = csv_rows(run_exact(at_once, directory).output, ',');
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("diferenca"), "0.000000");
+  EXPECT_EQ(rows[0].at("otimo_comprovado"), "nao");
+  EXPECT_LT(std::stod(rows[1].at("fo_exato")), std::stod(rows[0].at("fo_exato")));
   // The first mine at its first option, far below the optimum: the optimum is proven, the count
   // of the plans above that plan stops as a lower bound, and the status says part was proven.
   std::vector<std::string> ordinary = check;
@@ -493,7 +570,6 @@ TEST(ArithmeticProgram, AnUnknownArithmeticOrAViewItDoesNotAnswerIsRefused) {
   const std::vector<std::vector<std::string>> cases = {
       {"--aritmetica", "dupla"},
       {"--aritmetica"},
-      {"--aritmetica", "exata", "--plano", "1", "2", "3", "4", "5", "6", "7", "--csv"},
       {"--aritmetica", "exata", "--melhores", "3", "--grafico", "g.svg"},
       {"--aritmetica", "exata", "--plano", "1", "2", "3", "4", "5", "6", "7", "--relatorio",
        "r.html"},
