@@ -21,7 +21,7 @@ std::vector<int> point_of_each_target(int count) {
 }  // namespace
 
 void print_exact_targets_report(const Frontier& plans, const ExactTargetRow* rows, int count,
-                                int asked, bool curve, double seconds) {
+                                int asked, bool curve, bool by_name, double seconds) {
   if (curve) {
     std::printf("CURVA DE PRODUCAO E VPL (o maior VPL de cada producao total)\n");
     std::printf(
@@ -31,10 +31,16 @@ void print_exact_targets_report(const Frontier& plans, const ExactTargetRow* row
   }
   std::printf("O PLANO OTIMO NA ARITMETICA EXATA PARA CADA META (opcoes da mina 1 a mina %d)\n",
               plans.n);
-  std::printf(
-      "A curva na aritmetica float do lavra passaria dos limites de memoria: cada otimo e o da "
-      "aritmetica exata das mesmas tabelas (somadas sem arredondamento), com o fo float do seu "
-      "plano ao lado \n");
+  if (by_name) {
+    std::printf(
+        "Cada otimo e o da aritmetica exata das mesmas tabelas (somadas sem arredondamento), "
+        "pedida com --aritmetica exata, com o fo float do seu plano ao lado \n");
+  } else {
+    std::printf(
+        "A curva na aritmetica float do lavra passaria dos limites de memoria: cada otimo e o da "
+        "aritmetica exata das mesmas tabelas (somadas sem arredondamento), com o fo float do seu "
+        "plano ao lado \n");
+  }
   const std::vector<int> points = point_of_each_target(count);
   for (int t = 0; t < count; ++t) {
     const ExactTargetRow& row = rows[t];

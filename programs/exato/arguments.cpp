@@ -444,19 +444,19 @@ ExactArguments with_table_size(ExactArguments arguments, int mines, int options)
     return refused(arguments, "%s nao pode ser usado com --melhores nem com --plano",
                    arguments.frontier ? "--fronteira" : "--metas");
   }
-  // The exact arithmetic answers the optimum of the report, its CSV and its files, and the best
-  // plans and the check of a plan in the report and its CSV; the other views value plans in
-  // lavra's float arithmetic.
+  // The exact arithmetic answers the optimum of the report, its CSV and its files, the best plans,
+  // the check of a plan and the targets' optima in the report and its CSV; the curve and the
+  // other files value plans in lavra's float arithmetic.
   const bool files = arguments.chart_path != nullptr || arguments.html_path != nullptr ||
                      arguments.xlsx_path != nullptr;
   if (arguments.arithmetic == Arithmetic::exact &&
-      (arguments.frontier || arguments.sensitivity ||
-       ((arguments.best_count != 0 || arguments.check_plan) && files))) {
-    return refused(
-        arguments,
-        "--aritmetica exata da o otimo do relatorio, do CSV e dos arquivos, e --melhores "
-        "e --plano no relatorio e no CSV; --fronteira, --metas e os arquivos de "
-        "--melhores e de --plano usam a aritmetica float do lavra");
+      (arguments.frontier ||
+       ((arguments.best_count != 0 || arguments.check_plan || arguments.sensitivity) && files))) {
+    return refused(arguments,
+                   "--aritmetica exata da o otimo do relatorio, do CSV e dos arquivos, e "
+                   "--melhores, --plano e --metas no relatorio e no CSV; --fronteira e os "
+                   "arquivos de --melhores, de --plano e de --metas usam a aritmetica float do "
+                   "lavra");
   }
   if (arguments.csv && arguments.csv_semicolons_decimal_commas) {
     return refused(arguments, "--csv e --csv-br nao podem ser usados juntos");
@@ -556,7 +556,8 @@ void print_help() {
       "                     melhores, com --plano). Com --melhores e --plano, o relatorio e o\n"
       "                     da float se comprovada no seu tempo, senao o da exata primeiro e o\n"
       "                     que a float achou como limites; o CSV e os arquivos ficam na float\n"
-      "                     (com exata, --melhores e --plano tambem no CSV)\n"
+      "                     (com exata, --melhores e --plano tambem no CSV); com exata,\n"
+      "                     --metas da o otimo exato de cada meta, uma busca por meta\n"
       "  --csv              os mesmos resultados em CSV: uma linha de cabecalho, um plano por "
       "linha;\n"
       "                     o otimo tem uma linha por aritmetica, a do primeiro resultado\n"

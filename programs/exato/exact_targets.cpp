@@ -27,6 +27,7 @@ int answer_targets_in_exact_arithmetic(const ExactProblem& problem, const ExactA
                                        ExactRequest* request,
                                        std::chrono::steady_clock::time_point started) {
   const bool curve = !arguments.sensitivity;
+  const bool by_name = arguments.arithmetic == Arithmetic::exact;
   std::vector<float> targets(MAX_TARGETS + 1);
   const double target = problem.target;
   const int capacity = curve ? SUMMARY_TARGETS : MAX_TARGETS;
@@ -72,7 +73,8 @@ int answer_targets_in_exact_arithmetic(const ExactProblem& problem, const ExactA
   if (writes_csv(arguments)) {
     print_exact_targets_csv(plans, rows.data(), done, csv_style(arguments));
   } else {
-    print_exact_targets_report(plans, rows.data(), done, asked, curve, seconds_since(started));
+    print_exact_targets_report(plans, rows.data(), done, asked, curve, by_name,
+                               seconds_since(started));
   }
   std::fflush(stdout);  // the report's lines first, where both streams reach one terminal
   if (done < asked) {
@@ -81,12 +83,14 @@ int answer_targets_in_exact_arithmetic(const ExactProblem& problem, const ExactA
                  "a parte alcancada.\n");
     return standard_output_written() ? EXIT_NOT_PROVEN : 1;
   }
-  std::fprintf(stderr,
-               "lavra-exato: a curva na aritmetica float passaria dos limites de memoria; os "
-               "otimos mostrados sao os da aritmetica exata, nao os da float%s.\n",
-               curve ? ", e nenhum ponto da curva e dado" : "");
+  if (!by_name) {
+    std::fprintf(stderr,
+                 "lavra-exato: a curva na aritmetica float passaria dos limites de memoria; os "
+                 "otimos mostrados sao os da aritmetica exata, nao os da float%s.\n",
+                 curve ? ", e nenhum ponto da curva e dado" : "");
+  }
   if (!standard_output_written()) {
     return 1;
   }
-  return curve ? EXIT_NOT_PROVEN : EXIT_PARTLY_PROVEN;
+  return by_name ? 0 : curve ? EXIT_NOT_PROVEN : EXIT_PARTLY_PROVEN;
 }

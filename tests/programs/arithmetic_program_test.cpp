@@ -742,4 +742,47 @@ TEST(ArithmeticProgram, TheFloatOnlyFilesOfBestPlansAndChecksEndAtTheFloatShare)
   }
 }
 
+// --metas asked in the exact arithmetic: each target's row is the exact optimum that a run at that
+// target alone gives, with status 0 and no word of a float curve too large.
+TEST(ArithmeticProgram, TheTargetsInTheExactArithmeticAreEachTargetsExactOptimum) {
+  const std::string directory = example_directory();
+  const ProgramResult console =
+      run_exact({"--aritmetica", "exata", "--metas", "80:100:5"}, directory);
+  EXPECT_EQ(console.exit_status, 0) << console.errors;
+  EXPECT_EQ(console.errors, "");
+  EXPECT_TRUE(has_line(console.output,
+                       "Cada otimo e o da aritmetica exata das mesmas tabelas (somadas sem "
+                       "arredondamento), pedida com --aritmetica exata, com o fo float do seu "
+                       "plano ao lado "))
+      << console.output;
+  const ProgramResult csv =
+      run_exact({"--aritmetica", "exata", "--metas", "80:100:5", "--csv"}, directory);
+  EXPECT_EQ(csv.exit_status, 0) << csv.errors;
+  const auto rows = csv_rows(csv.output, ',');
+  ASSERT_EQ(rows.size(), 5u) << csv.output;
+  for (const auto& row : rows) {
+    const std::string target = row.at("meta").substr(0, row.at("meta").find('.'));
+    const auto alone = csv_rows(
+        run_exact({"--aritmetica", "exata", "--meta", target, "--csv"}, directory).output, ',');
+    ASSERT_EQ(alone.size(), 1u) << target;
+    for (const char* column : {"fo_exato", "producao_exata", "vpl_exato", "penalidade_exata"}) {
+      EXPECT_EQ(row.at(column), alone[0].at(column)) << target << " " << column;
+    }
+    EXPECT_EQ(row.at("fo_float"), alone[0].at("fo")) << target;
+    for (int i = 1; i <= 7; ++i) {
+      const std::string mine = "mina_" + std::to_string(i);
+      EXPECT_EQ(row.at(mine), alone[0].at(mine)) << target << " " << mine;
+    }
+  }
+  // The curve and the files of --metas stay in the float arithmetic.
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"--aritmetica", "exata", "--fronteira"},
+        std::vector<std::string>{"--aritmetica", "exata", "--metas", "80:90:5", "--relatorio",
+                                 "r.html"}}) {
+    const ProgramResult run = run_exact(refused, directory);
+    EXPECT_EQ(run.exit_status, 1) << refused.back();
+    EXPECT_NE(run.errors.find("--metas no relatorio e no CSV"), std::string::npos) << run.errors;
+  }
+}
+
 }  // namespace
