@@ -77,9 +77,15 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   int shift = shift_for(slots);
   const Sum128* option_npv = tables.npv.data() + static_cast<std::size_t>(d) * m;
   const Sum128* option_production = tables.production.data() + static_cast<std::size_t>(d) * m;
-  std::vector<std::uint64_t> option_hash(static_cast<std::size_t>(m));
+  // The mine's allowed options and their hashes: on the tables where most options fall short
+  // of the first plan, passing over the others for every partial plan costs more than the layer.
+  std::vector<int> option_list;
+  std::vector<std::uint64_t> option_hash;
   for (int k = 0; k < m; ++k) {
-    option_hash[static_cast<std::size_t>(k)] = additive_hash(option_npv[k], option_production[k]);
+    if (allowed[static_cast<std::size_t>(d) * m + k] != 0) {
+      option_list.push_back(k);
+      option_hash.push_back(additive_hash(option_npv[k], option_production[k]));
+    }
   }
   // The children that passed the bounds, merged or not, which the layer's limit counts.
   std::size_t passed = 0;
@@ -88,16 +94,13 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
       return LayerStep::stopped;
     }
     const std::uint64_t parent_hash = additive_hash(layer[s].npv, layer[s].production);
-    for (int k = 0; k < m; ++k) {
-      const std::size_t cell = static_cast<std::size_t>(d) * m + k;
-      if (allowed[cell] == 0) {
-        continue;
-      }
+    for (std::size_t option = 0; option < option_list.size(); ++option) {
+      const int k = option_list[option];
       // By halves, as the completions' children are: the words stay in registers.
       Sums child = {sum128_add_by_halves(layer[s].npv, option_npv[k]),
                     sum128_add_by_halves(layer[s].production, option_production[k]), layer[s].count,
                     layer[s].large, layer[s].lambda};
-      std::size_t slot = slot_of(parent_hash + option_hash[static_cast<std::size_t>(k)], shift);
+      std::size_t slot = slot_of(parent_hash + option_hash[option], shift);
       std::uint32_t held = table[slot];
       while (held != EMPTY &&
              !(next[held].production == child.production && next[held].npv == child.npv)) {
