@@ -159,9 +159,6 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
         return CompletionStep::stopped;
       }
-      if (bounded && reach[s] + gain < floor_double) {
-        continue;
-      }
       // By halves: the two words stay in registers, where the 128-bit form goes through memory.
       const Sum128 child_npv = sum128_add_by_halves(from[s].npv, npv);
       const Sum128 child_production = sum128_add_by_halves(from[s].production, production);
@@ -182,6 +179,11 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
         if (landing != nullptr) {
           landing[s] = held;
         }
+        continue;
+      }
+      // Bounded only where no earlier child passed with its sums: a sum's bounds from its
+      // several parents differ by their rounding alone, and any of them holds.
+      if (bounded && reach[s] + gain < floor_double) {
         continue;
       }
       if (landing != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "exact/completion_sums.h"
@@ -62,32 +63,88 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   const std::size_t children = std::min(layer.size() * options, DISTINCT_SUMS_LAYER_LIMIT);
   next.reserve(children);
   made.reserve(children);
+  // Equal sums merge as they are made, into the first made (the smallest plan), so that a child
+  // whose sums an earlier child passed with is neither bounded nor stored again: its bound is the
+  // same (up to the lambda it starts from, and a bound of either holds), and on the tables whose
+  // sums merge nearly every child is such a one. A child bounded out is not entered, so that a
+  // later one of the same sums is bounded on its own, as it would be alone.
+  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
+  std::size_t slots = 16;
+  while (slots < 4 * layer.size()) {
+    slots *= 2;
+  }
+  std::vector<std::uint32_t> table(slots, EMPTY);
+  int shift = shift_for(slots);
+  const Sum128* option_npv = tables.npv.data() + static_cast<std::size_t>(d) * m;
+  const Sum128* option_production = tables.production.data() + static_cast<std::size_t>(d) * m;
+  // The mine's allowed options and their hashes: on the tables where most options fall short
+  // of the first plan, passing over the others for every partial plan costs more than the layer.
+  std::vector<int> option_list;
+  std::vector<std::uint64_t> option_hash;
+  for (int k = 0; k < m; ++k) {
+    if (allowed[static_cast<std::size_t>(d) * m + k] != 0) {
+      option_list.push_back(k);
+      option_hash.push_back(additive_hash(option_npv[k], option_production[k]));
+    }
+  }
+  // The children that passed the bounds, merged or not, which the layer's limit counts.
+  std::size_t passed = 0;
   for (std::size_t s = 0; s < layer.size(); ++s) {
     if (s % STOP_CHECK_SUMS == 0 && stop_is_due(interrupted, deadline)) {
       return LayerStep::stopped;
     }
-    for (int k = 0; k < m; ++k) {
-      const std::size_t cell = static_cast<std::size_t>(d) * m + k;
-      if (allowed[cell] == 0) {
-        continue;
-      }
+    const std::uint64_t parent_hash = additive_hash(layer[s].npv, layer[s].production);
+    for (std::size_t option = 0; option < option_list.size(); ++option) {
+      const int k = option_list[option];
       // By halves, as the completions' children are: the words stay in registers.
-      Sums child = {sum128_add_by_halves(layer[s].npv, tables.npv[cell]),
-                    sum128_add_by_halves(layer[s].production, tables.production[cell]),
-                    layer[s].count, layer[s].large, layer[s].lambda};
-      if (bounds.bounded && arithmetic_bound(bounds, d + 1, child.npv, child.production,
-                                             &child.lambda) < floor_double) {
+      Sums child = {sum128_add_by_halves(layer[s].npv, option_npv[k]),
+                    sum128_add_by_halves(layer[s].production, option_production[k]), layer[s].count,
+                    layer[s].large, layer[s].lambda};
+      std::size_t slot = slot_of(parent_hash + option_hash[option], shift);
+      std::uint32_t held = table[slot];
+      while (held != EMPTY &&
+             !(next[held].production == child.production && next[held].npv == child.npv)) {
+        slot = (slot + 1) & (slots - 1);
+        held = table[slot];
+      }
+      if (held == EMPTY && bounds.bounded &&
+          arithmetic_bound(bounds, d + 1, child.npv, child.production, &child.lambda) <
+              floor_double) {
         continue;
       }
-      if (next.size() == DISTINCT_SUMS_LAYER_LIMIT) {
+      if (passed == DISTINCT_SUMS_LAYER_LIMIT) {
         return LayerStep::too_large;
       }
+      ++passed;
+      if (held != EMPTY) {
+        add_count(&next[held], child, &layers->large);
+        continue;
+      }
+      table[slot] = static_cast<std::uint32_t>(next.size());
       next.push_back(child);
       made.push_back({static_cast<std::int32_t>(s), k});
+      // Half full at most, so that a probe ends soon.
+      if (2 * next.size() > slots) {
+        slots *= 2;
+        shift = shift_for(slots);
+        table.assign(slots, EMPTY);
+        for (std::size_t i = 0; i < next.size(); ++i) {
+          std::size_t at = slot_of(additive_hash(next[i].npv, next[i].production), shift);
+          while (table[at] != EMPTY) {
+            at = (at + 1) & (slots - 1);
+          }
+          table[at] = static_cast<std::uint32_t>(i);
+        }
+      }
     }
   }
   std::vector<unsigned char>& kept = layers->kept;
-  mark_kept(problem, bounds, &next, &layers->large, &kept);
+  kept.assign(next.size(), 1);
+  if (bounds.bounded) {
+    std::vector<std::uint32_t> all(next.size());
+    std::iota(all.begin(), all.end(), 0u);
+    drop_dominated(problem, bounds, next, std::move(all), &kept);
+  }
   // Sized first: grown a sum at a time, the copies of the growing vectors cost more than the
   // layer's own making.
   const auto kept_count = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 1));

@@ -71,12 +71,6 @@ inline int shift_for(std::size_t slots) {
   return shift;
 }
 
-// Merges equal sums of `layer` into the first and drops the strictly dominated, keeping the
-// order of the rest: writes whether each is kept.
-void mark_kept(const ExactProblem& problem, const ArithmeticBounds& bounds,
-               std::vector<Sums>* layer, std::vector<std::uint64_t>* large,
-               std::vector<unsigned char>* kept);
-
 // Clears (*kept)[i] of each of the sums sums[distinct[...]], all distinct, that another of them
 // strictly dominates (exact/distinct_sums.h says when), by more than the rounding of the doubles
 // that test it, and writes to `order`, where given, the places of those kept in increasing
