@@ -193,18 +193,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       slots_at[slot] = static_cast<std::uint32_t>(next.size());
       next.push_back(child);
       made.push_back({static_cast<std::int32_t>(s), k});
-      // Half full at most, so that a probe ends soon.
       if (2 * next.size() > slots) {
-        slots *= 2;
-        shift = shift_for(slots);
-        table.assign(slots, EMPTY);
-        for (std::size_t i = 0; i < next.size(); ++i) {
-          std::size_t at = slot_of(additive_hash(next[i].npv, next[i].production), shift);
-          while (table[at] != EMPTY) {
-            at = (at + 1) & (slots - 1);
-          }
-          table[at] = static_cast<std::uint32_t>(i);
-        }
+        grow_sums_table(next, &table, &slots, &shift);
       }
     }
   }

@@ -90,3 +90,18 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
     }
   }
 }
+
+void grow_sums_table(const std::vector<Sums>& held, std::vector<std::uint32_t>* table,
+                     std::size_t* slots, int* shift) {
+  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
+  *slots *= 2;
+  *shift = shift_for(*slots);
+  table->assign(*slots, EMPTY);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    std::size_t at = slot_of(additive_hash(held[i].npv, held[i].production), *shift);
+    while ((*table)[at] != EMPTY) {
+      at = (at + 1) & (*slots - 1);
+    }
+    (*table)[at] = static_cast<std::uint32_t>(i);
+  }
+}

@@ -62,6 +62,12 @@ inline std::size_t slot_of(std::uint64_t hash, int shift) {
   return static_cast<std::size_t>(((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9u) >> shift);
 }
 
+// Doubles the `*slots` slots of a layer's hash table (`*shift` its shift) and enters the places of
+// the distinct sums `held` into it again, empty slots being 0xFFFFFFFF: a table kept at most half
+// full, so that a probe ends soon.
+void grow_sums_table(const std::vector<Sums>& held, std::vector<std::uint32_t>* table,
+                     std::size_t* slots, int* shift);
+
 // The shift of a table of `slots` slots, a power of 2 from 2 on.
 inline int shift_for(std::size_t slots) {
   int shift = 64;
