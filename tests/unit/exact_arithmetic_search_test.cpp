@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,40 @@ constexpr ArithmeticWay WAYS[] = {ArithmeticWay::completions, ArithmeticWay::lay
 float float_fo(const ExactProblem& problem, const std::int32_t* plan) {
   return objective(plan, problem.production, problem.npv, problem.n, problem.target,
                    problem.shortfall_weight, problem.excess_weight);
+}
+
+// The dynamic program with the last r mines as completions, for every r from none to all, from
+// the floor of the plan `low` and from the optimum itself (whose ties must all be kept): the
+// enumeration's value, smallest plan and count each time.
+void expect_every_split_agrees(Tables& t, bool masked, const std::vector<std::int32_t>& low,
+                               const std::string& label) {
+  const ExactProblem problem = problem_of(t, masked);
+  const int n = problem.n;
+  ExactTables tables;
+  ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+  std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
+  const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
+  std::vector<unsigned char> allowed(static_cast<std::size_t>(n * problem.m), 1);
+  if (masked) {
+    allowed = t.allowed;
+  }
+  const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+  const double floors[] = {arithmetic_value(tables, exact_value(tables, low.data())),
+                           arithmetic_value(tables, expected.value)};
+  for (const double floor_double : floors) {
+    for (int mines = NO_COMPLETIONS; mines <= n; ++mines) {
+      std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
+      const DistinctSumsResult found = distinct_sums_optimum(
+          problem, tables, bounds, allowed.data(), floor_double,
+          std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
+      const auto where = ::testing::Message()
+                         << label << " completions " << mines << " floor " << floor_double;
+      ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << where;
+      EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
+      EXPECT_EQ(plan, expected_plan) << where;
+      EXPECT_EQ(found.count, expected.count) << where;
+    }
+  }
 }
 
 // Small enough for the exact enumeration to value every plan: up to 6^6 plans.
@@ -64,9 +99,8 @@ TEST(ExactArithmeticSearch, AgreesWithTheExactEnumerationOnTablesMadeToBeHard) {
   }
 }
 
-// The dynamic program with the last r mines as completions, for every r from none to all, from a
-// floor far below the optimum and from the optimum itself (whose ties must all be kept): the
-// enumeration's value, smallest plan and count each time.
+// Every split into completions, from a floor far below the optimum (the plan of every first
+// option) and from the optimum itself.
 TEST(ExactArithmeticSearch, EverySplitIntoCompletionsAgreesWithTheEnumeration) {
   std::mt19937 random(13);
   for (const HardKind kind :
@@ -79,35 +113,10 @@ TEST(ExactArithmeticSearch, EverySplitIntoCompletionsAgreesWithTheEnumeration) {
       if (trial % 6 == 5) {
         t.shortfall = -1.5f;  // no bound and no dominance: every sum is kept
       }
-      const bool masked = trial % 2 == 1;
-      const ExactProblem problem = problem_of(t, masked);
-      ExactTables tables;
-      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-      std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
-      const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
-      std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
-      if (masked) {
-        allowed = t.allowed;
-      }
-      const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
       const std::vector<std::int32_t> first_options(static_cast<std::size_t>(n), 0);
-      const double floors[] = {arithmetic_value(tables, exact_value(tables, first_options.data())),
-                               arithmetic_value(tables, expected.value)};
-      for (const double floor_double : floors) {
-        for (int mines = NO_COMPLETIONS; mines <= n; ++mines) {
-          std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
-          const DistinctSumsResult found = distinct_sums_optimum(
-              problem, tables, bounds, allowed.data(), floor_double,
-              std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
-          const auto where = ::testing::Message()
-                             << "kind " << static_cast<int>(kind) << " trial " << trial
-                             << " completions " << mines << " floor " << floor_double;
-          ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << where;
-          EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
-          EXPECT_EQ(plan, expected_plan) << where;
-          EXPECT_EQ(found.count, expected.count) << where;
-        }
-      }
+      expect_every_split_agrees(
+          t, trial % 2 == 1, first_options,
+          "kind " + std::to_string(static_cast<int>(kind)) + " trial " + std::to_string(trial));
     }
   }
 }
@@ -213,40 +222,16 @@ TEST(ExactArithmeticSearch, CompletionsOfRepeatedOptionsCountEveryTwin) {
     for (std::size_t cell = 0; masked && cell < t.allowed.size(); cell += 3) {
       t.allowed[cell] = 0;  // option 0 of some mines: the next equal option leads its twins
     }
-    const ExactProblem problem = problem_of(t, masked);
-    ExactTables tables;
-    ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
-    std::vector<std::int32_t> expected_plan(static_cast<std::size_t>(n));
-    const ExactOptimum expected = exact_enumeration(problem, tables, expected_plan.data());
-    std::vector<unsigned char> allowed(static_cast<std::size_t>(n * m), 1);
-    if (masked) {
-      allowed = t.allowed;
-    }
-    const ArithmeticBounds bounds = build_arithmetic_bounds(problem, tables, allowed.data());
+    // The low floor is the plan of each mine's first allowed option.
     std::vector<std::int32_t> first_options(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; masked && i < n; ++i) {
       while (
-          allowed[static_cast<std::size_t>(i * m + first_options[static_cast<std::size_t>(i)])] ==
+          t.allowed[static_cast<std::size_t>(i * m + first_options[static_cast<std::size_t>(i)])] ==
           0) {
         ++first_options[static_cast<std::size_t>(i)];
       }
     }
-    const double floors[] = {arithmetic_value(tables, exact_value(tables, first_options.data())),
-                             arithmetic_value(tables, expected.value)};
-    for (const double floor_double : floors) {
-      for (int mines = NO_COMPLETIONS; mines <= n; ++mines) {
-        std::vector<std::int32_t> plan(static_cast<std::size_t>(n), -1);
-        const DistinctSumsResult found = distinct_sums_optimum(
-            problem, tables, bounds, allowed.data(), floor_double,
-            std::chrono::steady_clock::time_point::max(), nullptr, plan.data(), mines);
-        const auto where = ::testing::Message() << "trial " << trial << " completions " << mines
-                                                << " floor " << floor_double;
-        ASSERT_EQ(found.outcome, DistinctSumsOutcome::solved) << where;
-        EXPECT_EQ(compare_exact(tables, found.value, expected.value), 0) << where;
-        EXPECT_EQ(plan, expected_plan) << where;
-        EXPECT_EQ(found.count, expected.count) << where;
-      }
-    }
+    expect_every_split_agrees(t, masked, first_options, "trial " + std::to_string(trial));
   }
 }
 
