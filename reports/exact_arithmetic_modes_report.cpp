@@ -180,10 +180,9 @@ void print_exact_plan_check_csv(ExactProblem problem, const ExactPlanCheck& chec
   const bool optimum_proven = optimum.summary.optimum_proven;
   csv_printf(style,
              "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
-  for (int i = 0; i < problem.n; ++i) {
-    csv_printf(style, ",mina_%d", i + 1);
-  }
-  csv_printf(style, ",planos_melhores_no_maximo%s\n", OPTIMUM_ARITHMETIC_COLUMNS);
+  print_csv_mine_columns(
+      problem.n, style,
+      (std::string(",planos_melhores_no_maximo") + OPTIMUM_ARITHMETIC_COLUMNS).c_str());
   // Stopped, the gap to the best plan met, or 0 where the given plan is better than it: the
   // optimum is at least the given plan's own value.
   const long double best =
@@ -202,23 +201,15 @@ void print_exact_plan_check_csv(ExactProblem problem, const ExactPlanCheck& chec
     csv_printf(style, ",%f,,%s,", gap, plan_count_text(check.better).c_str());
   }
   print_csv_options(check.plan, problem.n, style);
-  csv_printf(style, ",%s,exata,%s,%s,", most.c_str(), optimum_proven ? "sim" : "nao",
-             check.better_proven ? "sim" : "nao");
-  if (!optimum_proven) {
-    csv_printf(style, "%f", optimum.summary.upper_bound);
-  }
-  csv_printf(style, ",%f,%f,%f,%f,%g\notimo,", approximately(given.value),
-             approximately(given.production), approximately(given.npv),
-             approximately(given.penalty), optimum.float_room);
+  csv_printf(style, ",%s", most.c_str());
+  print_exact_arithmetic_cells(optimum_proven, check.better_proven, optimum.summary.upper_bound,
+                               given, optimum.float_room, style);
+  csv_printf(style, "otimo,");
   print_csv_figures(plan_figures(problem, optimum.plan), style);
   csv_printf(style, ",%f,%s,0,", 0.0, optimum.value != 0.0L ? "0.000000" : "");
   print_csv_options(optimum.plan, problem.n, style);
-  csv_printf(style, ",%s,exata,%s,%s,", optimum_proven ? "0" : "", optimum_proven ? "sim" : "nao",
-             optimum_proven ? "sim" : "nao");
-  if (!optimum_proven) {
-    csv_printf(style, "%f", optimum.summary.upper_bound);
-  }
-  csv_printf(style, ",%f,%f,%f,%f,%g\n", approximately(optimum.value),
-             approximately(optimum.production), approximately(optimum.npv),
-             approximately(optimum.penalty), optimum.float_room);
+  csv_printf(style, ",%s", optimum_proven ? "0" : "");
+  print_exact_arithmetic_cells(optimum_proven, optimum_proven, optimum.summary.upper_bound,
+                               {optimum.value, optimum.npv, optimum.production, optimum.penalty},
+                               optimum.float_room, style);
 }

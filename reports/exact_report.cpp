@@ -247,17 +247,23 @@ void print_float_optimum_csv_row(ExactProblem problem, const ExactResults& resul
 void print_exact_optimum_csv_row(ExactProblem problem, const ExactArithmeticResult& exact,
                                  const PlanCount& plan_count, CsvStyle style) {
   print_optimum_csv_row_start(problem, exact.plan, exact.optimum.count, plan_count, style);
-  const bool proven = exact.summary.optimum_proven;
-  csv_printf(style, ",exata,%s,%s,", yes_no(proven), yes_no(exact.summary.ties_proven));
-  if (!proven) {
-    csv_printf(style, "%f", exact.summary.upper_bound);
-  }
-  csv_printf(style, ",%f,%f,%f,%f,%g\n", approximately(exact.value),
-             approximately(exact.production), approximately(exact.npv),
-             approximately(exact.penalty), exact.float_room);
+  print_exact_arithmetic_cells(
+      exact.summary.optimum_proven, exact.summary.ties_proven, exact.summary.upper_bound,
+      {exact.value, exact.npv, exact.production, exact.penalty}, exact.float_room, style);
 }
 
 }  // namespace
+
+void print_exact_arithmetic_cells(bool optimum_proven, bool count_proven, double upper_bound,
+                                  const ExactFigures& figures, double float_room, CsvStyle style) {
+  csv_printf(style, ",exata,%s,%s,", yes_no(optimum_proven), yes_no(count_proven));
+  if (!optimum_proven) {
+    csv_printf(style, "%f", upper_bound);
+  }
+  csv_printf(style, ",%f,%f,%f,%f,%g\n", approximately(figures.value),
+             approximately(figures.production), approximately(figures.npv),
+             approximately(figures.penalty), float_room);
+}
 
 void print_optimum_csv(ExactProblem problem, const ExactResults& results,
                        const PlanCount& plan_count, CsvStyle style) {
@@ -298,10 +304,7 @@ void print_plan_check_csv(ExactProblem problem, const std::int32_t* plan,
   csv_printf(style,
              "plano,fo,producao,vpl,penalidade,diferenca,diferenca_percentual,planos_melhores");
   // The upper bound after the mines, so that the columns before them stay where they were.
-  for (int i = 0; i < problem.n; ++i) {
-    csv_printf(style, ",mina_%d", i + 1);
-  }
-  csv_printf(style, ",planos_melhores_no_maximo\n");
+  print_csv_mine_columns(problem.n, style, ",planos_melhores_no_maximo");
   const PlanFigures figures = plan_figures(problem, plan);
   const Gap gap = gap_to_optimum(figures.value, optimum.value);
   csv_printf(style, "dado,");

@@ -24,6 +24,12 @@ inline constexpr char OPTIMUM_ARITHMETIC_COLUMNS[] =
     ",aritmetica,otimo_comprovado,contagem_comprovada,limite_superior,fo_exato,producao_exata,"
     "vpl_exato,penalidade_exata,folga_float";
 
+// A row's cells under OPTIMUM_ARITHMETIC_COLUMNS for a plan of the exact arithmetic, each with
+// its leading comma, then the line break: "exata", whether the optimum and the row's count are
+// proven, the proven bound on the optimum where it is not, the plan's exact figures and the
+// float room.
+void print_exact_arithmetic_cells(bool optimum_proven, bool count_proven, double upper_bound,
+                                  const ExactFigures& figures, double float_room, CsvStyle style);
 // A CSV row's cells of a plan: its options, one a mine; its float fo, production, NPV and penalty.
 void print_csv_options(const std::int32_t* plan, int n, CsvStyle style);
 void print_csv_figures(PlanFigures figures, CsvStyle style);

@@ -54,8 +54,8 @@ void count_better(const ExactProblem& problem, const std::int32_t* plan, ExactRe
 }  // namespace
 
 bool runs_exact_modes(const ExactArguments& arguments) {
-  // The CSV of the exact list is asked for by name: the default's CSV of --melhores keeps the
-  // float list's rows that callers read.
+  // The CSV of the exact answer is asked for by name: the default's CSV of --melhores and --plano
+  // keeps the float rows that callers read.
   const bool csv_allowed = !writes_csv(arguments) || arguments.arithmetic == Arithmetic::exact;
   return arguments.arithmetic != Arithmetic::lavra_float && csv_allowed &&
          !shows_trade_off(arguments) && arguments.chart_path == nullptr &&

@@ -451,12 +451,12 @@ int run(ExactArguments* arguments_read, std::chrono::steady_clock::time_point st
   const FrontierStop stop = shows_trade_off(arguments)
                                 ? FrontierStop{&request->interrupted, request->deadline}
                                 : FrontierStop{};
-  // The curve and its targets before the files: a curve refused or stopped ends the run, which
-  // must leave a file of the same name as it was.
   // Asked for by name, the targets' optima are the exact arithmetic's, with no float curve.
   if (arguments.sensitivity && arguments.arithmetic == Arithmetic::exact) {
     return answer_targets_in_exact_arithmetic(problem, arguments, request, started);
   }
+  // The curve and its targets before the files: a curve refused or stopped ends the run, which
+  // must leave a file of the same name as it was.
   int stopped_at_mine = -1;
   if (shows_trade_off(arguments) || files) {
     storage->frontier = built_frontier(problem, arguments, stop, &stopped_at_mine, &storage->part);
