@@ -28,26 +28,7 @@ void add_large_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* l
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
                     const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
                     std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order) {
-  // A long layer's sums are sorted with their keys beside them, by their bytes, where sorting
-  // their places compared sums read from all over the layer; a short one's places are sorted,
-  // which costs no copy.
-  if (distinct.size() < BYTE_SORT_LEAST) {
-    std::sort(distinct.begin(), distinct.end(), [&](std::uint32_t a, std::uint32_t b) {
-      if (!(sums[a].production == sums[b].production)) {
-        return sum128_less(sums[a].production, sums[b].production);
-      }
-      return sum128_less(sums[a].npv, sums[b].npv);
-    });
-  } else {
-    std::vector<KeyedSums> keyed(distinct.size());
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-      keyed[i] = {sums[distinct[i]].production, sums[distinct[i]].npv, distinct[i]};
-    }
-    sort_by_sums(&keyed);
-    for (std::size_t i = 0; i < distinct.size(); ++i) {
-      distinct[i] = keyed[i].at;
-    }
-  }
+  sort_by_sums(sums, &distinct);
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
   // strictly dominated.

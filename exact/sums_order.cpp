@@ -6,17 +6,17 @@ namespace {
 
 struct Distance {
   std::uint64_t from_least;  // of its production from the least
-  std::uint32_t place;       // in the sums sorted
+  std::uint32_t place;       // of its sum in the layer
 };
 
-bool npv_less(const std::vector<KeyedSums>& sums, const Distance& a, const Distance& b) {
+bool npv_less(const std::vector<Sums>& sums, const Distance& a, const Distance& b) {
   return sum128_less(sums[a.place].npv, sums[b.place].npv);
 }
 
 // A stable sort by the distances' bytes, least first, passing over the bytes that are the same in
 // every distance (a layer's productions lie close together, so few bytes differ); then equal
 // distances in increasing NPV.
-void sort_by_bytes(const std::vector<KeyedSums>& sums, std::vector<Distance>* sorted) {
+void sort_by_bytes(const std::vector<Sums>& sums, std::vector<Distance>* sorted) {
   std::vector<Distance>& distances = *sorted;
   const std::size_t count = distances.size();
   std::uint64_t differing = 0;
@@ -56,26 +56,27 @@ void sort_by_bytes(const std::vector<KeyedSums>& sums, std::vector<Distance>* so
 
 }  // namespace
 
-void sort_by_sums(std::vector<KeyedSums>* keyed) {
-  std::vector<KeyedSums>& sums = *keyed;
-  const std::size_t count = sums.size();
-  auto sort_whole = [&sums] {
-    std::sort(sums.begin(), sums.end(), [](const KeyedSums& a, const KeyedSums& b) {
-      if (!(a.production == b.production)) {
-        return sum128_less(a.production, b.production);
+void sort_by_sums(const std::vector<Sums>& sums, std::vector<std::uint32_t>* places) {
+  std::vector<std::uint32_t>& order = *places;
+  const std::size_t count = order.size();
+  auto sort_whole = [&] {
+    std::sort(order.begin(), order.end(), [&sums](std::uint32_t a, std::uint32_t b) {
+      if (!(sums[a].production == sums[b].production)) {
+        return sum128_less(sums[a].production, sums[b].production);
       }
-      return sum128_less(a.npv, b.npv);
+      return sum128_less(sums[a].npv, sums[b].npv);
     });
   };
   if (count < BYTE_SORT_LEAST) {
     sort_whole();
     return;
   }
-  Sum128 least = sums[0].production;
+  Sum128 least = sums[order[0]].production;
   Sum128 most = least;
-  for (const KeyedSums& each : sums) {
-    least = sum128_less(each.production, least) ? each.production : least;
-    most = sum128_less(most, each.production) ? each.production : most;
+  for (const std::uint32_t place : order) {
+    const Sum128 production = sums[place].production;
+    least = sum128_less(production, least) ? production : least;
+    most = sum128_less(most, production) ? production : most;
   }
   // Signed sums, so the spread is below 2^64 exactly when its high word is 0, and each
   // distance from the least is then its low word, in the productions' order.
@@ -85,12 +86,10 @@ void sort_by_sums(std::vector<KeyedSums>* keyed) {
   }
   std::vector<Distance> distances(count);
   for (std::size_t i = 0; i < count; ++i) {
-    distances[i] = {sum128_subtract(sums[i].production, least).low, static_cast<std::uint32_t>(i)};
+    distances[i] = {sum128_subtract(sums[order[i]].production, least).low, order[i]};
   }
   sort_by_bytes(sums, &distances);
-  std::vector<KeyedSums> sorted(count);
   for (std::size_t i = 0; i < count; ++i) {
-    sorted[i] = sums[distances[i].place];
+    order[i] = distances[i].place;
   }
-  sums.swap(sorted);
 }

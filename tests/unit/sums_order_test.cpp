@@ -10,30 +10,51 @@
 
 namespace {
 
-bool in_order(const KeyedSums& a, const KeyedSums& b) {
+// A case's sums as given, each with a name that follows it through the sort.
+struct Keyed {
+  Sum128 production;
+  Sum128 npv;
+  std::uint32_t at;
+};
+
+bool in_order(const Keyed& a, const Keyed& b) {
   if (!(a.production == b.production)) {
     return sum128_less(a.production, b.production);
   }
   return sum128_less(a.npv, b.npv);
 }
 
-void expect_sorted_as_whole_sums(std::vector<KeyedSums> keyed, const char* where) {
-  std::vector<KeyedSums> expected = keyed;
+// The places of a layer of these sums, sorted: the names in their order.
+std::vector<std::uint32_t> sorted_names(const std::vector<Keyed>& keyed) {
+  std::vector<Sums> layer;
+  std::vector<std::uint32_t> places;
+  for (const Keyed& each : keyed) {
+    places.push_back(static_cast<std::uint32_t>(layer.size()));
+    layer.push_back({each.npv, each.production, 1, -1, 0});
+  }
+  sort_by_sums(layer, &places);
+  std::vector<std::uint32_t> names;
+  for (const std::uint32_t place : places) {
+    names.push_back(keyed[place].at);
+  }
+  return names;
+}
+
+void expect_sorted_as_whole_sums(const std::vector<Keyed>& keyed, const char* where) {
+  std::vector<Keyed> expected = keyed;
   std::sort(expected.begin(), expected.end(), in_order);
-  sort_by_sums(&keyed);
-  ASSERT_EQ(keyed.size(), expected.size()) << where;
-  for (std::size_t i = 0; i < keyed.size(); ++i) {
-    EXPECT_TRUE(keyed[i].production == expected[i].production) << where << " place " << i;
-    EXPECT_TRUE(keyed[i].npv == expected[i].npv) << where << " place " << i;
-    EXPECT_EQ(keyed[i].at, expected[i].at) << where << " place " << i;
+  const std::vector<std::uint32_t> names = sorted_names(keyed);
+  ASSERT_EQ(names.size(), expected.size()) << where;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i], expected[i].at) << where << " place " << i;
   }
 }
 
 // Distinct sums from `base` to `base` + `spread`, both ends among them, the productions on 32
 // steps so that many are equal and their NPVs decide.
-std::vector<KeyedSums> sums_near(std::mt19937_64* random, Sum128 base, std::uint64_t spread,
-                                 int count) {
-  std::vector<KeyedSums> keyed;
+std::vector<Keyed> sums_near(std::mt19937_64* random, Sum128 base, std::uint64_t spread,
+                             int count) {
+  std::vector<Keyed> keyed;
   std::uniform_int_distribution<int> npv_value(-40, 40);
   const std::uint64_t step = spread / 32 + 1;
   for (int i = 0; i < count; ++i) {
@@ -72,7 +93,7 @@ TEST(SumsOrder, SortsAsTheWholeSumsWhateverTheirSpread) {
 TEST(SumsOrder, SortsProductionsFartherApartThanOneWordHolds) {
   const Sum128 least = sum128_of(-3);
   const Sum128 one_word_on = sum128_add(least, sum128_shifted(1, 64, false));
-  const std::vector<KeyedSums> cases[] = {
+  const std::vector<Keyed> cases[] = {
       {{sum128_add(one_word_on, sum128_of(1)), sum128_of(0), 0},
        {sum128_add(least, sum128_of(7)), sum128_of(0), 1},
        {least, sum128_of(0), 2}},
@@ -85,21 +106,17 @@ TEST(SumsOrder, SortsProductionsFartherApartThanOneWordHolds) {
        {least, sum128_of(0), 2}},
   };
   int case_number = 0;
-  for (const std::vector<KeyedSums>& keyed : cases) {
+  for (const std::vector<Keyed>& keyed : cases) {
     const std::string where = "case " + std::to_string(case_number++);
     expect_sorted_as_whole_sums(keyed, where.c_str());
     // Long enough for the byte sort, were the spread to fit one word: more sums at the least.
-    std::vector<KeyedSums> long_layer = keyed;
+    std::vector<Keyed> long_layer = keyed;
     for (std::uint32_t i = 0; i < 2000; ++i) {
       long_layer.push_back({least, sum128_of(100 + i), 10 + i});
     }
     expect_sorted_as_whole_sums(long_layer, (where + ", long").c_str());
   }
-  std::vector<KeyedSums> wrapped = cases[0];
-  sort_by_sums(&wrapped);
-  EXPECT_EQ(wrapped[0].at, 2u);
-  EXPECT_EQ(wrapped[1].at, 1u);
-  EXPECT_EQ(wrapped[2].at, 0u);
+  EXPECT_EQ(sorted_names(cases[0]), (std::vector<std::uint32_t>{2, 1, 0}));
 }
 
 // Productions apart by one bit, the top one of its byte: that byte differs, however little.
@@ -109,7 +126,7 @@ TEST(SumsOrder, SortsProductionsThatDifferInOneBitOfAByte) {
     for (const int bit : {7, 15, 39, 63}) {
       const Sum128 low = sum128_of(-11);
       const Sum128 high = sum128_add(low, sum128_shifted(1, bit, false));
-      std::vector<KeyedSums> keyed;
+      std::vector<Keyed> keyed;
       for (int i = 0; i < count; ++i) {
         keyed.push_back(
             {i % 2 == 0 ? high : low, sum128_of(count - i), static_cast<std::uint32_t>(i)});
@@ -121,13 +138,8 @@ TEST(SumsOrder, SortsProductionsThatDifferInOneBitOfAByte) {
 }
 
 TEST(SumsOrder, LeavesNoneOrOneSumAsItIs) {
-  std::vector<KeyedSums> none;
-  sort_by_sums(&none);
-  EXPECT_TRUE(none.empty());
-  std::vector<KeyedSums> one = {{sum128_of(4), sum128_of(-1), 9}};
-  sort_by_sums(&one);
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0].at, 9u);
+  EXPECT_TRUE(sorted_names({}).empty());
+  EXPECT_EQ(sorted_names({{sum128_of(4), sum128_of(-1), 9}}), (std::vector<std::uint32_t>{9}));
 }
 
 }  // namespace
