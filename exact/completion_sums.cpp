@@ -242,14 +242,16 @@ CompletionIndex index_completions(const ExactTables& tables, const ArithmeticBou
                                   const CompletionSums& completions) {
   const std::vector<Sums>& sums = completions.sums;
   const std::size_t size = sums.size();
-  std::vector<std::uint32_t> order = completions.by_production;
-  if (order.size() != size) {
-    order.resize(size);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+  std::vector<std::uint32_t> sorted_here;
+  if (completions.by_production.size() != size) {
+    sorted_here.resize(size);
+    std::iota(sorted_here.begin(), sorted_here.end(), 0u);
+    std::sort(sorted_here.begin(), sorted_here.end(), [&](std::uint32_t a, std::uint32_t b) {
       return sum128_less(sums[a].production, sums[b].production);
     });
   }
+  const std::vector<std::uint32_t>& order =
+      completions.by_production.size() == size ? completions.by_production : sorted_here;
   CompletionIndex index;
   index.production.resize(size);
   index.below.resize(size);

@@ -135,20 +135,23 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
     std::iota(all.begin(), all.end(), 0u);
     drop_dominated(problem, bounds, next, std::move(all), &kept);
   }
-  // Sized first: grown a sum at a time, the copies of the growing vectors cost more than the
-  // layer's own making.
-  const auto kept_count = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 1));
-  std::vector<Sums> kept_sums;
-  kept_sums.reserve(kept_count);
+  // Kept in place, the sums that stay moving up over those dropped; the old layer's room then
+  // holds the next layer's children, so that each layer is not allocated and touched anew.
   std::vector<Step>& layer_steps = layers->steps[static_cast<std::size_t>(d)];
-  layer_steps.reserve(kept_count);
+  std::size_t kept_count = 0;
   for (std::size_t i = 0; i < next.size(); ++i) {
     if (kept[i] != 0) {
-      kept_sums.push_back(next[i]);
+      next[kept_count++] = next[i];
+    }
+  }
+  layer_steps.reserve(kept_count);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (kept[i] != 0) {
       layer_steps.push_back(made[i]);
     }
   }
-  layers->layer = std::move(kept_sums);
+  next.resize(kept_count);
+  layers->layer.swap(next);
   layers->depth = d + 1;
   layers->kept_in_all += layers->layer.size();
   // An empty layer would mean the floor was no plan's.
