@@ -176,10 +176,11 @@ void watch_clock(SumsCount* count, bool first) {
   }
   if (first && count->progress && now >= count->next_line) {
     count->next_line = now + std::chrono::milliseconds(500);
+    // Before a depth's runs are laid out, none of it is settled.
     const double runs = static_cast<double>(count->runs.size());
     const double taken = std::min(static_cast<double>(count->next_run.load()), runs);
     print_share_progress(count->request->started,
-                         (count->depth + taken / runs) / count->problem->n);
+                         (count->depth + (runs > 0.0 ? taken / runs : 0.0)) / count->problem->n);
   }
 }
 

@@ -325,6 +325,32 @@ TEST(BetterBySums, CountsPastAWordAgreeWithAConvolutionOfWholeTotals) {
   }
 }
 
+// A count begun more than a second into the run prints its line at once, before any of its
+// depths is laid out in runs: the share settled is then none, not 0 / 0.
+TEST(BetterBySums, ALineDueAtTheStartShowsNothingSettled) {
+  std::mt19937 random(3u);
+  Drawn d(CASES[1], random);
+  const std::vector<float> values = every_fo(d.problem);
+  const PreparedTables tables = build_prepared_tables(d.problem, ExactBounds{});
+  BetterCompletions completions = better_completions_for(d.problem, tables);
+  ExactRequest request;
+  request.progress = true;
+  request.started = std::chrono::steady_clock::now() - std::chrono::seconds(3);
+  PlanCount better;
+  PlanCount at_most;
+  int walked_from = -2;
+  testing::internal::CaptureStderr();
+  count_better_by_sums(d.problem, tables, &completions, values[values.size() / 2], request, 1,
+                       sum_limit_for(1), &better, &at_most, &walked_from);
+  const std::string printed = testing::internal::GetCapturedStderr();
+  const std::string first_line = printed.substr(0, printed.find('\n'));
+  EXPECT_EQ(first_line.rfind("lavra-exato: ", 0), 0u) << printed;
+  const std::string settled_part = " s; 0.0 % da arvore resolvida";
+  ASSERT_GE(first_line.size(), settled_part.size()) << printed;
+  EXPECT_EQ(first_line.substr(first_line.size() - settled_part.size()), settled_part) << printed;
+  EXPECT_EQ(printed.find("nan"), std::string::npos) << printed;
+}
+
 // Stopped by Ctrl-C or by a deadline, the count is a lower bound and says it is not complete;
 // a deadline far off changes nothing.
 TEST(BetterBySums, AStopGivesALowerBound) {
