@@ -183,11 +183,45 @@ void walk_pairs(Count* count, int depth, const std::vector<Pair>& layer,
   }
 }
 
+// Whether the completions of the mines from d on are tabled: at most `join_limit` of them, and
+// no more than the children the next depth would make from `pairs` pairs over mine d's options.
+bool joins(const PlanCount& completions, std::size_t pairs, const unsigned char* mine_allowed,
+           int m, std::uint64_t join_limit) {
+  if (completions.used > 1 || (completions.used == 1 && completions.word[0] > join_limit)) {
+    return false;
+  }
+  const auto options = static_cast<std::uint64_t>(std::count(mine_allowed, mine_allowed + m, 1));
+  return completions.word[0] <= static_cast<std::uint64_t>(pairs) * options;
+}
+
+// Every pair of the layer of depth d against the tabled completions of the mines left; false,
+// with *better as it was, when the stop came first.
+bool count_joined(const Count& count, int d, const std::vector<Pair>& layer,
+                  const std::vector<PlanCount>& pool, PlanCount* better) {
+  std::vector<Sum128> npv(layer.size());
+  std::vector<Sum128> production(layer.size());
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    npv[i] = layer[i].npv;
+    production[i] = layer[i].production;
+  }
+  std::vector<std::uint64_t> beating;
+  if (!count_better_completions_exact(*count.problem, *count.tables, count.allowed, d, npv,
+                                      production, count.given, count.deadline,
+                                      &count.request->interrupted, &beating)) {
+    return false;
+  }
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    add_product(better, count_of(layer[i], pool), plan_count_of(beating[i]));
+  }
+  return true;
+}
+
 }  // namespace
 
 PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const ExactTables& tables,
                                         const std::int32_t* plan, const ExactRequest* request,
-                                        ExactBetterSummary* summary, std::size_t layer_limit) {
+                                        ExactBetterSummary* summary, std::size_t layer_limit,
+                                        std::uint64_t join_limit) {
   require_exact_limits(problem.n, problem.m);
   const ExactRequest unlimited;
   ExactBetterSummary unread;
@@ -227,7 +261,20 @@ PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const Exact
   std::vector<Pair> next;
   for (int d = 0; d < n; ++d) {
     next.clear();
+    // The walk over this depth's pairs counts their children whose completions all beat the
+    // given plan again: those counted before the layer proved too large are taken back.
+    const PlanCount before_depth = count.better;
     bool too_large = layer_limit == 0;
+    if (!too_large && joins(completions.count[static_cast<std::size_t>(d)], layer.size(),
+                            allowed.data() + static_cast<std::size_t>(d) * m, m, join_limit)) {
+      if (stop_came(&count)) {
+        summary->proven = false;
+        return count.better;
+      }
+      summary->joined_at = d;
+      summary->proven = count_joined(count, d, layer, pool, &count.better);
+      return count.better;
+    }
     for (std::size_t s = 0; s < layer.size() && !too_large; ++s) {
       if (stop_came(&count)) {
         summary->proven = false;
@@ -258,6 +305,7 @@ PlanCount exact_arithmetic_count_better(const ExactProblem& problem, const Exact
     }
     if (too_large) {
       summary->walked_from = d;
+      count.better = before_depth;
       walk_pairs(&count, d, layer, pool);
       summary->proven = !count.stopped;
       return count.better;

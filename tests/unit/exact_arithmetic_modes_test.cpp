@@ -320,10 +320,12 @@ TEST(ExactArithmeticBest, StoppedItListsRealPlansAndBoundsTheRest) {
   }
 }
 
-// The count for plans of every rank, by the dynamic program, by the walk from the root, and by
-// the walk taking over at a depth whose pairs pass a small limit.
+// The count for plans near the top and far down, by the dynamic program, by the walk from the
+// root, by the walk taking over at a depth whose pairs pass a small limit, and by the completions
+// tabled at whichever depth each limit of them allows.
 TEST(ExactArithmeticBetter, CountsAsTheExactEnumerationForEveryKindOfPlan) {
   std::mt19937 random(13);
+  int joined = 0;
   for (const HardKind kind : KINDS) {
     for (int trial = 0; trial < 24; ++trial) {
       const int n = 2 + trial % 5;
@@ -333,24 +335,47 @@ TEST(ExactArithmeticBetter, CountsAsTheExactEnumerationForEveryKindOfPlan) {
       ExactTables tables;
       ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
       constexpr int K = 6;
-      std::vector<std::int32_t> best(static_cast<std::size_t>(K) * n);
+      std::vector<std::int32_t> plans(static_cast<std::size_t>(K) * n);
       std::vector<ExactValue> values(K);
       std::vector<float> floats(K);
-      const int count = exact_k_best(problem, tables, K, best.data(), values.data(), floats.data());
-      for (int r = 0; r < count; ++r) {
-        const std::int32_t* plan = best.data() + static_cast<std::ptrdiff_t>(r) * n;
+      const int count =
+          exact_k_best(problem, tables, K, plans.data(), values.data(), floats.data());
+      plans.resize(static_cast<std::size_t>(count) * n);
+      // Far down: the plan of every mine's first allowed option and a plan drawn at random.
+      for (int far = 0; far < 2; ++far) {
+        for (int i = 0; i < n; ++i) {
+          int option = far == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(m));
+          while (problem.allowed != nullptr &&
+                 problem.allowed[static_cast<std::size_t>(i) * m + option] == 0) {
+            option = (option + 1) % m;
+          }
+          plans.push_back(option);
+        }
+      }
+      for (std::size_t r = 0; r * n < plans.size(); ++r) {
+        const std::int32_t* plan = plans.data() + r * n;
         const PlanCount expected = exact_count_better(problem, tables, plan);
         for (const std::size_t limit : {EXACT_BETTER_LAYER_LIMIT, std::size_t{0}, std::size_t{5}}) {
-          ExactBetterSummary summary;
-          const PlanCount found =
-              exact_arithmetic_count_better(problem, tables, plan, nullptr, &summary, limit);
-          const auto where = where_of(kind, trial) << " rank " << r << " limit " << limit;
-          EXPECT_TRUE(summary.proven) << where;
-          EXPECT_EQ(found, expected) << where;
+          for (const std::uint64_t join_limit : {EXACT_BETTER_COMPLETIONS_LIMIT, std::uint64_t{0},
+                                                 std::uint64_t{3}, std::uint64_t{20}}) {
+            ExactBetterSummary summary;
+            const PlanCount found = exact_arithmetic_count_better(problem, tables, plan, nullptr,
+                                                                  &summary, limit, join_limit);
+            const auto where = where_of(kind, trial)
+                               << " plan " << r << " limit " << limit << " join " << join_limit;
+            EXPECT_TRUE(summary.proven) << where;
+            EXPECT_EQ(found, expected) << where;
+            if (join_limit == 0 || limit == 0) {
+              EXPECT_EQ(summary.joined_at, -1) << where;
+            }
+            joined += summary.joined_at >= 0 ? 1 : 0;
+          }
         }
       }
     }
   }
+  // The tables must reach the join often, or the counts above would not test it.
+  EXPECT_GT(joined, 500);
 }
 
 // A plan far down the order (every mine's first option) on tables of many ties, whose count
