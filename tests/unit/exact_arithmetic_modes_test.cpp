@@ -378,6 +378,50 @@ TEST(ExactArithmeticBetter, CountsAsTheExactEnumerationForEveryKindOfPlan) {
   EXPECT_GT(joined, 500);
 }
 
+// Every plan below the target ties, each option's NPV the shortfall weight times less than its
+// production, but their sums span some sixty binary digits, so a plan's value in doubles rounds
+// away from the given one's by more than nothing: the tabled completions must compare such
+// values exactly, or they count ties as better. Above the target the same holds with the excess
+// weight, and a target among the plans mixes the two; a target off the round numbers keeps the
+// roundings of a plan's NPV and of its penalty from cancelling.
+TEST(ExactArithmeticBetter, TiesWhoseDoublesRoundApartAreNotCountedAsBetter) {
+  constexpr int N = 5;
+  constexpr int M = 3;
+  const std::vector<float> each = {0x1p30f, 0x1p-20f, 3072.0f};
+  for (const float target : {0x1p40f, 0x1p31f, 1.0f + 0x1p-20f, 7.0f + 0x1p-19f}) {
+    for (const bool above : {false, true}) {
+      std::vector<std::vector<float>> production(N, each);
+      std::vector<std::vector<float>> npv(N, std::vector<float>(M));
+      for (int i = 0; i < N; ++i) {
+        for (int k = 0; k < M; ++k) {
+          npv[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] =
+              above ? 15.0f * each[static_cast<std::size_t>(k)]
+                    : -3.0f * each[static_cast<std::size_t>(k)];
+        }
+      }
+      TestMatrix p(production);
+      TestMatrix v(npv);
+      const ExactProblem problem{p.get(), v.get(), N, M, target, 3.0f, 15.0f, nullptr};
+      ExactTables tables;
+      ASSERT_EQ(build_exact_tables(problem, &tables), ExactRefusal::none);
+      std::vector<std::int32_t> plan(N, 0);
+      for (int given = 0; given < 3 * 3 * 3 * 3 * 3; ++given) {
+        for (int i = 0, rest = given; i < N; ++i, rest /= M) {
+          plan[static_cast<std::size_t>(i)] = rest % M;
+        }
+        ExactBetterSummary summary;
+        const PlanCount found =
+            exact_arithmetic_count_better(problem, tables, plan.data(), nullptr, &summary);
+        const auto where = ::testing::Message()
+                           << "target " << target << " above " << above << " plan " << given;
+        EXPECT_TRUE(summary.proven) << where;
+        EXPECT_GE(summary.joined_at, 0) << where;
+        EXPECT_EQ(found, exact_count_better(problem, tables, plan.data())) << where;
+      }
+    }
+  }
+}
+
 // A plan far down the order (every mine's first option) on tables of many ties, whose count
 // passes 2^64 in the pairs' merged counts.
 TEST(ExactArithmeticBetter, CountsPastTwoToTheSixtyFourOfTiedRoutes) {
