@@ -49,12 +49,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   std::vector<Step> made;
   next.reserve(4 * layer.size());
   made.reserve(4 * layer.size());
-  std::size_t slots = 16;
-  while (slots < 4 * layer.size()) {
-    slots *= 2;
-  }
-  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
-  std::vector<std::uint32_t> table(slots, EMPTY);
+  std::size_t slots = sums_table_slots(layer.size());
+  std::vector<std::uint32_t> table(slots, EMPTY_SLOT);
   int shift = shift_for(slots);
   std::vector<std::uint64_t> parent_hash(layer.size());
   for (std::size_t s = 0; s < layer.size(); ++s) {
@@ -124,8 +120,9 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       }
     }
   }
-  // Where each child of an option with twins went: its sum's place, or EMPTY where bounded out.
-  std::vector<std::uint32_t> landed(static_cast<std::size_t>(landing_rows) * layer.size(), EMPTY);
+  // Where each child of an option with twins went: its sum's place, or no place where bounded out.
+  std::vector<std::uint32_t> landed(static_cast<std::size_t>(landing_rows) * layer.size(),
+                                    EMPTY_SLOT);
   for (int k = 0; k < m; ++k) {
     if (row[k] == 0) {
       continue;
@@ -136,7 +133,7 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
           landed.data() +
           static_cast<std::size_t>(landing_row[static_cast<std::size_t>(twin)]) * layer.size();
       for (std::size_t s = 0; s < layer.size(); ++s) {
-        if (went[s] != EMPTY) {
+        if (went[s] != EMPTY_SLOT) {
           next[went[s]].count += layer[s].count;
         }
       }
@@ -168,13 +165,13 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
       Sums* made_sums = next.data();
       std::size_t slot = slot_of(hash, shift);
       std::uint32_t held = slots_at[slot];
-      while (held != EMPTY && !(made_sums[held].production == child_production &&
-                                made_sums[held].npv == child_npv)) {
+      while (held != EMPTY_SLOT && !(made_sums[held].production == child_production &&
+                                     made_sums[held].npv == child_npv)) {
         slot = (slot + 1) & mask;
         held = slots_at[slot];
       }
       // The first made is the smallest completion; the counts stay below `plans`.
-      if (held != EMPTY) {
+      if (held != EMPTY_SLOT) {
         made_sums[held].count += from[s].count;
         if (landing != nullptr) {
           landing[s] = held;
@@ -201,10 +198,8 @@ CompletionStep add_completion_mine(const ExactProblem& problem, const ExactTable
   std::vector<unsigned char> kept(next.size(), 1);
   std::vector<std::uint32_t> by_production;
   if (bounds.bounded) {
-    std::vector<std::uint32_t> all(next.size());
-    std::iota(all.begin(), all.end(), 0u);
     // The index sorts a short layer itself as cheaply.
-    drop_dominated(problem, bounds, next, std::move(all), &kept,
+    drop_dominated(problem, bounds, next, &kept,
                    next.size() >= ORDER_KEPT_LEAST ? &by_production : nullptr);
   }
   // Kept in place: the sums and steps that stay move up over those dropped, in order.

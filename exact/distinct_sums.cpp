@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "exact/completion_sums.h"
@@ -68,12 +67,8 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   // same (up to the lambda it starts from, and a bound of either holds), and on the tables whose
   // sums merge nearly every child is such a one. A child bounded out is not entered, so that a
   // later one of the same sums is bounded on its own, as it would be alone.
-  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
-  std::size_t slots = 16;
-  while (slots < 4 * layer.size()) {
-    slots *= 2;
-  }
-  std::vector<std::uint32_t> table(slots, EMPTY);
+  std::size_t slots = sums_table_slots(layer.size());
+  std::vector<std::uint32_t> table(slots, EMPTY_SLOT);
   int shift = shift_for(slots);
   const Sum128* option_npv = tables.npv.data() + static_cast<std::size_t>(d) * m;
   const Sum128* option_production = tables.production.data() + static_cast<std::size_t>(d) * m;
@@ -102,12 +97,12 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
                     layer[s].large, layer[s].lambda};
       std::size_t slot = slot_of(parent_hash + option_hash[option], shift);
       std::uint32_t held = table[slot];
-      while (held != EMPTY &&
+      while (held != EMPTY_SLOT &&
              !(next[held].production == child.production && next[held].npv == child.npv)) {
         slot = (slot + 1) & (slots - 1);
         held = table[slot];
       }
-      if (held == EMPTY && bounds.bounded &&
+      if (held == EMPTY_SLOT && bounds.bounded &&
           arithmetic_bound(bounds, d + 1, child.npv, child.production, &child.lambda) <
               floor_double) {
         continue;
@@ -116,7 +111,7 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
         return LayerStep::too_large;
       }
       ++passed;
-      if (held != EMPTY) {
+      if (held != EMPTY_SLOT) {
         add_count(&next[held], child, &layers->large);
         continue;
       }
@@ -131,9 +126,7 @@ LayerStep add_layer(const ExactProblem& problem, const ExactTables& tables,
   std::vector<unsigned char>& kept = layers->kept;
   kept.assign(next.size(), 1);
   if (bounds.bounded) {
-    std::vector<std::uint32_t> all(next.size());
-    std::iota(all.begin(), all.end(), 0u);
-    drop_dominated(problem, bounds, next, std::move(all), &kept);
+    drop_dominated(problem, bounds, next, &kept);
   }
   // Kept in place, the sums that stay moving up over those dropped; the old layer's room then
   // holds the next layer's children, so that each layer is not allocated and touched anew.

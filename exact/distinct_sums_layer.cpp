@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "exact/sums_order.h"
@@ -26,8 +27,10 @@ void add_large_count(Sums* into, const Sums& from, std::vector<std::uint64_t>* l
 }
 
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
-                    const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
-                    std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order) {
+                    const std::vector<Sums>& sums, std::vector<unsigned char>* kept,
+                    std::vector<std::uint32_t>* order) {
+  std::vector<std::uint32_t> distinct(sums.size());
+  std::iota(distinct.begin(), distinct.end(), 0u);
   sort_by_sums(sums, &distinct);
   // Along increasing production, the best of npv + s production before a sum and of
   // npv - e production after it: a sum below either by more than the doubles' rounding is
@@ -74,13 +77,12 @@ void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
 
 void grow_sums_table(const std::vector<Sums>& held, std::vector<std::uint32_t>* table,
                      std::size_t* slots, int* shift) {
-  constexpr std::uint32_t EMPTY = 0xFFFFFFFFu;
   *slots *= 2;
   *shift = shift_for(*slots);
-  table->assign(*slots, EMPTY);
+  table->assign(*slots, EMPTY_SLOT);
   for (std::size_t i = 0; i < held.size(); ++i) {
     std::size_t at = slot_of(additive_hash(held[i].npv, held[i].production), *shift);
-    while ((*table)[at] != EMPTY) {
+    while ((*table)[at] != EMPTY_SLOT) {
       at = (at + 1) & (*slots - 1);
     }
     (*table)[at] = static_cast<std::uint32_t>(i);

@@ -62,9 +62,22 @@ inline std::size_t slot_of(std::uint64_t hash, int shift) {
   return static_cast<std::size_t>(((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9u) >> shift);
 }
 
+// A layer's hash table of sums holds the places of its distinct sums, this where it holds none.
+inline constexpr std::uint32_t EMPTY_SLOT = 0xFFFFFFFFu;
+
+// The slots a layer's hash table starts with, for the children of `parents` sums: four a parent,
+// a power of 2 from 16 on, so that the table seldom grows as they are entered.
+inline std::size_t sums_table_slots(std::size_t parents) {
+  std::size_t slots = 16;
+  while (slots < 4 * parents) {
+    slots *= 2;
+  }
+  return slots;
+}
+
 // Doubles the `*slots` slots of a layer's hash table (`*shift` its shift) and enters the places of
-// the distinct sums `held` into it again, empty slots being 0xFFFFFFFF: a table kept at most half
-// full, so that a probe ends soon.
+// the distinct sums `held` into it again: a table kept at most half full, so that a probe ends
+// soon.
 void grow_sums_table(const std::vector<Sums>& held, std::vector<std::uint32_t>* table,
                      std::size_t* slots, int* shift);
 
@@ -77,11 +90,11 @@ inline int shift_for(std::size_t slots) {
   return shift;
 }
 
-// Clears (*kept)[i] of each of the sums sums[distinct[...]], all distinct, that another of them
-// strictly dominates (exact/distinct_sums.h says when), by more than the rounding of the doubles
-// that test it, and writes to `order`, where given, the places of those kept in increasing
-// production (and NPV where the productions are equal). Needs bounds.bounded: the rule rests on
-// weights of 0 or more.
+// Clears (*kept)[i] of each of the sums of a layer, all distinct, that another of them strictly
+// dominates (exact/distinct_sums.h says when), by more than the rounding of the doubles that
+// test it, and writes to `order`, where given, the places of those kept in increasing production
+// (and NPV where the productions are equal). Needs bounds.bounded: the rule rests on weights of 0
+// or more.
 void drop_dominated(const ExactProblem& problem, const ArithmeticBounds& bounds,
-                    const std::vector<Sums>& sums, std::vector<std::uint32_t> distinct,
-                    std::vector<unsigned char>* kept, std::vector<std::uint32_t>* order = nullptr);
+                    const std::vector<Sums>& sums, std::vector<unsigned char>* kept,
+                    std::vector<std::uint32_t>* order = nullptr);
