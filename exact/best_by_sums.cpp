@@ -5,6 +5,7 @@
 #include <functional>
 #include <queue>
 
+#include "exact/distinct_sums_layer.h"
 #include "exact/exact_request.h"
 #include "exact/mixed_bits.h"
 
@@ -22,12 +23,6 @@ struct Partial {
   Sum128 npv;
   Sum128 production;
   std::int32_t lambda;  // the Lagrangian table's lambda of its bound, where its children's start
-};
-
-// How a kept partial plan was made: from which of the previous layer's, with which option.
-struct Made {
-  std::int32_t parent;
-  std::int32_t option;
 };
 
 // The sums of the partial plans a layer has made so far, each with how many it kept, in open
@@ -147,11 +142,11 @@ void drop_k_dominated(const ExactProblem& problem, const ArithmeticBounds& bound
 // `completion`, whose options from mine d on total npv_after and production_after: those that
 // may be among the k best held, held.
 void hold_completed(const ArithmeticBounds& bounds, const ExactTables& tables,
-                    const std::vector<Partial>& layer, const std::vector<std::vector<Made>>& made,
+                    const std::vector<Partial>& layer, const std::vector<std::vector<Step>>& made,
                     int d, const std::int32_t* completion, Sum128 npv_after,
                     Sum128 production_after, HeldPlans* held) {
   const int n = held->n;
-  const std::vector<Made>& last_made = made[static_cast<std::size_t>(d) - 1];
+  const std::vector<Step>& last_made = made[static_cast<std::size_t>(d) - 1];
   std::vector<std::uint32_t> passing;
   for (std::size_t i = 0; i < layer.size(); ++i) {
     // A partial plan that took the completion's own option completes as its parent did, a
@@ -177,7 +172,7 @@ void hold_completed(const ArithmeticBounds& bounds, const ExactTables& tables,
     values[r] = exact_value_of_sums(tables, sum128_add(layer[at].npv, npv_after),
                                     sum128_add(layer[at].production, production_after));
     for (int j = d - 1; j >= 0; --j) {
-      const Made step = made[static_cast<std::size_t>(j)][at];
+      const Step step = made[static_cast<std::size_t>(j)][at];
       plan[j] = step.option;
       at = static_cast<std::size_t>(step.parent);
     }
@@ -223,9 +218,9 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
     options_from[static_cast<std::size_t>(d) + 1] = options.size();
   }
   std::vector<Partial> layer(1, Partial{sum128_of(0), sum128_of(0), 0});
-  std::vector<std::vector<Made>> made(static_cast<std::size_t>(n));
+  std::vector<std::vector<Step>> made(static_cast<std::size_t>(n));
   std::vector<Partial> next;
-  std::vector<Made> next_made;
+  std::vector<Step> next_made;
   std::vector<unsigned char> keep;
   SumsSeen sums_seen;
   std::size_t kept_in_all = 0;
@@ -283,7 +278,7 @@ BestBySumsOutcome best_by_sums(const ExactProblem& problem, const ExactTables& t
       }
     }
     layer.clear();
-    std::vector<Made>& layer_made = made[static_cast<std::size_t>(d)];
+    std::vector<Step>& layer_made = made[static_cast<std::size_t>(d)];
     for (std::size_t i = 0; i < next.size(); ++i) {
       if (keep[i] != 0) {
         layer.push_back(next[i]);

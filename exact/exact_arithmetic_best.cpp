@@ -27,14 +27,10 @@ void hold_neighbours(const ExactProblem& problem, const ExactTables& tables,
                      HeldPlans* held) {
   const int n = problem.n;
   const int m = problem.m;
-  Sum128 npv = sum128_of(0);
-  Sum128 production = sum128_of(0);
-  for (int i = 0; i < n; ++i) {
-    const std::size_t cell = static_cast<std::size_t>(i) * m + plan[static_cast<std::size_t>(i)];
-    npv = sum128_add(npv, tables.npv[cell]);
-    production = sum128_add(production, tables.production[cell]);
-  }
-  hold_plan(tables, plan.data(), exact_value_of_sums(tables, npv, production), held);
+  const ExactValue own_value = exact_value(tables, plan.data());
+  const Sum128 npv = own_value.npv;
+  const Sum128 production = own_value.production;
+  hold_plan(tables, plan.data(), own_value, held);
   for (int i = 0; i < n; ++i) {
     const int own = plan[static_cast<std::size_t>(i)];
     const std::size_t was = static_cast<std::size_t>(i) * m + own;

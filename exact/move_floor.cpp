@@ -39,15 +39,11 @@ void hold_moves_near(const ExactProblem& problem, const ExactTables& tables,
   const int m = problem.m;
   double npv = 0.0;
   double production = 0.0;
-  Sum128 exact_npv = sum128_of(0);
-  Sum128 exact_production = sum128_of(0);
   for (int i = 0; i < n; ++i) {
-    const std::size_t cell = static_cast<std::size_t>(i) * m + plan[i];
     npv += problem.npv[i][plan[i]];
     production += problem.production[i][plan[i]];
-    exact_npv = sum128_add(exact_npv, tables.npv[cell]);
-    exact_production = sum128_add(exact_production, tables.production[cell]);
   }
+  const ExactValue own_value = exact_value(tables, plan);
   std::vector<Move> moves;
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < m; ++j) {
@@ -150,8 +146,8 @@ void hold_moves_near(const ExactProblem& problem, const ExactTables& tables,
   for (std::size_t r = 0; r < changes.size(); ++r) {
     std::int32_t* moved = plans.data() + r * static_cast<std::size_t>(n);
     std::copy_n(plan, n, moved);
-    Sum128 moved_npv = exact_npv;
-    Sum128 moved_production = exact_production;
+    Sum128 moved_npv = own_value.npv;
+    Sum128 moved_production = own_value.production;
     for (const int c : changes[r]) {
       const std::size_t was = static_cast<std::size_t>(moves[c].mine) * m + plan[moves[c].mine];
       const std::size_t cell = static_cast<std::size_t>(moves[c].mine) * m + moves[c].option;
@@ -173,13 +169,9 @@ void hold_unions_near(const ExactProblem& problem, const ExactTables& tables,
   std::vector<std::vector<int>> moved(static_cast<std::size_t>(near.count));
   std::vector<Sum128> npv_change(static_cast<std::size_t>(near.count), sum128_of(0));
   std::vector<Sum128> production_change(static_cast<std::size_t>(near.count), sum128_of(0));
-  Sum128 npv = sum128_of(0);
-  Sum128 production = sum128_of(0);
-  for (int i = 0; i < n; ++i) {
-    const std::size_t cell = static_cast<std::size_t>(i) * m + plan[i];
-    npv = sum128_add(npv, tables.npv[cell]);
-    production = sum128_add(production, tables.production[cell]);
-  }
+  const ExactValue own_value = exact_value(tables, plan);
+  const Sum128 npv = own_value.npv;
+  const Sum128 production = own_value.production;
   for (int r = 0; r < near.count; ++r) {
     const std::int32_t* other = near.plans.data() + static_cast<std::ptrdiff_t>(r) * n;
     for (int i = 0; i < n; ++i) {
