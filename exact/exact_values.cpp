@@ -184,8 +184,10 @@ long double exact_value_approximation(const ExactTables& tables, const ExactValu
 }
 
 ExactFigures exact_figures(const ExactTables& tables, const ExactValue& value) {
-  return {exact_value_approximation(tables, value),
-          wide_approximation(wide_of(value.npv), tables.npv_digit),
-          wide_approximation(wide_of(value.production), tables.production_digit),
-          wide_approximation(value.penalty, tables.production_digit + tables.weight_digit)};
+  // The value as exact_value_approximation forms it, from the two figures beside it.
+  const long double npv = wide_approximation(wide_of(value.npv), tables.npv_digit);
+  const long double penalty =
+      wide_approximation(value.penalty, tables.production_digit + tables.weight_digit);
+  return {npv - penalty, npv,
+          wide_approximation(wide_of(value.production), tables.production_digit), penalty};
 }
