@@ -53,8 +53,13 @@ struct ShortForm {
   std::size_t exponent;
 };
 
+// The count's short form as its first two digits read it: rounded down.
+ShortForm rounded_down(const std::string& digits) {
+  return {(digits[0] - '0') * 10 + (digits[1] - '0'), digits.size() - 1};
+}
+
 ShortForm rounded_up(const std::string& digits) {
-  ShortForm form = {(digits[0] - '0') * 10 + (digits[1] - '0'), digits.size() - 1};
+  ShortForm form = rounded_down(digits);
   if (digits.find_first_not_of('0', 2) != std::string::npos) {
     ++form.leading;
   }
@@ -72,8 +77,8 @@ std::string readable_plan_count_text(const PlanCount& count, int options) {
   if (digits.size() <= READABLE_PLAN_COUNT_DIGITS) {
     return digits;
   }
-  return readable_form(count, options, (digits[0] - '0') * 10 + (digits[1] - '0'),
-                       digits.size() - 1);
+  const ShortForm form = rounded_down(digits);
+  return readable_form(count, options, form.leading, form.exponent);
 }
 
 std::string readable_plan_count_upper_text(const PlanCount& count, int options) {
@@ -105,7 +110,7 @@ bool bounds_some_plans(const PlanCount* most, const PlanCount& plans) {
   }
   // Read in their short forms, the bound rounded up must not pass the plans rounded down.
   const ShortForm up = rounded_up(bound);
-  const ShortForm down = {(all[0] - '0') * 10 + (all[1] - '0'), all.size() - 1};
+  const ShortForm down = rounded_down(all);
   return up.exponent < down.exponent ||
          (up.exponent == down.exponent && up.leading <= down.leading);
 }
