@@ -22,16 +22,18 @@ PlanCount plus(PlanCount count, std::uint64_t value) {
   return count;
 }
 
+// A count, the options of the table it counts plans of, and how it reads.
+struct ReadableCase {
+  const char* name;
+  PlanCount count;
+  int options;
+  std::string readable;
+};
+
 // The leading digits and lengths of the powers were worked out apart, in exact integers:
 // 16^300 has 362 digits and begins 172, 16^13 is 4503599627370496, 1000^411 has 1234 digits.
 TEST(PlanCountText, LargeCountsReadAsAPowerAndInScientificFormSmallOnesInDigits) {
-  struct Case {
-    const char* name;
-    PlanCount count;
-    int options;
-    std::string readable;
-  };
-  const Case cases[] = {
+  const ReadableCase cases[] = {
       {"16^300", power(16, 300), 16, "16^300 (cerca de 1.7e+361)"},
       {"16^13, 16 digits", power(16, 13), 16, "16^13 (cerca de 4.5e+15)"},
       {"16^13 + 1", plus(power(16, 13), 1), 16, "cerca de 4.5e+15"},
@@ -46,7 +48,7 @@ TEST(PlanCountText, LargeCountsReadAsAPowerAndInScientificFormSmallOnesInDigits)
       {"one option", power(10, 20), 1, "cerca de 1.0e+20"},
       {"none", PlanCount{}, 16, "0"},
   };
-  for (const Case& c : cases) {
+  for (const ReadableCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(readable_plan_count_text(c.count, c.options), c.readable);
   }
@@ -59,13 +61,7 @@ TEST(PlanCountText, LargeCountsReadAsAPowerAndInScientificFormSmallOnesInDigits)
 // An upper bound's short form rounds its two digits up wherever a digit after them is not 0, so
 // that it is never below the count; a range shows each end in its own form.
 TEST(PlanCountText, AnUpperBoundReadsRoundedUp) {
-  struct Case {
-    const char* name;
-    PlanCount count;
-    int options;
-    std::string readable;
-  };
-  const Case cases[] = {
+  const ReadableCase cases[] = {
       {"a count of 18 digits", plus(PlanCount{}, 254485175909472174ull), 16, "cerca de 2.6e+17"},
       {"its two digits and zeros", plus(PlanCount{}, 250000000000000000ull), 16,
        "cerca de 2.5e+17"},
@@ -77,7 +73,7 @@ TEST(PlanCountText, AnUpperBoundReadsRoundedUp) {
       {"15 digits, every digit", plus(power(10, 14), 900000000000000 - 1), 10, "999999999999999"},
       {"none", PlanCount{}, 16, "0"},
   };
-  for (const Case& c : cases) {
+  for (const ReadableCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(readable_plan_count_upper_text(c.count, c.options), c.readable);
   }
