@@ -281,7 +281,9 @@ TEST(ExactArithmeticBest, FollowsTheExactOrderWhereTheFloatOrderDiffers) {
 // the list leaves out.
 TEST(ExactArithmeticBest, StoppedItListsRealPlansAndBoundsTheRest) {
   std::mt19937 random(3);
-  for (int trial = 0; trial < 12; ++trial) {
+  for (int trial = 0; trial < 24; ++trial) {
+    // By the partial plans' sums and by the walk alone, which each bound the rest their way.
+    const BestWay way = trial % 2 == 0 ? BestWay::sums : BestWay::walk;
     ProblemTables t = tables_of(&random, HardKind::tenths, 5, 4);
     const ExactProblem problem = problem_of(t, false);
     ExactTables tables;
@@ -294,7 +296,7 @@ TEST(ExactArithmeticBest, StoppedItListsRealPlansAndBoundsTheRest) {
     std::vector<float> floats(K);
     ExactBestSummary summary;
     const int count = exact_arithmetic_best(problem, tables, K, plans.data(), values.data(),
-                                            floats.data(), &request, &summary);
+                                            floats.data(), &request, &summary, way);
     EXPECT_FALSE(summary.proven) << trial;
     std::vector<std::int32_t> all(static_cast<std::size_t>(1024) * 5);
     std::vector<ExactValue> all_values(1024);
